@@ -1,0 +1,76 @@
+# Shared build helpers: warnings, QML modules in static libraries, tests.
+
+set(KAV_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+
+# A static library of plain C++ (optionally with Qt meta-objects).
+function(kav_add_library target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${target} STATIC ${ARG_SOURCES})
+  target_compile_options(${target} PRIVATE ${KAV_WARNINGS})
+  target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src" "${CMAKE_CURRENT_SOURCE_DIR}")
+  target_link_libraries(${target} PUBLIC ${ARG_LIBS})
+endfunction()
+
+# A static library that is also a QML module (URI Kavendum.X). Its plugin is recorded so every
+# executable that shows QML can import all modules at once (see kav_link_qml_modules).
+function(kav_add_qml_library target)
+  cmake_parse_arguments(ARG "" "URI" "SOURCES;QML_FILES;RESOURCES;LIBS;IMPORTS" ${ARGN})
+  add_library(${target} STATIC)
+  string(REPLACE "." "/" uri_path "${ARG_URI}")
+  string(REPLACE "." "_" plugin_class "${ARG_URI}")
+  qt_add_qml_module(${target}
+    URI ${ARG_URI}
+    VERSION 1.0
+    RESOURCE_PREFIX /qt-project.org/imports
+    OUTPUT_DIRECTORY "${KAV_QML_OUTPUT_DIR}/${uri_path}"
+    CLASS_NAME ${plugin_class}Plugin
+    SOURCES ${ARG_SOURCES}
+    QML_FILES ${ARG_QML_FILES}
+    RESOURCES ${ARG_RESOURCES}
+    IMPORTS ${ARG_IMPORTS}
+    NO_PLUGIN_OPTIONAL
+  )
+  target_compile_options(${target} PRIVATE ${KAV_WARNINGS})
+  target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src" "${CMAKE_CURRENT_SOURCE_DIR}")
+  target_link_libraries(${target} PUBLIC Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick ${ARG_LIBS})
+  set_property(GLOBAL APPEND PROPERTY KAV_QML_PLUGINS "${target}plugin")
+  set_property(GLOBAL APPEND PROPERTY KAV_QML_PLUGIN_CLASSES "${plugin_class}Plugin")
+endfunction()
+
+# Links every QML module declared so far into an executable and generates the static plugin
+# imports for it. Call it for executables declared after src/.
+function(kav_link_qml_modules target)
+  get_property(plugins GLOBAL PROPERTY KAV_QML_PLUGINS)
+  get_property(classes GLOBAL PROPERTY KAV_QML_PLUGIN_CLASSES)
+  set(content "// Generated: static QML plugin imports.\n#include <QtQml/qqmlextensionplugin.h>\n")
+  foreach(cls IN LISTS classes)
+    string(APPEND content "Q_IMPORT_QML_PLUGIN(${cls})\n")
+  endforeach()
+  set(out "${CMAKE_CURRENT_BINARY_DIR}/${target}_qml_imports.cpp")
+  file(GENERATE OUTPUT "${out}" CONTENT "${content}")
+  target_sources(${target} PRIVATE "${out}")
+  target_link_libraries(${target} PRIVATE ${plugins})
+endfunction()
+
+# A GoogleTest executable registered with CTest, each test case on its own with a time-out.
+function(kav_add_gtest target)
+  cmake_parse_arguments(ARG "QML" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  if(ARG_QML)
+    add_executable(${target} ${ARG_SOURCES} $<TARGET_OBJECTS:kav_test_main_gui>)
+  else()
+    add_executable(${target} ${ARG_SOURCES} $<TARGET_OBJECTS:kav_test_main>)
+  endif()
+  target_compile_options(${target} PRIVATE ${KAV_WARNINGS})
+  target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests")
+  target_link_libraries(${target} PRIVATE kav_test_support GTest::gmock Qt6::Gui ${ARG_LIBS})
+  if(ARG_QML)
+    kav_link_qml_modules(${target})
+  endif()
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  gtest_discover_tests(${target}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+endfunction()

@@ -1,0 +1,12 @@
+#include "core/platform/clock.h"
+
+#include <chrono>
+
+namespace kav {
+
+qint64 SystemClock::nowMicroseconds() const {
+  using namespace std::chrono;
+  return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace kav

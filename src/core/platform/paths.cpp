@@ -1,0 +1,52 @@
+#include "core/platform/paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcessEnvironment>
+
+namespace kav::paths {
+
+QChar separator() {
+#ifdef Q_OS_WIN
+  return QLatin1Char('\\');
+#else
+  return QLatin1Char('/');
+#endif
+}
+
+static bool isSeparator(QChar c) {
+  return c == QLatin1Char('/') || c == separator();
+}
+
+QString join(const QString& directory, const QString& name) {
+  if (directory.isEmpty()) return name;
+  if (name.isEmpty()) return directory;
+  const bool dirEnds = isSeparator(directory.back());
+  const bool nameStarts = isSeparator(name.front());
+  if (dirEnds && nameStarts) return directory + name.mid(1);
+  if (dirEnds || nameStarts) return directory + name;
+  return directory + separator() + name;
+}
+
+QString join(const QString& directory, const QString& name, const QString& more) {
+  return join(join(directory, name), more);
+}
+
+QString executableName(const QString& tool) {
+#ifdef Q_OS_WIN
+  return tool.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive) ? tool : tool + QLatin1String(".exe");
+#else
+  return tool;
+#endif
+}
+
+QStringList searchPath() {
+  const QString value = QProcessEnvironment::systemEnvironment().value(QStringLiteral("PATH"));
+  return value.split(QDir::listSeparator(), Qt::SkipEmptyParts);
+}
+
+QString installationDirectory() {
+  return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+}
+
+}  // namespace kav::paths

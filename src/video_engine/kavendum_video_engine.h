@@ -1,0 +1,57 @@
+#pragma once
+
+#include "video_engine/export_types.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QCoro/QCoroTask>
+#include <optional>
+
+namespace kav {
+
+// Named (optional) arguments of exportVideo, with their defaults.
+struct ExportVideoOptions {
+  QStringList mediaPaths;
+  QStringList imagePaths;      // accepted, not used by the desktop engine
+  QList<int> clipDurations;    // seconds, parallel to mediaPaths
+  QList<double> clipVolumes;   // accepted, not used by the desktop engine
+  std::optional<QString> audioPath;
+};
+
+// Named (optional) arguments of removeSilence.
+struct RemoveSilenceOptions {
+  int minSilenceMs = 400;
+  int paddingMs = 100;
+};
+
+// All media work of the system goes through this interface. Operations throw EngineError.
+// Progress is published through the `progress` signal, queued so that listeners hear of it
+// after the engine has moved on.
+class KavendumVideoEngine : public QObject {
+  Q_OBJECT
+ public:
+  using QObject::QObject;
+  ~KavendumVideoEngine() override = default;
+
+  virtual QCoro::Task<ExportResult> exportVideo(QString imagePath, int durationSeconds, int width, int height,
+                                                ResizeMode resizeMode, ExportVideoOptions options = {}) = 0;
+
+  virtual QCoro::Task<ExportResult> exportReel(QString audioPath, int durationSeconds, QString effect,
+                                               QString transition, QList<ReelLayerSpec> layers, int width,
+                                               int height) = 0;
+
+  virtual QCoro::Task<ExportResult> exportWatermark(QString videoPath, int durationSeconds,
+                                                    QList<WatermarkLayerSpec> layers, int width, int height) = 0;
+
+  virtual QCoro::Task<ExportResult> removeSilence(QString videoPath, double noiseDb, int speed, bool muteAudio,
+                                                  std::optional<QString> newAudioPath, int width, int height,
+                                                  RemoveSilenceOptions options = {}) = 0;
+
+  // Asks the operation in progress to stop; returns at once.
+  virtual void cancelExport() = 0;
+
+ signals:
+  void progress(const kav::ExportProgress& event);
+};
+
+}  // namespace kav

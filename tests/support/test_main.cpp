@@ -1,0 +1,19 @@
+// Test entry point: a Qt application object first (event loop for coroutines, timers and
+// processes), then GoogleTest.
+#include <gmock/gmock.h>
+
+#ifdef KAV_TEST_GUI
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#else
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
+#endif
+
+int main(int argc, char** argv) {
+  TestApplication app(argc, argv);
+  TestApplication::setOrganizationName(QStringLiteral("Kavendum"));
+  TestApplication::setApplicationName(QStringLiteral("KavendumTests"));
+  ::testing::InitGoogleMock(&argc, argv);
+  return RUN_ALL_TESTS();
+}
