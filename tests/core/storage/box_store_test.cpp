@@ -1,0 +1,119 @@
+#include "core/storage/box_store.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace kav {
+namespace {
+
+const QVariantMap kRecord{{QStringLiteral("id"), QStringLiteral("1")}, {QStringLiteral("width"), 1080}};
+
+// Runs raw SQL on the database file behind a store, as another program (or an older or newer
+// version of ours) would.
+void rawSql(const QString& path, const QString& sql) {
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+    db.setDatabaseName(path);
+    ASSERT_TRUE(db.open());
+    QSqlQuery query(db);
+    ASSERT_TRUE(query.exec(sql)) << sql.toStdString();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+}
+
+TEST(BoxStore, EntriesSurviveAReopenInInsertionOrder) {
+  QTemporaryDir folder;
+  {
+    BoxStore store(folder.path());
+    Box box = store.openBox(QStringLiteral("things"));
+    box.put(QStringLiteral("k2"), kRecord);
+    box.put(QStringLiteral("k1"), QStringLiteral("{\"as\":\"text\"}"));
+    box.put(QStringLiteral("it's \"quoted\"; DROP TABLE x"), 3);
+    box.put(QStringLiteral("k2"), QStringLiteral("replaced"));
+    box.remove(QStringLiteral("missing"));
+  }
+  BoxStore store(folder.path());
+  Box box = store.openBox(QStringLiteral("things"));
+  EXPECT_EQ(box.keys(), (QStringList{QStringLiteral("k1"), QStringLiteral("it's \"quoted\"; DROP TABLE x"), QStringLiteral("k2")}));
+  EXPECT_EQ(box.values(), (QVariantList{QStringLiteral("{\"as\":\"text\"}"), 3, QStringLiteral("replaced")}));
+  EXPECT_EQ(box.get(QStringLiteral("k1")), QVariant(QStringLiteral("{\"as\":\"text\"}")));
+  EXPECT_EQ(box.get(QStringLiteral("nope")), std::nullopt);
+  box.remove(QStringLiteral("k1"));
+  EXPECT_EQ(box.size(), 2);
+  box.clear();
+  EXPECT_TRUE(box.isEmpty());
+}
+
+TEST(BoxStore, BoxesAreSeparateAndNamesCannotReachTheSql) {
+  QTemporaryDir folder;
+  BoxStore store(folder.path());
+  store.openBox(QStringLiteral("left")).put(QStringLiteral("k"), 1);
+  EXPECT_TRUE(store.openBox(QStringLiteral("right")).isEmpty());
+  EXPECT_EQ(store.boxNames(), (QStringList{QStringLiteral("left"), QStringLiteral("right")}));
+
+  for (const QString& name : {QString(), QStringLiteral("a b"), QStringLiteral("x\"; DROP TABLE box_left; --"),
+                              QStringLiteral("ünïcode"), QString(65, QLatin1Char('a'))}) {
+    EXPECT_THROW(store.openBox(name), BoxStoreError) << name.toStdString();
+  }
+  EXPECT_EQ(store.openBox(QStringLiteral("left")).size(), 1);
+}
+
+TEST(BoxStore, SaveAllReplacesEverythingAndLaterDuplicatesWin) {
+  QTemporaryDir folder;
+  BoxStore store(folder.path());
+  Box box = store.openBox(QStringLiteral("b"));
+  box.saveAll({{QStringLiteral("old"), 1}});
+  box.saveAll({{QStringLiteral("x"), 1}, {QStringLiteral("y"), 2}, {QStringLiteral("x"), 3}});
+  EXPECT_EQ(box.entries(), (Box::Entries{{QStringLiteral("x"), 3}, {QStringLiteral("y"), 2}}));
+  box.saveAll({});
+  EXPECT_TRUE(box.isEmpty());
+}
+
+TEST(BoxStore, DamagedValueReadsAsInvalidWithoutHidingTheRest) {
+  QTemporaryDir folder;
+  QString path;
+  {
+    BoxStore store(folder.path());
+    store.openBox(QStringLiteral("b")).put(QStringLiteral("good"), kRecord);
+    path = store.databasePath();
+  }
+  rawSql(path, QStringLiteral("INSERT INTO box_b (key, value) VALUES ('bad', '{not json')"));
+  BoxStore store(folder.path());
+  const Box::Entries entries = store.openBox(QStringLiteral("b")).entries();
+  ASSERT_EQ(entries.size(), 2);
+  EXPECT_EQ(entries[0].second, QVariant(kRecord));
+  EXPECT_FALSE(entries[1].second.isValid());
+}
+
+TEST(BoxStore, RecordsItsSchemaVersionAndRefusesANewerOne) {
+  QTemporaryDir folder;
+  QString path;
+  {
+    BoxStore store(folder.path());
+    path = store.databasePath();
+    QSqlQuery query(store.database());
+    ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA user_version")) && query.next());
+    EXPECT_EQ(query.value(0).toInt(), BoxStore::schemaVersion);
+    store.openBox(QStringLiteral("b")).put(QStringLiteral("k"), 1);
+  }
+  rawSql(path, QStringLiteral("PRAGMA user_version = %1").arg(BoxStore::schemaVersion + 1));
+  EXPECT_THROW(BoxStore{folder.path()}, BoxStoreError);
+
+  // Refusing must not have damaged anything: going back to our version opens with the data.
+  rawSql(path, QStringLiteral("PRAGMA user_version = %1").arg(BoxStore::schemaVersion));
+  BoxStore store(folder.path());
+  EXPECT_EQ(store.openBox(QStringLiteral("b")).get(QStringLiteral("k")), QVariant(1));
+}
+
+TEST(BoxStore, ProcessWideStoreMustBeInitializedFirst) {
+  EXPECT_FALSE(BoxStore::isInitialized());
+  EXPECT_THROW(BoxStore::instance(), std::logic_error);
+  QTemporaryDir folder;
+  BoxStore::initialize(folder.path());
+  EXPECT_EQ(BoxStore::instance().openBox(QStringLiteral("b")).size(), 0);
+}
+
+}  // namespace
+}  // namespace kav
