@@ -1,0 +1,11 @@
+#include "core/api/api_cancel_handle.h"
+
+namespace kav {
+
+void ApiCancelHandle::cancel() {
+  if (m_cancelled) return;
+  m_cancelled = true;
+  emit cancelled();
+}
+
+}  // namespace kav

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QMetaType>
+#include <QString>
+#include <optional>
+#include <stdexcept>
+
+namespace kav {
+
+// The reply of the backend had a member of the wrong type; this fails a session restore.
+class SessionFormatError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct SessionUserPatch {
+  std::optional<QString> identifier;
+  std::optional<QString> email;
+  std::optional<QString> displayName;
+  std::optional<QString> pictureUrl;
+};
+
+struct SessionUser {
+  QString identifier;
+  QString email;
+  QString displayName = defaultDisplayName();
+  QString pictureUrl;
+
+  static QString defaultDisplayName() { return QStringLiteral("Kavendum user"); }
+
+  // From the backend's user object: "sub" or "id", "email", "name", "picture" or "avatarUrl".
+  // Null counts as absent; any other non-text value throws SessionFormatError.
+  static SessionUser fromJson(const QJsonObject& json);
+
+  SessionUser copyWith(const SessionUserPatch& patch) const;
+
+  friend bool operator==(const SessionUser&, const SessionUser&) = default;
+};
+
+struct AuthSessionPatch {
+  std::optional<QString> token;
+  std::optional<SessionUser> user;
+};
+
+struct AuthSession {
+  QString token;
+  SessionUser user;
+
+  AuthSession copyWith(const AuthSessionPatch& patch) const;
+
+  friend bool operator==(const AuthSession&, const AuthSession&) = default;
+};
+
+}  // namespace kav

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QCoro/QCoroTask>
+#include <optional>
+
+namespace kav {
+
+// The session token in the platform's secure credential storage (Secret Service, Credential
+// Manager, Keychain). Nothing here writes these keys; they arrive from outside. Without a working
+// credential store nothing is read, so the user is simply signed out: there is no clear-text fallback.
+class TokenStorage {
+ public:
+  static inline const QString sessionTokenKey = QStringLiteral("kavendum.session.token");
+  static inline const QString appleUserIdKey = QStringLiteral("kavendum.apple.userId");
+  static inline const QString appleNameKey = QStringLiteral("kavendum.apple.name");
+  static inline const QString appleEmailKey = QStringLiteral("kavendum.apple.email");
+
+  static QString defaultServiceName() { return QStringLiteral("Kavendum"); }
+  static QStringList allKeys() { return {sessionTokenKey, appleUserIdKey, appleNameKey, appleEmailKey}; }
+
+  // `serviceName` groups the entries in the credential store; tests use their own.
+  explicit TokenStorage(QString serviceName = defaultServiceName());
+  virtual ~TokenStorage() = default;
+
+  // None when nothing (or an empty text) is stored, or the store cannot be reached.
+  QCoro::Task<std::optional<QString>> readToken() const;
+  // Deletes the session token only.
+  QCoro::Task<> clear();
+  // Deletes the session token and the Sign in with Apple entries, all requests issued at once.
+  QCoro::Task<> clearAll();
+
+  const QString& serviceName() const { return m_serviceName; }
+
+ private:
+  QString m_serviceName;
+};
+
+}  // namespace kav
