@@ -1,0 +1,63 @@
+#pragma once
+
+#include "video_engine/kavendum_video_engine.h"
+
+#include <QPointer>
+
+namespace kav {
+class AppDirectories;
+class Clock;
+}  // namespace kav
+
+namespace kav::engine {
+class FfmpegToolRunner;
+}
+
+namespace kav {
+
+// The engine on desktop systems: every operation is a sequence of ffmpeg runs. The folders and
+// the clock it is given must outlive it.
+class DesktopFfmpegVideoEngine final : public KavendumVideoEngine {
+  Q_OBJECT
+ public:
+  DesktopFfmpegVideoEngine(const AppDirectories& directories, const Clock& clock, QObject* parent = nullptr);
+  ~DesktopFfmpegVideoEngine() override;
+
+  QCoro::Task<ExportResult> exportVideo(QString imagePath, int durationSeconds, int width, int height,
+                                        ResizeMode resizeMode, ExportVideoOptions options = {}) override;
+  QCoro::Task<ExportResult> exportReel(QString audioPath, int durationSeconds, QString effect, QString transition,
+                                       QList<ReelLayerSpec> layers, int width, int height) override;
+  QCoro::Task<ExportResult> exportWatermark(QString videoPath, int durationSeconds, QList<WatermarkLayerSpec> layers,
+                                            int width, int height) override;
+  QCoro::Task<ExportResult> removeSilence(QString videoPath, double noiseDb, int speed, bool muteAudio,
+                                          std::optional<QString> newAudioPath, int width, int height,
+                                          RemoveSilenceOptions options = {}) override;
+  void cancelExport() override;
+
+  // "Kavendum Exports" in the documents folder (not created by this call).
+  QString exportsFolder() const;
+
+ private:
+  struct Operation {
+    QString exportsFolder;
+    QString stamp;
+  };
+  // Resolve the tool, clear the cancel flag, create the exports folder, read the time stamp.
+  QCoro::Task<Operation> beginOperation();
+  void emitProgress(ExportStage stage, const QString& message, double fraction);
+
+  QCoro::Task<ExportResult> renderSlideshow(QStringList items, QList<int> durations, int width, int height,
+                                            ResizeMode resizeMode, QString audioPath, QString workFolder,
+                                            QString output);
+  QCoro::Task<QStringList> segmentArguments(QString item, int seconds, QString filter, QString workFolder, int index);
+  QCoro::Task<> joinSegments(QStringList segments, QString workFolder, QString target);
+  QCoro::Task<ExportResult> cutSilence(QString videoPath, double noiseDb, int speed, bool dropSound,
+                                       std::optional<QString> newAudio, int width, int height,
+                                       RemoveSilenceOptions options, QString workFolder, QString output);
+
+  const AppDirectories& m_directories;
+  const Clock& m_clock;
+  engine::FfmpegToolRunner* m_runner;
+};
+
+}  // namespace kav

@@ -1,0 +1,75 @@
+#include "desktop_media_probe.h"
+
+#include "number_format.h"
+#include "tool_locator.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QCoro/QCoroProcess>
+#include <cmath>
+#include <memory>
+
+namespace kav {
+
+namespace {
+
+// Shared by every probe in the process; only a working tool is remembered.
+std::optional<QString>& rememberedProbeTool() {
+  static std::optional<QString> tool;
+  return tool;
+}
+
+QCoro::Task<std::optional<QString>> probeTool() {
+  if (rememberedProbeTool()) co_return rememberedProbeTool();
+  const std::optional<QString> found = co_await engine::findWorkingTool(QStringLiteral("ffprobe"));
+  if (found) rememberedProbeTool() = found;
+  co_return found;
+}
+
+}  // namespace
+
+std::optional<int> DesktopMediaProbe::durationFromReport(const QByteArray& json) {
+  QJsonParseError error{};
+  const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+  if (error.error != QJsonParseError::NoError || !document.isObject()) return std::nullopt;
+  const QJsonValue format = document.object().value(QStringLiteral("format"));
+  if (!format.isObject()) return std::nullopt;
+  const QJsonValue duration = format.toObject().value(QStringLiteral("duration"));
+  double seconds = 0.0;
+  if (duration.isString()) {
+    bool ok = false;
+    seconds = duration.toString().trimmed().toDouble(&ok);
+    if (!ok) return std::nullopt;
+  } else if (duration.isDouble()) {
+    seconds = duration.toDouble();
+  } else {
+    return std::nullopt;
+  }
+  if (!(seconds > 0) || !std::isfinite(seconds)) return std::nullopt;
+  return engine::roundHalfAway(seconds);
+}
+
+QCoro::Task<std::optional<int>> DesktopMediaProbe::durationSeconds(QString path) {
+  const std::optional<QString> tool = co_await probeTool();
+  if (!tool) co_return std::nullopt;
+
+  auto process = std::make_unique<QProcess>();
+  process->setStandardInputFile(QProcess::nullDevice());
+  process->setStandardErrorFile(QProcess::nullDevice());
+  process->setProgram(*tool);
+  process->setArguments({QStringLiteral("-v"), QStringLiteral("quiet"), QStringLiteral("-print_format"),
+                         QStringLiteral("json"), QStringLiteral("-show_format"), path});
+  auto awaitable = qCoro(*process);
+  if (!co_await awaitable.start(QIODevice::ReadOnly)) co_return std::nullopt;
+  // Reading the report as it comes keeps a long report from filling the pipe.
+  QByteArray report;
+  QObject::connect(process.get(), &QProcess::readyReadStandardOutput,
+                   [&report, raw = process.get()] { report += raw->readAllStandardOutput(); });
+  co_await awaitable.waitForFinished(-1);
+  report += process->readAllStandardOutput();
+  if (process->exitStatus() != QProcess::NormalExit || process->exitCode() != 0) co_return std::nullopt;
+  co_return durationFromReport(report);
+}
+
+}  // namespace kav

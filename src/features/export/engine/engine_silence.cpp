@@ -1,0 +1,101 @@
+// removeSilence: analysis, cut into kept ranges, join, then the optional speed and new-sound passes.
+#include "desktop_ffmpeg_video_engine.h"
+
+#include "engine_guard.h"
+#include "ffmpeg_arguments.h"
+#include "ffmpeg_tool_runner.h"
+#include "file_tasks.h"
+#include "number_format.h"
+#include "silence_analysis.h"
+#include "core/platform/paths.h"
+
+#include <QFileInfo>
+#include <exception>
+
+namespace kav {
+
+using namespace engine;
+
+QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::removeSilence(QString videoPath, double noiseDb, int speed,
+                                                                  bool muteAudio, std::optional<QString> newAudioPath,
+                                                                  int width, int height, RemoveSilenceOptions options) {
+  QPointer<DesktopFfmpegVideoEngine> self(this);
+  const Operation operation = co_await beginOperation();
+  ensureAlive(self);
+  const QString workFolder = paths::join(operation.exportsFolder, QStringLiteral("work-") + operation.stamp);
+  makeFolder(workFolder);
+  const QString output = paths::join(operation.exportsFolder, QStringLiteral("kavendum-%1.mp4").arg(operation.stamp));
+
+  const bool replaceSound = newAudioPath && !newAudioPath->isEmpty() && QFileInfo::exists(*newAudioPath);
+  const std::optional<QString> newAudio = replaceSound ? newAudioPath : std::nullopt;
+  const bool dropSound = muteAudio || replaceSound;
+
+  std::exception_ptr failure;
+  ExportResult result;
+  try {
+    result = co_await cutSilence(videoPath, noiseDb, speed, dropSound, newAudio, width, height, options, workFolder,
+                                 output);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  co_await removeFolderQuietly(workFolder);
+  if (failure) std::rethrow_exception(failure);
+  co_return result;
+}
+
+QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::cutSilence(QString videoPath, double noiseDb, int speed,
+                                                               bool dropSound, std::optional<QString> newAudio,
+                                                               int width, int height, RemoveSilenceOptions options,
+                                                               QString workFolder, QString output) {
+  QPointer<DesktopFfmpegVideoEngine> self(this);
+  emitProgress(ExportStage::preparingImage, QStringLiteral("Analyzing audio"), 0.1);
+  const QString analysis = co_await m_runner->runAndCapture(silenceAnalysisArguments(videoPath, noiseDb, options.minSilenceMs));
+  ensureAlive(self);
+  const double inputSeconds = parseToolDuration(analysis);
+  const QList<KeptRange> ranges = keptRanges(analysis, inputSeconds, options.paddingMs / 1000.0);
+
+  emitProgress(ExportStage::generatingVideo, QStringLiteral("Cutting silence"), 0.35);
+  const QString filter = scaleFilter(ResizeMode::fit, width, height);
+  const int count = int(ranges.size());
+  QStringList segments;
+  double keptSeconds = 0.0;
+  for (int i = 0; i < count; ++i) {
+    if (m_runner->cancelRequested()) throw EngineError::cancelledBetweenSegments();
+    const QString segment = paths::join(workFolder, QStringLiteral("seg-%1.mp4").arg(i));
+    co_await m_runner->run(silenceSegmentArguments(videoPath, ranges[i].start, ranges[i].end, filter, dropSound, segment));
+    ensureAlive(self);
+    segments << segment;
+    keptSeconds += ranges[i].end - ranges[i].start;
+    emitProgress(ExportStage::generatingVideo, QStringLiteral("Segment %1 of %2").arg(i + 1).arg(count),
+                 double(i + 1) / count * 0.5 + 0.35);
+  }
+
+  const QString cutTarget = newAudio ? paths::join(workFolder, QStringLiteral("cut.mp4")) : output;
+  const QString joinTarget = speed >= 2 ? paths::join(workFolder, QStringLiteral("concat.mp4")) : cutTarget;
+  if (segments.isEmpty()) co_await copyFileReplacing(videoPath, joinTarget);
+  else co_await joinSegments(segments, workFolder, joinTarget);
+  ensureAlive(self);
+
+  double length = keptSeconds;
+  if (speed >= 2) {
+    emitProgress(ExportStage::savingVideo, QStringLiteral("Speeding up %1x").arg(speed), 0.9);
+    co_await m_runner->run(speedArguments(joinTarget, speed, dropSound, cutTarget));
+    ensureAlive(self);
+    length = keptSeconds / speed;
+  }
+
+  if (newAudio) {
+    emitProgress(ExportStage::mergingAudio, QStringLiteral("Adding new audio"), 0.92);
+    const QString probe = co_await m_runner->runAndCapture(soundDurationArguments(*newAudio));
+    ensureAlive(self);
+    const double soundSeconds = parseToolDuration(probe);
+    co_await m_runner->run(newSoundArguments(cutTarget, *newAudio, soundSeconds, output));
+    ensureAlive(self);
+    if (soundSeconds > 0) length = soundSeconds;
+  }
+
+  emitProgress(ExportStage::done, QStringLiteral("Done"), 1.0);
+  co_return ExportResult{output, width, height, length < 1.0 ? 1 : roundHalfAway(length)};
+}
+
+}  // namespace kav

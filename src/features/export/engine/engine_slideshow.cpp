@@ -1,0 +1,101 @@
+// exportVideo: one segment per item, a stream-copy join, then the soundtrack or a plain copy.
+#include "desktop_ffmpeg_video_engine.h"
+
+#include "engine_guard.h"
+#include "ffmpeg_arguments.h"
+#include "ffmpeg_tool_runner.h"
+#include "file_tasks.h"
+#include "heif_decoder.h"
+#include "slideshow_plan.h"
+#include "core/platform/paths.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+#include <QCoro/QCoroFuture>
+#include <exception>
+#include <numeric>
+
+namespace kav {
+
+using namespace engine;
+
+QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::exportVideo(QString imagePath, int durationSeconds, int width,
+                                                                int height, ResizeMode resizeMode,
+                                                                ExportVideoOptions options) {
+  QPointer<DesktopFfmpegVideoEngine> self(this);
+  const Operation operation = co_await beginOperation();
+  ensureAlive(self);
+  const QString workFolder = paths::join(operation.exportsFolder, QStringLiteral("work-") + operation.stamp);
+  makeFolder(workFolder);
+
+  const QStringList items = options.mediaPaths.isEmpty() ? QStringList{imagePath} : options.mediaPaths;
+  const QList<int> durations = itemDurations(int(items.size()), options.clipDurations, durationSeconds);
+  const QString output = paths::join(operation.exportsFolder, QStringLiteral("kavendum-%1.mp4").arg(operation.stamp));
+  const QString audioPath = options.audioPath.value_or(QString());
+
+  std::exception_ptr failure;
+  ExportResult result;
+  try {
+    result = co_await renderSlideshow(items, durations, width, height, resizeMode, audioPath, workFolder, output);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  co_await removeFolderQuietly(workFolder);
+  if (failure) std::rethrow_exception(failure);
+  co_return result;
+}
+
+QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::renderSlideshow(QStringList items, QList<int> durations, int width,
+                                                                    int height, ResizeMode resizeMode,
+                                                                    QString audioPath, QString workFolder,
+                                                                    QString output) {
+  QPointer<DesktopFfmpegVideoEngine> self(this);
+  const int count = int(items.size());
+  const int totalSeconds = std::accumulate(durations.begin(), durations.end(), 0);
+  const QString filter = scaleFilter(resizeMode, width, height);
+
+  emitProgress(ExportStage::preparingImage, QStringLiteral("Preparing desktop export"), 0.05);
+  QStringList segments;
+  for (int i = 0; i < count; ++i) {
+    const QStringList arguments = co_await segmentArguments(items[i], durations[i], filter, workFolder, i);
+    ensureAlive(self);
+    co_await m_runner->run(arguments);
+    ensureAlive(self);
+    segments << arguments.last();
+    emitProgress(ExportStage::generatingVideo, QStringLiteral("Rendered clip %1 of %2").arg(i + 1).arg(count),
+                 double(i + 1) / count * 0.58 + 0.12);
+  }
+
+  const QString timeline = paths::join(workFolder, QStringLiteral("timeline.mp4"));
+  co_await joinSegments(segments, workFolder, timeline);
+  ensureAlive(self);
+
+  if (!audioPath.isEmpty()) {
+    emitProgress(ExportStage::mergingAudio, QStringLiteral("Merging audio"), 0.78);
+    co_await m_runner->run(mergeAudioArguments(timeline, audioPath, totalSeconds, output));
+  } else {
+    emitProgress(ExportStage::savingVideo, QStringLiteral("Saving video"), 0.9);
+    co_await copyFileReplacing(timeline, output);
+  }
+  ensureAlive(self);
+  emitProgress(ExportStage::done, QStringLiteral("Export complete"), 1.0);
+  co_return ExportResult{output, width, height, totalSeconds};
+}
+
+QCoro::Task<QStringList> DesktopFfmpegVideoEngine::segmentArguments(QString item, int seconds, QString filter,
+                                                                    QString workFolder, int index) {
+  const QString segment = paths::join(workFolder, QStringLiteral("segment-%1.mp4").arg(index));
+  if (isVideoPath(item)) co_return clipSegmentArguments(item, seconds, filter, segment);
+
+  QString photo = item;
+  if (isHeifPath(item)) {
+    // ffmpeg cannot read HEIC/HEIF stills; hand it a PNG of the decoded picture instead. When
+    // decoding fails the original goes to ffmpeg, whose own diagnostics then explain the failure.
+    const QString png = paths::join(workFolder, QStringLiteral("photo-%1.png").arg(index));
+    const QString problem = co_await QtConcurrent::run([item, png] { return decodeHeifToPng(item, png); });
+    if (problem.isEmpty()) photo = png;
+  }
+  if (usesReadOncePhotoForm(photo)) co_return photoSegmentArguments(photo, seconds, filter, segment);
+  co_return loopedPhotoSegmentArguments(photo, seconds, filter, segment);
+}
+
+}  // namespace kav

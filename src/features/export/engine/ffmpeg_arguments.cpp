@@ -1,0 +1,231 @@
+#include "ffmpeg_arguments.h"
+
+#include "number_format.h"
+
+#include <algorithm>
+
+namespace kav::engine {
+
+namespace {
+
+QString num(int value) { return QString::number(value); }
+
+const QStringList h264Output = {QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-pix_fmt"),
+                                QStringLiteral("yuv420p")};
+const QStringList fastStart = {QStringLiteral("-movflags"), QStringLiteral("+faststart")};
+
+QStringList segmentTail(const QString& filter, const QString& segment) {
+  QStringList args{QStringLiteral("-vf"), filter, QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-an")};
+  args << h264Output << fastStart << segment;
+  return args;
+}
+
+QStringList layerInput(const QString& path, bool isImage, int seconds) {
+  if (isImage) return {QStringLiteral("-loop"), QStringLiteral("1"), QStringLiteral("-t"), num(seconds), QStringLiteral("-i"), path};
+  return {QStringLiteral("-stream_loop"), QStringLiteral("-1"), QStringLiteral("-t"), num(seconds), QStringLiteral("-i"), path};
+}
+
+QString layerScale(int index, int widthPixels) {
+  return QStringLiteral("[%1:v]scale=w=%2:h=-2:flags=bicubic[s%3]").arg(index + 1).arg(widthPixels).arg(index);
+}
+
+QString layerOverlay(const QString& previous, int index, int x, int y, const QString& window) {
+  return QStringLiteral("%1[s%2]overlay=x=%3:y=%4%5[o%2]").arg(previous).arg(index).arg(x).arg(y).arg(window);
+}
+
+QStringList compositeOutput(int seconds, const QString& output) {
+  QStringList args{QStringLiteral("-t"), num(seconds), QStringLiteral("-r"), QStringLiteral("30")};
+  args << h264Output << fastStart << output;
+  return args;
+}
+
+}  // namespace
+
+QString scaleFilter(ResizeMode mode, int width, int height) {
+  const QString w = num(width), h = num(height);
+  if (mode == ResizeMode::fill)
+    return QStringLiteral("scale=w=%1:h=%2:force_original_aspect_ratio=increase,crop=%1:%2,setsar=1").arg(w, h);
+  return QStringLiteral("scale=w=%1:h=%2:force_original_aspect_ratio=decrease,pad=%1:%2:(ow-iw)/2:(oh-ih)/2:color=black,setsar=1")
+      .arg(w, h);
+}
+
+QStringList photoSegmentArguments(const QString& photo, int seconds, const QString& filter, const QString& segment) {
+  // 30 frames a second for `seconds` seconds: the one decoded frame plus clones.
+  const QString padded = filter + QStringLiteral(",tpad=stop_mode=clone:stop=") + num(seconds * 30 - 1);
+  QStringList args{QStringLiteral("-y"), QStringLiteral("-framerate"), QStringLiteral("30"), QStringLiteral("-i"), photo};
+  return args + segmentTail(padded, segment);
+}
+
+QStringList loopedPhotoSegmentArguments(const QString& photo, int seconds, const QString& filter,
+                                        const QString& segment) {
+  QStringList args{QStringLiteral("-y"), QStringLiteral("-loop"), QStringLiteral("1"), QStringLiteral("-t"), num(seconds),
+                   QStringLiteral("-i"), photo};
+  return args + segmentTail(filter, segment);
+}
+
+QStringList clipSegmentArguments(const QString& clip, int seconds, const QString& filter, const QString& segment) {
+  QStringList args{QStringLiteral("-y"), QStringLiteral("-stream_loop"), QStringLiteral("-1"), QStringLiteral("-i"), clip,
+                   QStringLiteral("-t"), num(seconds)};
+  return args + segmentTail(filter, segment);
+}
+
+QString escapeJoinPath(const QString& path) {
+  QString escaped = path;
+  escaped.replace(QLatin1String("\\"), QLatin1String("\\\\"));
+  escaped.replace(QLatin1String("'"), QLatin1String("'\\''"));
+  return escaped;
+}
+
+QString joinListText(const QStringList& segmentPaths) {
+  QStringList lines;
+  for (const QString& path : segmentPaths) lines << QStringLiteral("file '") + escapeJoinPath(path) + QLatin1Char('\'');
+  return lines.join(QLatin1Char('\n'));
+}
+
+QStringList joinArguments(const QString& listPath, const QString& target) {
+  return {QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("concat"), QStringLiteral("-safe"), QStringLiteral("0"),
+          QStringLiteral("-i"), listPath, QStringLiteral("-c"), QStringLiteral("copy"), target};
+}
+
+QStringList mergeAudioArguments(const QString& timeline, const QString& audio, int totalSeconds,
+                                const QString& output) {
+  QStringList args{QStringLiteral("-y"), QStringLiteral("-i"), timeline, QStringLiteral("-stream_loop"), QStringLiteral("-1"),
+                   QStringLiteral("-i"), audio, QStringLiteral("-t"), num(totalSeconds), QStringLiteral("-map"),
+                   QStringLiteral("0:v:0"), QStringLiteral("-map"), QStringLiteral("1:a:0"), QStringLiteral("-c:v"),
+                   QStringLiteral("copy"), QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-shortest")};
+  return args << fastStart << output;
+}
+
+QStringList silenceAnalysisArguments(const QString& video, double noiseDb, int minSilenceMs) {
+  // "-vn": the analysis needs only the sound; decoding the picture too costs many times more.
+  const QString filter = QStringLiteral("silencedetect=noise=") + shortestDecimal(noiseDb) + QStringLiteral("dB:d=") +
+                         fixedDecimal(minSilenceMs / 1000.0, 2);
+  return {QStringLiteral("-i"), video, QStringLiteral("-vn"), QStringLiteral("-af"), filter, QStringLiteral("-f"),
+          QStringLiteral("null"), QStringLiteral("-")};
+}
+
+QStringList silenceSegmentArguments(const QString& video, double start, double end, const QString& filter,
+                                    bool dropSound, const QString& segment) {
+  QStringList args{QStringLiteral("-y"), QStringLiteral("-ss"), shortestDecimal(start), QStringLiteral("-to"),
+                   shortestDecimal(end), QStringLiteral("-i"), video, QStringLiteral("-vf"), filter,
+                   QStringLiteral("-r"), QStringLiteral("30")};
+  args << h264Output;
+  if (dropSound) args << QStringLiteral("-an");
+  else args << QStringLiteral("-c:a") << QStringLiteral("aac");
+  return args << fastStart << segment;
+}
+
+QString tempoChain(int speed) {
+  switch (speed) {
+    case 2: return QStringLiteral("atempo=2.0");
+    case 3: return QStringLiteral("atempo=1.5,atempo=2.0");
+    case 4: return QStringLiteral("atempo=2.0,atempo=2.0");
+    default: break;
+  }
+  // Beyond what the app offers: halve until the rest fits one atempo step.
+  QStringList steps;
+  double rest = speed;
+  while (rest > 2.0) {
+    steps << QStringLiteral("atempo=2.0");
+    rest /= 2.0;
+  }
+  steps.prepend(QStringLiteral("atempo=") + shortestDecimal(rest));
+  return steps.join(QLatin1Char(','));
+}
+
+QStringList speedArguments(const QString& input, int speed, bool dropSound, const QString& output) {
+  const QString video = QStringLiteral("[0:v]setpts=PTS/") + num(speed) + QStringLiteral("[v]");
+  const QString graph = dropSound ? video : video + QStringLiteral(";[0:a]") + tempoChain(speed) + QStringLiteral("[a]");
+  QStringList args{QStringLiteral("-y"), QStringLiteral("-i"), input, QStringLiteral("-filter_complex"), graph,
+                   QStringLiteral("-map"), QStringLiteral("[v]")};
+  if (dropSound) args << QStringLiteral("-an");
+  else args << QStringLiteral("-map") << QStringLiteral("[a]") << QStringLiteral("-c:a") << QStringLiteral("aac");
+  args << h264Output << fastStart << output;
+  return args;
+}
+
+QStringList soundDurationArguments(const QString& audio) {
+  return {QStringLiteral("-i"), audio, QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")};
+}
+
+QStringList newSoundArguments(const QString& video, const QString& audio, double soundSeconds,
+                              const QString& output) {
+  QStringList args{QStringLiteral("-y"), QStringLiteral("-stream_loop"), QStringLiteral("-1"), QStringLiteral("-i"), video,
+                   QStringLiteral("-i"), audio};
+  if (soundSeconds > 0) args << QStringLiteral("-t") << fixedDecimal(soundSeconds, 3);
+  args << QStringLiteral("-map") << QStringLiteral("0:v:0") << QStringLiteral("-map") << QStringLiteral("1:a:0") << h264Output
+       << QStringLiteral("-c:a") << QStringLiteral("aac");
+  if (!(soundSeconds > 0)) args << QStringLiteral("-shortest");
+  return args << fastStart << output;
+}
+
+int layerWidth(double scale, int width, bool evenWidth) {
+  int pixels = roundHalfAway(scale * width);
+  if (evenWidth && pixels % 2 != 0) pixels += 1;
+  return std::clamp(pixels, 2, std::max(2, 4 * width));
+}
+
+QStringList reelArguments(const QString& audioPath, int durationSeconds, const QString& effect,
+                          const QString& transition, const QList<ReelLayerSpec>& layers, int width, int height,
+                          const QString& output) {
+  const int seconds = std::max(1, durationSeconds);
+  QStringList args{QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-t"), num(seconds),
+                   QStringLiteral("-i"), QStringLiteral("color=c=black:s=%1x%2:r=30").arg(width).arg(height)};
+  for (const ReelLayerSpec& layer : layers) args << layerInput(layer.path, layer.isImage, seconds);
+  const bool hasSound = !audioPath.isEmpty();
+  if (hasSound)
+    args << QStringLiteral("-stream_loop") << QStringLiteral("-1") << QStringLiteral("-t") << num(seconds)
+         << QStringLiteral("-i") << audioPath;
+
+  QStringList filters;
+  for (int i = 0; i < layers.size(); ++i) filters << layerScale(i, layerWidth(layers[i].scale, width, false));
+  QString previous = QStringLiteral("[0:v]");
+  for (int i = 0; i < layers.size(); ++i) {
+    filters << layerOverlay(previous, i, roundHalfAway(layers[i].x * width), roundHalfAway(layers[i].y * height), {});
+    previous = QStringLiteral("[o%1]").arg(i);
+  }
+  if (effect == QLatin1String("glow")) {
+    filters << previous + QStringLiteral("split[gA][gB]") << QStringLiteral("[gB]gblur=sigma=16[gBb]")
+            << QStringLiteral("[gA][gBb]blend=all_mode=screen[gl]");
+    previous = QStringLiteral("[gl]");
+  }
+  if (transition == QLatin1String("fade")) {
+    const double fadeOutStart = std::max(0.0, seconds - 0.6);
+    filters << previous + QStringLiteral("fade=t=in:st=0:d=0.5,fade=t=out:st=") + fixedDecimal(fadeOutStart, 2) +
+                   QStringLiteral(":d=0.5[fx]");
+    previous = QStringLiteral("[fx]");
+  }
+  filters << previous + QStringLiteral("format=yuv420p[vout]");
+
+  args << QStringLiteral("-filter_complex") << filters.join(QLatin1Char(';')) << QStringLiteral("-map") << QStringLiteral("[vout]");
+  if (hasSound)
+    args << QStringLiteral("-map") << num(layers.size() + 1) + QStringLiteral(":a:0?") << QStringLiteral("-c:a") << QStringLiteral("aac");
+  return args + compositeOutput(seconds, output);
+}
+
+QStringList watermarkArguments(const QString& videoPath, int durationSeconds,
+                               const QList<WatermarkLayerSpec>& layers, int width, int height,
+                               const QString& output) {
+  const int seconds = std::max(1, durationSeconds);
+  QStringList args{QStringLiteral("-y"), QStringLiteral("-i"), videoPath};
+  for (const WatermarkLayerSpec& layer : layers) args << layerInput(layer.path, layer.isImage, seconds);
+
+  QStringList filters;
+  for (int i = 0; i < layers.size(); ++i) filters << layerScale(i, layerWidth(layers[i].scale, width, true));
+  QString previous = QStringLiteral("[0:v]");
+  for (int i = 0; i < layers.size(); ++i) {
+    const WatermarkLayerSpec& layer = layers[i];
+    const double start = std::clamp(layer.start, 0.0, double(seconds));
+    const double end = std::clamp(layer.end, start, double(seconds));
+    const QString window = QStringLiteral(":enable='between(t,%1,%2)'").arg(fixedDecimal(start, 2), fixedDecimal(end, 2));
+    filters << layerOverlay(previous, i, roundHalfAway(layer.x * width), roundHalfAway(layer.y * height), window);
+    previous = QStringLiteral("[o%1]").arg(i);
+  }
+  filters << previous + QStringLiteral("format=yuv420p[vout]");
+
+  args << QStringLiteral("-filter_complex") << filters.join(QLatin1Char(';')) << QStringLiteral("-map") << QStringLiteral("[vout]")
+       << QStringLiteral("-map") << QStringLiteral("0:a:0?") << QStringLiteral("-c:a") << QStringLiteral("aac");
+  return args + compositeOutput(seconds, output);
+}
+
+}  // namespace kav::engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "video_engine/export_types.h"
+
+#include <QString>
+#include <QStringList>
+
+// Pure builders of every ffmpeg argument list the desktop engine runs. Nothing here touches
+// a file or a process, so the lists can be checked as tables.
+namespace kav::engine {
+
+// The scale filter that fits or fills a picture into W x H.
+QString scaleFilter(ResizeMode mode, int width, int height);
+
+// Photo segment reading the photo once and cloning the scaled frame; gives the same frames as
+// the per-frame form below in a fraction of the time.
+QStringList photoSegmentArguments(const QString& photo, int seconds, const QString& filter, const QString& segment);
+// Photo segment that decodes and scales the photo again for every frame.
+QStringList loopedPhotoSegmentArguments(const QString& photo, int seconds, const QString& filter,
+                                        const QString& segment);
+QStringList clipSegmentArguments(const QString& clip, int seconds, const QString& filter, const QString& segment);
+
+// One join-list line's path: backslashes doubled, then each ' closed, escaped and reopened.
+QString escapeJoinPath(const QString& path);
+// "file '…'" per segment, separated by line feeds, none after the last line.
+QString joinListText(const QStringList& segmentPaths);
+QStringList joinArguments(const QString& listPath, const QString& target);
+QStringList mergeAudioArguments(const QString& timeline, const QString& audio, int totalSeconds,
+                                const QString& output);
+
+QStringList silenceAnalysisArguments(const QString& video, double noiseDb, int minSilenceMs);
+QStringList silenceSegmentArguments(const QString& video, double start, double end, const QString& filter,
+                                    bool dropSound, const QString& segment);
+// The atempo chain that speeds sound up by `speed` (each atempo step stays within 0.5..2).
+QString tempoChain(int speed);
+QStringList speedArguments(const QString& input, int speed, bool dropSound, const QString& output);
+QStringList soundDurationArguments(const QString& audio);
+QStringList newSoundArguments(const QString& video, const QString& audio, double soundSeconds,
+                              const QString& output);
+
+// Layer width in pixels: scale x W rounded, made even when asked, kept within 2..4W.
+int layerWidth(double scale, int width, bool evenWidth);
+QStringList reelArguments(const QString& audioPath, int durationSeconds, const QString& effect,
+                          const QString& transition, const QList<ReelLayerSpec>& layers, int width, int height,
+                          const QString& output);
+QStringList watermarkArguments(const QString& videoPath, int durationSeconds,
+                               const QList<WatermarkLayerSpec>& layers, int width, int height,
+                               const QString& output);
+
+}  // namespace kav::engine

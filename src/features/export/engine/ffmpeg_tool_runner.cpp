@@ -1,0 +1,81 @@
+#include "ffmpeg_tool_runner.h"
+
+#include "tool_locator.h"
+#include "tool_output.h"
+#include "video_engine/engine_error.h"
+
+#include <QCoro/QCoroProcess>
+#include <memory>
+
+namespace kav::engine {
+
+FfmpegToolRunner::FfmpegToolRunner(QObject* parent) : QObject(parent) {}
+
+FfmpegToolRunner::~FfmpegToolRunner() {
+  // An engine going away takes its run with it rather than leaving ffmpeg writing alone.
+  if (m_current) m_current->kill();
+}
+
+QCoro::Task<QString> FfmpegToolRunner::resolve() {
+  if (m_tool) co_return *m_tool;
+  QPointer<FfmpegToolRunner> self(this);
+  const std::optional<QString> found = co_await findWorkingTool(QStringLiteral("ffmpeg"));
+  if (!self) throw EngineError::cancelled();
+  if (!found) throw EngineError::missing();
+  m_tool = found;
+  co_return *found;
+}
+
+QCoro::Task<FfmpegToolRunner::Outcome> FfmpegToolRunner::execute(QStringList arguments) {
+  QPointer<FfmpegToolRunner> self(this);
+  const QString tool = co_await resolve();
+  if (!self) throw EngineError::cancelled();
+
+  auto process = std::make_unique<QProcess>();
+  process->setStandardInputFile(QProcess::nullDevice());
+  // Standard output is not used; discarding it means a full pipe can never stall the tool.
+  process->setStandardOutputFile(QProcess::nullDevice());
+  process->setProgram(tool);
+  process->setArguments(arguments);
+  m_current = process.get();
+
+  auto awaitable = qCoro(*process);
+  const bool started = co_await awaitable.start(QIODevice::ReadOnly);
+  if (!self) throw EngineError::cancelled();
+  if (!started) {
+    if (m_current == process.get()) m_current = nullptr;
+    throw EngineError::failed(process->errorString());
+  }
+  co_await awaitable.waitForFinished(-1);
+  if (!self) throw EngineError::cancelled();
+  if (m_current == process.get()) m_current = nullptr;
+
+  Outcome outcome;
+  outcome.errorOutput = decodeToolOutput(process->readAllStandardError());
+  outcome.succeeded = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+  co_return outcome;
+}
+
+QCoro::Task<> FfmpegToolRunner::run(QStringList arguments) {
+  QPointer<FfmpegToolRunner> self(this);
+  const Outcome outcome = co_await execute(std::move(arguments));
+  if (!self || m_cancelRequested) throw EngineError::cancelled();
+  if (!outcome.succeeded) throw EngineError::failed(lastToolMessage(outcome.errorOutput));
+}
+
+QCoro::Task<QString> FfmpegToolRunner::runAndCapture(QStringList arguments) {
+  const Outcome outcome = co_await execute(std::move(arguments));
+  co_return outcome.errorOutput;
+}
+
+void FfmpegToolRunner::requestCancel() {
+  m_cancelRequested = true;
+  if (!m_current) return;
+#ifdef Q_OS_WIN
+  m_current->kill();  // Windows has no terminate signal for console tools
+#else
+  m_current->terminate();
+#endif
+}
+
+}  // namespace kav::engine

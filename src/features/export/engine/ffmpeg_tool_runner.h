@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QProcess>
+#include <QStringList>
+#include <QCoro/QCoroTask>
+#include <optional>
+
+namespace kav::engine {
+
+// Finds ffmpeg once, runs it with argument lists (never through a shell) and owns the one
+// current run and the cancel flag that every engine operation shares.
+class FfmpegToolRunner : public QObject {
+  Q_OBJECT
+ public:
+  explicit FfmpegToolRunner(QObject* parent = nullptr);
+  ~FfmpegToolRunner() override;
+
+  // The working tool; remembered once found, searched again while missing. Throws ffmpeg_missing.
+  QCoro::Task<QString> resolve();
+  // Completes when the tool exits with 0; throws export_cancelled or ffmpeg_failed.
+  QCoro::Task<> run(QStringList arguments);
+  // The whole error output, whatever the exit status or the cancel flag.
+  QCoro::Task<QString> runAndCapture(QStringList arguments);
+
+  void requestCancel();
+  void clearCancel() { m_cancelRequested = false; }
+  bool cancelRequested() const { return m_cancelRequested; }
+  bool isRunning() const { return !m_current.isNull(); }
+
+ private:
+  struct Outcome {
+    QString errorOutput;
+    bool succeeded = false;
+  };
+  QCoro::Task<Outcome> execute(QStringList arguments);
+
+  std::optional<QString> m_tool;
+  QPointer<QProcess> m_current;
+  bool m_cancelRequested = false;
+};
+
+}  // namespace kav::engine

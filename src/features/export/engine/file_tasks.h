@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QCoro/QCoroTask>
+
+// File work of the engine that is done on a worker thread, so a large video never stalls the UI.
+namespace kav::engine {
+
+// Copies `source` to `target`, replacing a file already there. Throws FileError.
+QCoro::Task<> copyFileReplacing(QString source, QString target);
+
+// Removes a folder with everything in it; failures are ignored.
+QCoro::Task<> removeFolderQuietly(QString folder);
+
+// Writes text as UTF-8, replacing the file. Throws FileError.
+void writeTextFile(const QString& path, const QString& text);
+
+// Creates a folder with its parents. Throws FileError.
+void makeFolder(const QString& path);
+
+}  // namespace kav::engine

@@ -1,0 +1,22 @@
+#include "number_format.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace kav::engine {
+
+QString shortestDecimal(double value) {
+  if (value == 0.0) value = 0.0;  // folds -0.0 so it is written "0.0"
+  std::array<char, 400> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
+  QString text = QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
+  if (!text.contains(QLatin1Char('.')) && std::isfinite(value)) text += QLatin1String(".0");
+  return text;
+}
+
+QString fixedDecimal(double value, int decimals) { return QString::number(value, 'f', decimals); }
+
+int roundHalfAway(double value) { return static_cast<int>(std::round(value)); }
+
+}  // namespace kav::engine

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace kav::engine {
+
+// The shortest decimal that reads back as the same double, always with a decimal point
+// (-35 -> "-35.0", 0 -> "0.0", 4.1 -> "4.1"). Never uses an exponent.
+QString shortestDecimal(double value);
+
+// Exactly `decimals` digits after the point ("3.00", "0.40").
+QString fixedDecimal(double value, int decimals);
+
+// Nearest integer, halves away from zero.
+int roundHalfAway(double value);
+
+}  // namespace kav::engine

@@ -1,0 +1,46 @@
+#include "silence_analysis.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace kav::engine {
+
+namespace {
+
+QList<double> numbersAfter(const QString& text, const QString& label) {
+  const QRegularExpression pattern(QRegularExpression::escape(label) + QStringLiteral("\\s*([0-9.]+)"));
+  QList<double> numbers;
+  for (auto it = pattern.globalMatch(text); it.hasNext();) numbers << it.next().captured(1).toDouble();
+  return numbers;
+}
+
+}  // namespace
+
+double parseToolDuration(const QString& toolOutput) {
+  static const QRegularExpression pattern(QStringLiteral("Duration:\\s*([0-9]+):([0-9]+):([0-9.]+)"));
+  const QRegularExpressionMatch match = pattern.match(toolOutput);
+  if (!match.hasMatch()) return 0.0;
+  return match.captured(1).toDouble() * 3600 + match.captured(2).toDouble() * 60 + match.captured(3).toDouble();
+}
+
+QList<KeptRange> keptRanges(const QString& analysisOutput, double duration, double padding) {
+  const QList<double> starts = numbersAfter(analysisOutput, QStringLiteral("silence_start:"));
+  const QList<double> ends = numbersAfter(analysisOutput, QStringLiteral("silence_end:"));
+
+  QList<KeptRange> raw;
+  double cursor = 0.0;
+  for (qsizetype i = 0; i < starts.size(); ++i) {
+    if (cursor < starts[i]) raw << KeptRange{cursor, starts[i]};
+    cursor = i < ends.size() ? ends[i] : duration;
+  }
+  if (cursor < duration) raw << KeptRange{cursor, duration};
+
+  QList<KeptRange> kept;
+  for (const KeptRange& range : raw) {
+    if (range.end - range.start <= 0.1) continue;
+    kept << KeptRange{std::clamp(range.start - padding, 0.0, duration), std::clamp(range.end + padding, 0.0, duration)};
+  }
+  return kept;
+}
+
+}  // namespace kav::engine

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace kav::engine {
+
+// Seconds for each of `itemCount` items: the given per-item list when it matches the items,
+// otherwise the total shared out (the first items take the remainder). Never below 1.
+QList<int> itemDurations(int itemCount, const QList<int>& clipDurations, int totalSeconds);
+
+// A known video extension (after the last '.', any case) makes an item a clip; anything else is a photo.
+bool isVideoPath(const QString& path);
+
+// HEIC/HEIF stills, which ffmpeg cannot read and the engine decodes itself.
+bool isHeifPath(const QString& path);
+
+// Photos whose frames the read-once segment form reproduces exactly. GIF is left out: its demuxer
+// takes neither form's input options, so it keeps the per-frame form and that form's diagnostics.
+bool usesReadOncePhotoForm(const QString& path);
+
+}  // namespace kav::engine

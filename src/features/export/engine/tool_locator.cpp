@@ -1,0 +1,60 @@
+#include "tool_locator.h"
+
+#include "core/platform/paths.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QCoro/QCoroProcess>
+#include <memory>
+
+namespace kav::engine {
+
+namespace {
+
+bool isRunnableFile(const QString& path) {
+  const QFileInfo info(path);
+  return info.isFile() && info.isExecutable();
+}
+
+QString onSearchPath(const QString& name) {
+  for (const QString& directory : paths::searchPath()) {
+    const QString candidate = paths::join(directory, name);
+    if (isRunnableFile(candidate)) return candidate;
+  }
+  return {};
+}
+
+QCoro::Task<bool> answersVersion(QString program) {
+  auto process = std::make_unique<QProcess>();
+  process->setStandardInputFile(QProcess::nullDevice());
+  process->setStandardOutputFile(QProcess::nullDevice());
+  process->setStandardErrorFile(QProcess::nullDevice());
+  process->setProgram(program);
+  process->setArguments({QStringLiteral("-version")});
+  auto awaitable = qCoro(*process);
+  if (!co_await awaitable.start()) co_return false;  // cannot be started: skipped
+  co_await awaitable.waitForFinished(-1);
+  co_return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+}
+
+}  // namespace
+
+QStringList toolCandidates(const QString& tool) {
+  QStringList candidates;
+  const QString bundled = paths::join(paths::installationDirectory(), QStringLiteral("data"), paths::executableName(tool));
+  if (isRunnableFile(bundled)) candidates << bundled;
+  for (const QString& name : {tool + QStringLiteral(".exe"), tool}) {
+    const QString found = onSearchPath(name);
+    if (!found.isEmpty() && !candidates.contains(found)) candidates << found;
+  }
+  return candidates;
+}
+
+QCoro::Task<std::optional<QString>> findWorkingTool(QString tool) {
+  for (const QString& candidate : toolCandidates(tool)) {
+    if (co_await answersVersion(candidate)) co_return candidate;
+  }
+  co_return std::nullopt;
+}
+
+}  // namespace kav::engine
