@@ -1,0 +1,12 @@
+#include "convert_result.h"
+
+namespace kav {
+
+QString convertOutcomeMessage(const ConvertResult& result) {
+  if (result.converted <= 0) return QStringLiteral("Nothing converted.");
+  QString message = QStringLiteral("Converted %1 \u2192 %2").arg(result.converted).arg(result.outputDir);
+  if (result.failed > 0) message += QStringLiteral(" \u00B7 %1 failed").arg(result.failed);
+  return message;
+}
+
+}  // namespace kav
