@@ -1,0 +1,30 @@
+#include "home_frame.h"
+
+#include "router.h"
+
+namespace kav {
+
+HomeFrame::HomeFrame(Router* router, QObject* parent) : QObject(parent), m_router(router) {}
+
+void HomeFrame::setCurrentTab(int index) {
+  if (index < 0 || index >= kTabCount || index == m_currentTab) return;
+  m_currentTab = index;
+  emit currentTabChanged();
+}
+
+void HomeFrame::setSidebarCollapsed(bool collapsed) {
+  if (collapsed == m_sidebarCollapsed) return;
+  m_sidebarCollapsed = collapsed;
+  emit sidebarCollapsedChanged();
+}
+
+void HomeFrame::selectFromSidebar(int index) {
+  setCurrentTab(index);
+  if (m_router->currentPath() != QLatin1String("/home")) m_router->go(QStringLiteral("/home"));
+}
+
+void HomeFrame::selectFromDrawer(int index) { setCurrentTab(index); }
+
+void HomeFrame::toggleSidebar(bool builtCollapsed) { setSidebarCollapsed(!builtCollapsed); }
+
+}  // namespace kav

@@ -1,0 +1,6 @@
+import QtQuick
+
+// A selectable tile whose texts wrap.
+RenderTileBase {
+    wrapTexts: true
+}

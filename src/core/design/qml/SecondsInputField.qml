@@ -1,0 +1,73 @@
+import QtQuick
+import QtQuick.Controls
+
+// An outlined, dense whole-seconds field. Digits only; every edit that parses reports the value
+// (raised to the minimum) through `changeAction`; an empty field reports nothing.
+TextField {
+    id: field
+    property int value: 1
+    property var changeAction: null
+    property int minimum: 1
+    property string label: "Duration"
+    property var lastReported: undefined
+
+    validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
+    inputMethodHints: Qt.ImhDigitsOnly
+    font.family: Theme.fontFamily
+    font.pixelSize: 14
+    color: Theme.bodyText
+    topPadding: 10
+    bottomPadding: 10
+    leftPadding: 12
+    rightPadding: suffix.implicitWidth + 20
+    implicitHeight: 44
+    selectByMouse: true
+    Accessible.name: label
+    placeholderText: ""
+    // Set once: a binding would overwrite what the user types whenever the value echoes back.
+    Component.onCompleted: text = String(value)
+
+    onTextEdited: {
+        const reported = SecondsInputRules.reportedValue(text, minimum)
+        if (reported === undefined)
+            return
+        lastReported = reported
+        if (typeof changeAction === "function")
+            changeAction(reported)
+    }
+    onValueChanged: {
+        if (SecondsInputRules.shouldAdoptValue(value, text, lastReported))
+            text = String(value)
+    }
+    // The completion key only gives up focus; the value was applied while typing.
+    onAccepted: focus = false
+
+    background: Rectangle {
+        radius: 4
+        color: "transparent"
+        border.width: field.activeFocus ? 2 : 1
+        border.color: field.activeFocus ? Theme.primary : Theme.scheme.outline
+        Rectangle {
+            x: 8
+            y: -height / 2
+            width: caption.implicitWidth + 8
+            height: caption.implicitHeight
+            color: Theme.pageBackground
+            KavendumText {
+                id: caption
+                anchors.centerIn: parent
+                text: field.label
+                color: field.activeFocus ? Theme.primary : Theme.mutedText
+                font.pixelSize: 11
+            }
+        }
+        KavendumText {
+            id: suffix
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            text: "seconds"
+            color: Theme.mutedText
+        }
+    }
+}
