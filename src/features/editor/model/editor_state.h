@@ -59,19 +59,19 @@ struct EditorState {
   friend bool operator==(const EditorState&, const EditorState&) = default;
 
   struct Patch {
-    std::optional<QList<MediaItem>> media;
-    std::optional<int> selectedIndex;
+    std::optional<QList<MediaItem>> media = {};
+    std::optional<int> selectedIndex = {};
     // Giving none keeps the path; only clearAudio removes it.
-    std::optional<QString> audioPath;
+    std::optional<QString> audioPath = {};
     // Outer none keeps the length; an inner none clears it.
-    std::optional<std::optional<int>> audioDurationSeconds;
-    std::optional<bool> audioIsNarration;
-    std::optional<VideoPreset> preset;
-    std::optional<int> durationSeconds;
-    std::optional<ResizeMode> resizeMode;
-    std::optional<ExportQuality> exportQuality;
-    std::optional<ClipEffect> effect;
-    std::optional<FrameTransition> transition;
+    std::optional<std::optional<int>> audioDurationSeconds = {};
+    std::optional<bool> audioIsNarration = {};
+    std::optional<VideoPreset> preset = {};
+    std::optional<int> durationSeconds = {};
+    std::optional<ResizeMode> resizeMode = {};
+    std::optional<ExportQuality> exportQuality = {};
+    std::optional<ClipEffect> effect = {};
+    std::optional<FrameTransition> transition = {};
     // Wins over any audio field given alongside it.
     bool clearAudio = false;
   };

@@ -24,8 +24,8 @@ struct MediaItem {
   MediaItem(QString path, int durationSeconds, double volume = 1.0);
 
   struct Patch {
-    std::optional<int> durationSeconds;
-    std::optional<double> volume;
+    std::optional<int> durationSeconds = {};
+    std::optional<double> volume = {};
   };
   MediaItem copyWith(const Patch& patch) const;
 

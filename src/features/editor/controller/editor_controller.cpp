@@ -1,0 +1,228 @@
+#include "editor_controller.h"
+
+#include "features/editor/session/editor_session.h"
+#include "video_engine/file_error.h"
+
+#include <QPointer>
+#include <cmath>
+
+namespace kav {
+
+const QStringList EditorController::mediaExtensions{
+    QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("webp"), QStringLiteral("heic"),
+    QStringLiteral("heif"), QStringLiteral("mp4"), QStringLiteral("mov"), QStringLiteral("m4v"), QStringLiteral("webm"),
+    QStringLiteral("avi"), QStringLiteral("mkv"), QStringLiteral("3gp"), QStringLiteral("m2ts")};
+
+EditorController::EditorController(AppPreferences& preferences, FilePicker& picker, MediaProbe& probe,
+                                   const AppDirectories& directories, const Clock& clock, QObject* parent)
+    : QObject(parent),
+      m_preferences(preferences),
+      m_picker(picker),
+      m_probe(probe),
+      m_mediaStore(std::make_shared<LocalEditorMediaStore>(directories, clock)),
+      m_state(editor_session::restore(preferences).value_or(initialEditorState)) {}
+
+void EditorController::publish(EditorState next) {
+  if (next == m_state) {
+    m_state = std::move(next);
+    return;
+  }
+  m_state = std::move(next);
+  emit stateChanged();
+}
+
+void EditorController::persist() {
+  // Not awaited: the preferences keep the last write.
+  m_preferences.saveEditorSession(editor_session::toRecord(m_state));
+}
+
+void EditorController::publishAndPersist(EditorState next) {
+  publish(std::move(next));
+  persist();
+}
+
+QList<int> EditorController::distributeEvenly(int count, int totalSeconds) {
+  QList<int> seconds;
+  if (count < 1) return seconds;
+  const int total = normalizeDurationSeconds(totalSeconds);
+  const int base = total / count;
+  const int extra = total - count * base;
+  seconds.reserve(count);
+  for (int i = 0; i < count; ++i) seconds.append(std::max(1, i < extra ? base + 1 : base));
+  return seconds;
+}
+
+int EditorController::defaultClipSeconds(const QList<MediaItem>& items, int durationSeconds) {
+  if (items.isEmpty()) return durationSeconds;
+  qint64 sum = 0;
+  for (const MediaItem& item : items) sum += item.durationSeconds();
+  return normalizeDurationSeconds(std::llround(static_cast<double>(sum) / items.size()));
+}
+
+QList<MediaItem> EditorController::retimed(const QList<MediaItem>& items, const QList<int>& seconds) {
+  QList<MediaItem> result;
+  result.reserve(items.size());
+  for (qsizetype i = 0; i < items.size(); ++i) result.append(items[i].copyWith({.durationSeconds = seconds[i]}));
+  return result;
+}
+
+EditorState EditorController::refitMediaToAudio(const EditorState& state) {
+  if (!state.audioDurationSeconds || state.media.isEmpty()) return state;
+  const int seconds = *state.audioDurationSeconds;
+  return state.copyWith({.media = retimed(state.media, distributeEvenly(state.media.size(), seconds)),
+                         .durationSeconds = seconds});
+}
+
+QCoro::Task<QStringList> EditorController::pickMediaPaths() {
+  QPointer<EditorController> self(this);
+  auto store = m_mediaStore;
+  const QStringList raw = co_await m_picker.pickFiles(mediaExtensions, true);
+  if (!self || raw.isEmpty()) co_return QStringList();
+  co_return co_await store->materializeMediaPaths(raw);
+}
+
+QCoro::Task<> EditorController::pickMedia() {
+  QPointer<EditorController> self(this);
+  const QStringList paths = co_await pickMediaPaths();
+  if (!self || paths.isEmpty()) co_return;
+  const QList<int> seconds = distributeEvenly(paths.size(), m_state.durationSeconds);
+  QList<MediaItem> items;
+  for (qsizetype i = 0; i < paths.size(); ++i) items.append(MediaItem(paths[i], seconds[i], 1.0));
+  publishAndPersist(m_state.copyWith({.media = items, .selectedIndex = 0}));
+}
+
+QCoro::Task<> EditorController::addMedia() {
+  QPointer<EditorController> self(this);
+  const QStringList paths = co_await pickMediaPaths();
+  if (!self || paths.isEmpty()) co_return;
+  const QStringList existing = m_state.mediaPaths();
+  const int seconds = defaultClipSeconds(m_state.media, m_state.durationSeconds);
+  QList<MediaItem> items = m_state.media;
+  bool added = false;
+  for (const QString& path : paths) {
+    if (existing.contains(path)) continue;
+    items.append(MediaItem(path, seconds, 1.0));
+    added = true;
+  }
+  if (!added) co_return;
+  publishAndPersist(refitMediaToAudio(m_state.copyWith({.media = items})));
+}
+
+void EditorController::reorderMedia(int oldIndex, int newIndex) {
+  if (!isValidIndex(oldIndex)) return;
+  const int target = oldIndex < newIndex ? newIndex - 1 : newIndex;
+  if (!isValidIndex(target)) return;
+  QList<MediaItem> items = m_state.media;
+  const MediaItem moved = items.takeAt(oldIndex);
+  items.insert(target, moved);
+  publishAndPersist(m_state.copyWith({.media = items, .selectedIndex = target}));
+}
+
+void EditorController::removeMediaAt(int index) {
+  if (!isValidIndex(index)) return;
+  QList<MediaItem> items = m_state.media;
+  items.removeAt(index);
+  const int length = static_cast<int>(items.size());
+  const int selected = m_state.selectedIndex;
+  int nextSelected = selected;
+  if (selected >= length)
+    nextSelected = std::max(0, length - 1);
+  else if (index < selected)
+    nextSelected = selected - 1;
+  publishAndPersist(refitMediaToAudio(m_state.copyWith({.media = items, .selectedIndex = nextSelected})));
+}
+
+void EditorController::selectMedia(int index) {
+  if (!isValidIndex(index)) return;
+  publish(m_state.copyWith({.selectedIndex = index}));
+}
+
+void EditorController::setDuration(int seconds) {
+  const int total = normalizeDurationSeconds(seconds);
+  if (m_state.media.isEmpty()) {
+    publishAndPersist(m_state.copyWith({.durationSeconds = total}));
+    return;
+  }
+  publishAndPersist(m_state.copyWith(
+      {.media = retimed(m_state.media, distributeEvenly(m_state.media.size(), total)), .durationSeconds = total}));
+}
+
+void EditorController::setClipDuration(int index, int seconds) {
+  if (!isValidIndex(index)) return;
+  QList<MediaItem> items = m_state.media;
+  items[index] = items[index].copyWith({.durationSeconds = seconds});
+  publishAndPersist(m_state.copyWith({.media = items}));
+}
+
+void EditorController::setClipVolume(int index, double volume) {
+  if (!isValidIndex(index)) return;
+  QList<MediaItem> items = m_state.media;
+  items[index] = items[index].copyWith({.volume = volume});
+  publishAndPersist(m_state.copyWith({.media = items}));
+}
+
+QCoro::Task<> EditorController::setAudioPath(QString path, bool isNarration) {
+  QPointer<EditorController> self(this);
+  auto store = m_mediaStore;
+  const std::optional<QString> stored = co_await store->materializePath(path, EditorMediaStoreKind::audio);
+  if (!self || !stored) co_return;
+  publish(m_state.copyWith(
+      {.audioPath = *stored, .audioDurationSeconds = std::optional<int>(), .audioIsNarration = isNarration}));
+
+  const std::optional<int> seconds = co_await m_probe.durationSeconds(*stored);
+  if (!self) co_return;
+  // The user may have replaced or removed the audio while the probe ran: a stale length must
+  // not re-time the timeline.
+  if (m_state.audioPath == stored && seconds) {
+    publish(m_state.copyWith({.media = retimed(m_state.media, distributeEvenly(m_state.media.size(), *seconds)),
+                              .audioDurationSeconds = std::optional<int>(*seconds),
+                              .durationSeconds = *seconds}));
+  }
+  persist();
+}
+
+QCoro::Task<> EditorController::setNarration(QString path) { return setAudioPath(std::move(path), true); }
+
+void EditorController::removeAudio() { publishAndPersist(m_state.copyWith({.clearAudio = true})); }
+
+void EditorController::setPreset(const VideoPreset& preset) { publishAndPersist(m_state.copyWith({.preset = preset})); }
+
+void EditorController::setEffect(ClipEffect effect) { publishAndPersist(m_state.copyWith({.effect = effect})); }
+
+void EditorController::setTransition(FrameTransition transition) {
+  publishAndPersist(m_state.copyWith({.transition = transition}));
+}
+
+void EditorController::setResizeMode(ResizeMode mode) { publishAndPersist(m_state.copyWith({.resizeMode = mode})); }
+
+void EditorController::setExportQuality(ExportQuality quality) {
+  publishAndPersist(m_state.copyWith({.exportQuality = quality}));
+}
+
+void EditorController::reset() {
+  publish(initialEditorState);
+  m_preferences.clearEditorSession();
+}
+
+QCoro::Task<EditorState> EditorController::prepareForExport() {
+  QPointer<EditorController> self(this);
+  auto store = m_mediaStore;
+  const QStringList mediaPaths = co_await store->materializeMediaPaths(m_state.mediaPaths());
+  if (!self) co_return EditorState();
+  const std::optional<QString> audioPath = co_await store->materializeAudioPath(m_state.audioPath);
+  if (!self) co_return EditorState();
+
+  if (mediaPaths.size() != m_state.media.size()) throw FileError(unreadableMediaMessage);
+  QList<MediaItem> items;
+  for (qsizetype i = 0; i < mediaPaths.size(); ++i) {
+    const MediaItem& current = m_state.media[i];
+    items.append(MediaItem(mediaPaths[i], current.durationSeconds(), current.volume()));
+  }
+  // A missing audio file yields none, which keeps the old path.
+  EditorState::Patch patch{.media = items};
+  if (audioPath) patch.audioPath = *audioPath;
+  publishAndPersist(m_state.copyWith(patch));
+  co_return m_state;
+}
+
+}  // namespace kav

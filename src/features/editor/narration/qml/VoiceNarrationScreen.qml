@@ -1,0 +1,6 @@
+import QtQuick
+import Kavendum.Narration
+
+Item {
+    VoiceNarrationViewModel { id: viewModel }
+}

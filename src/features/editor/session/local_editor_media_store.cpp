@@ -1,0 +1,90 @@
+#include "local_editor_media_store.h"
+
+#include "core/platform/paths.h"
+#include "video_engine/file_error.h"
+
+#include <QCoro/QCoroFuture>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace kav {
+namespace {
+
+QString normalizedForComparison(QString text) {
+  text.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  if (text.size() > 1 && text.endsWith(QLatin1Char('/'))) text.chop(1);
+  return text;
+}
+
+void makeFolder(const QString& folder) {
+  if (!QDir().mkpath(folder)) throw FileError(QStringLiteral("Could not create the folder ") + folder);
+}
+
+}  // namespace
+
+LocalEditorMediaStore::LocalEditorMediaStore(const AppDirectories& directories, const Clock& clock)
+    : m_directories(directories), m_clock(clock) {}
+
+QString LocalEditorMediaStore::rootFolder() const {
+  return paths::join(m_directories.applicationSupport(), rootFolderName);
+}
+
+QString LocalEditorMediaStore::folderFor(EditorMediaStoreKind kind) const {
+  return paths::join(rootFolder(), kind == EditorMediaStoreKind::media ? QStringLiteral("media") : QStringLiteral("audio"));
+}
+
+QCoro::Task<std::optional<QString>> LocalEditorMediaStore::materializePath(QString path, EditorMediaStoreKind kind) {
+  if (!QFileInfo(path).isFile()) co_return std::nullopt;
+  const QString root = rootFolder();
+  makeFolder(root);
+  if (isInsideDirectory(path, root)) co_return path;
+
+  const QString folder = folderFor(kind);
+  makeFolder(folder);
+  const QString target = paths::join(folder, storedFileName(m_clock.nowMicroseconds(), path));
+  // Copying a clip can take a while: keep it off the UI thread.
+  const bool copied = co_await QtConcurrent::run([path, target] { return QFile::copy(path, target); });
+  if (!copied) throw FileError(QStringLiteral("Could not copy ") + path + QStringLiteral(" to ") + target);
+  co_return target;
+}
+
+QCoro::Task<QStringList> LocalEditorMediaStore::materializeMediaPaths(QStringList paths) {
+  QStringList stored;
+  for (const QString& path : paths) {
+    if (const auto copy = co_await materializePath(path, EditorMediaStoreKind::media)) stored.append(*copy);
+  }
+  co_return stored;
+}
+
+QCoro::Task<std::optional<QString>> LocalEditorMediaStore::materializeAudioPath(std::optional<QString> path) {
+  if (!path) co_return std::nullopt;
+  co_return co_await materializePath(*path, EditorMediaStoreKind::audio);
+}
+
+QString LocalEditorMediaStore::storedFileName(qint64 microseconds, const QString& pickedPath) {
+  QString normalized = pickedPath;
+  normalized.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  const QString baseName = normalized.mid(normalized.lastIndexOf(QLatin1Char('/')) + 1);
+  const qsizetype dot = baseName.lastIndexOf(QLatin1Char('.'));
+  const QString extension = dot < 0 ? QString() : baseName.mid(dot);
+  const QString stem = dot < 0 ? baseName : baseName.left(dot);
+  return QString::number(microseconds) + QLatin1Char('_') + safeStem(stem) + extension;
+}
+
+QString LocalEditorMediaStore::safeStem(const QString& stem) {
+  static const QRegularExpression unsafeRun(QStringLiteral("[^A-Za-z0-9._-]+"));
+  QString safe = stem;
+  safe.replace(unsafeRun, QStringLiteral("_"));
+  return safe.isEmpty() ? QStringLiteral("source") : safe;
+}
+
+bool LocalEditorMediaStore::isInsideDirectory(const QString& path, const QString& folder) {
+  const QString p = normalizedForComparison(path);
+  const QString f = normalizedForComparison(folder);
+  return p == f || p.startsWith(f + QLatin1Char('/'));
+}
+
+}  // namespace kav
