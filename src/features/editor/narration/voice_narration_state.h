@@ -29,14 +29,14 @@ struct VoiceNarrationState {
 
  public:
   struct Patch {
-    std::optional<NarrationPhase> phase;
-    std::optional<qint64> elapsedMilliseconds;
-    std::optional<qint64> recordedMilliseconds;
-    std::optional<std::optional<QString>> filePath;
-    std::optional<bool> starting;
-    std::optional<bool> playing;
-    std::optional<bool> used;
-    std::optional<NarrationMeter> meter;
+    std::optional<NarrationPhase> phase = {};
+    std::optional<qint64> elapsedMilliseconds = {};
+    std::optional<qint64> recordedMilliseconds = {};
+    std::optional<std::optional<QString>> filePath = {};
+    std::optional<bool> starting = {};
+    std::optional<bool> playing = {};
+    std::optional<bool> used = {};
+    std::optional<NarrationMeter> meter = {};
   };
 
   NarrationPhase phase = NarrationPhase::idle;
