@@ -47,7 +47,8 @@ ApiClient::~ApiClient() = default;
 QUrl ApiClient::urlFor(const QString& path) const {
   if (!path.startsWith(QLatin1Char('/')) || path.startsWith(QLatin1String("//")) || path.contains(QLatin1Char('\\')))
     throw std::invalid_argument("backend path must be relative to the base address");
-  QString base = m_config.baseUrl.toString(QUrl::StripTrailingSlash);
+  QString base = m_config.baseUrl.toString();
+  while (base.endsWith(QLatin1Char('/'))) base.chop(1);
   const QUrl url(base + path, QUrl::StrictMode);
   if (!url.isValid() || !sameOrigin(url, m_config.baseUrl))
     throw std::invalid_argument("backend path must stay on the base address");

@@ -19,7 +19,7 @@ class QNetworkAccessManager;
 namespace kav {
 
 struct ApiClientConfig {
-  QUrl baseUrl;
+  QUrl baseUrl = {};
   std::chrono::milliseconds connectTimeout{12'000};
   std::chrono::milliseconds receiveTimeout{12'000};
 

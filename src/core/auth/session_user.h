@@ -15,10 +15,10 @@ class SessionFormatError : public std::runtime_error {
 };
 
 struct SessionUserPatch {
-  std::optional<QString> identifier;
-  std::optional<QString> email;
-  std::optional<QString> displayName;
-  std::optional<QString> pictureUrl;
+  std::optional<QString> identifier = std::nullopt;
+  std::optional<QString> email = std::nullopt;
+  std::optional<QString> displayName = std::nullopt;
+  std::optional<QString> pictureUrl = std::nullopt;
 };
 
 struct SessionUser {
@@ -39,8 +39,8 @@ struct SessionUser {
 };
 
 struct AuthSessionPatch {
-  std::optional<QString> token;
-  std::optional<SessionUser> user;
+  std::optional<QString> token = std::nullopt;
+  std::optional<SessionUser> user = std::nullopt;
 };
 
 struct AuthSession {
