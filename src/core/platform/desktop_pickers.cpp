@@ -1,0 +1,96 @@
+#include "core/platform/desktop_pickers.h"
+
+#include <QCoro/QCoroSignal>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QUrl>
+#include <QWindow>
+
+namespace kav {
+namespace {
+
+// Turns a dialog's two outcome signals into one a coroutine can await.
+class PickerOutcome : public QObject {
+  Q_OBJECT
+ public:
+  using QObject::QObject;
+ public slots:
+  void accept() { emit finished(true); }
+  void reject() { emit finished(false); }
+ signals:
+  void finished(bool accepted);
+};
+
+QWindow* dialogParentWindow() {
+  if (QWindow* focused = QGuiApplication::focusWindow()) return focused;
+  const auto windows = QGuiApplication::topLevelWindows();
+  for (QWindow* window : windows)
+    if (window->isVisible()) return window;
+  return nullptr;
+}
+
+// Creates the dialog from a line of QML, or null when there is no engine to create it in.
+QObject* createDialog(QQmlEngine* engine, const QByteArray& qml) {
+  if (!engine) return nullptr;
+  QQmlComponent component(engine);
+  component.setData(qml, QUrl());
+  QObject* dialog = component.create();
+  if (!dialog) return nullptr;
+  if (QWindow* parent = dialogParentWindow()) dialog->setProperty("parentWindow", QVariant::fromValue(parent));
+  return dialog;
+}
+
+}  // namespace
+
+DesktopFilePicker::DesktopFilePicker(std::function<QQmlEngine*()> engine) : m_engine(std::move(engine)) {}
+
+QCoro::Task<QStringList> DesktopFilePicker::pickFiles(QStringList extensions, bool allowMultiple) {
+  QPointer<QObject> dialog = createDialog(
+      m_engine ? m_engine() : nullptr,
+      allowMultiple ? "import QtQuick.Dialogs\nFileDialog { fileMode: FileDialog.OpenFiles }"
+                    : "import QtQuick.Dialogs\nFileDialog { fileMode: FileDialog.OpenFile }");
+  if (!dialog) co_return QStringList();
+  if (!extensions.isEmpty()) {
+    QStringList patterns;
+    for (const QString& extension : extensions) patterns << QStringLiteral("*.") + extension;
+    dialog->setProperty("nameFilters", QStringList{QStringLiteral("Files (%1)").arg(patterns.join(u' '))});
+  }
+
+  PickerOutcome outcome;
+  QObject::connect(dialog, SIGNAL(accepted()), &outcome, SLOT(accept()));
+  QObject::connect(dialog, SIGNAL(rejected()), &outcome, SLOT(reject()));
+  QMetaObject::invokeMethod(dialog, "open");
+  const bool accepted = co_await qCoro(&outcome, &PickerOutcome::finished);
+  if (!dialog) co_return QStringList();
+  const QList<QUrl> chosen = dialog->property("selectedFiles").value<QList<QUrl>>();
+  dialog->deleteLater();
+  QStringList paths;
+  if (!accepted) co_return paths;
+  for (const QUrl& url : chosen)
+    if (url.isLocalFile()) paths << url.toLocalFile();
+  co_return paths;
+}
+
+DesktopFolderPicker::DesktopFolderPicker(std::function<QQmlEngine*()> engine) : m_engine(std::move(engine)) {}
+
+QCoro::Task<QString> DesktopFolderPicker::pickFolder() {
+  QPointer<QObject> dialog = createDialog(m_engine ? m_engine() : nullptr, "import QtQuick.Dialogs\nFolderDialog {}");
+  if (!dialog) co_return QString();
+
+  PickerOutcome outcome;
+  QObject::connect(dialog, SIGNAL(accepted()), &outcome, SLOT(accept()));
+  QObject::connect(dialog, SIGNAL(rejected()), &outcome, SLOT(reject()));
+  QMetaObject::invokeMethod(dialog, "open");
+  const bool accepted = co_await qCoro(&outcome, &PickerOutcome::finished);
+  if (!dialog) co_return QString();
+  const QUrl chosen = dialog->property("selectedFolder").toUrl();
+  dialog->deleteLater();
+  if (!accepted || !chosen.isLocalFile()) co_return QString();
+  co_return chosen.toLocalFile();
+}
+
+}  // namespace kav
+
+#include "desktop_pickers.moc"

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "convert_batch.h"
+#include "convert_result.h"
+#include "convert_state.h"
+#include "core/platform/app_directories.h"
+#include "core/platform/clock.h"
+#include "core/platform/file_picker.h"
+#include "core/platform/folder_picker.h"
+#include "core/process_singleton.h"
+
+#include <QCoro/QCoroTask>
+#include <QFuture>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace kav {
+
+// The image convert tool: which images, which format, which folder, and the batch run.
+// One instance for the process; its state outlives the tab's view.
+class ConvertController : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+  Q_PROPERTY(kav::ConvertState state READ state NOTIFY stateChanged)
+
+ public:
+  // The extensions the image picker offers, in the order it offers them.
+  static const QStringList kImageExtensions;
+
+  ConvertController(FilePicker& filePicker, FolderPicker& folderPicker, const AppDirectories& directories,
+                    const Clock& clock, QObject* parent = nullptr);
+
+  static ConvertController* create(QQmlEngine*, QJSEngine*) { return ProcessSingleton<ConvertController>::forQml(); }
+
+  const ConvertState& state() const { return m_state; }
+
+  // Appends the picked images that are not in the list yet, in picking order.
+  QCoro::Task<> pickImages();
+  Q_INVOKABLE void removeAt(int index);
+  // Back to no images, JPEG and the default folder.
+  Q_INVOKABLE void clear();
+  void setFormat(ConvertFormat format);
+  // 0 = JPEG, 1 = PNG, as the selector lists them; anything else is ignored.
+  Q_INVOKABLE void setFormatIndex(int index);
+  QCoro::Task<> pickOutputFolder();
+  // A non-empty folder becomes the output folder, shown by its last segment.
+  void setOutputFolder(const QString& folder);
+  Q_INVOKABLE void clearOutputFolder();
+  // Finds (and creates) the default output folder, off the UI thread.
+  QCoro::Task<QString> desktopOutputDir();
+  // Converts every image; decoding and encoding happen on a worker thread.
+  QCoro::Task<ConvertResult> run();
+
+  // Appends paths that are not in the list yet, dropping repeats within the given list too.
+  void addPaths(const QStringList& picked);
+
+ signals:
+  void stateChanged();
+
+ private:
+  void publish(ConvertState next);
+  QFuture<QString> startFindingDefaultFolder() const;
+  QFuture<ConvertResult> startBatch() const;
+
+  FilePicker& m_filePicker;
+  FolderPicker& m_folderPicker;
+  const AppDirectories& m_directories;
+  const Clock& m_clock;
+  ConvertState m_state;
+};
+
+}  // namespace kav

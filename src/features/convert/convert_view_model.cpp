@@ -1,0 +1,62 @@
+#include "convert_view_model.h"
+
+#include "convert_naming.h"
+
+namespace kav {
+
+ConvertViewModel::ConvertViewModel(QObject* parent, ConvertController* controller)
+    : QObject(parent), m_controller(controller ? controller : ProcessSingleton<ConvertController>::instance()) {
+  connect(m_controller, &ConvertController::stateChanged, this, &ConvertViewModel::textsChanged);
+}
+
+QString ConvertViewModel::pickCardTitle() const {
+  return m_controller->state().hasImages() ? QStringLiteral("Add more images") : QStringLiteral("Select images");
+}
+
+QString ConvertViewModel::selectedText() const {
+  return QStringLiteral("%1 selected").arg(m_controller->state().imageCount());
+}
+
+QString ConvertViewModel::convertButtonText() const {
+  if (m_running) return QStringLiteral("Converting\u2026");
+  const ConvertState& state = m_controller->state();
+  return QStringLiteral("Convert %1 to %2").arg(state.imageCount()).arg(labelFor(state.format));
+}
+
+QString ConvertViewModel::displayName(const QString& path) const { return lastPathSegment(path); }
+
+void ConvertViewModel::setRunning(bool running) {
+  if (m_running == running) return;
+  m_running = running;
+  emit runningChanged();
+  emit textsChanged();
+}
+
+void ConvertViewModel::pickImages() {
+  if (m_controller) m_controller->pickImages();
+}
+
+void ConvertViewModel::pickOutputFolder() {
+  if (m_controller) m_controller->pickOutputFolder();
+}
+
+void ConvertViewModel::convert() { convertAndReport(); }
+
+QCoro::Task<> ConvertViewModel::convertAndReport() {
+  if (m_running || !m_controller) co_return;
+  QPointer<ConvertViewModel> self(this);
+  setRunning(true);
+  QString message;
+  try {
+    const ConvertResult result = co_await m_controller->run();
+    if (!self) co_return;
+    message = convertOutcomeMessage(result);
+  } catch (const std::exception& error) {
+    if (!self) co_return;
+    message = QStringLiteral("Failed: ") + QString::fromUtf8(error.what());
+  }
+  emit snackMessage(message);
+  setRunning(false);
+}
+
+}  // namespace kav

@@ -1,0 +1,190 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavendum.Design
+import Kavendum.Convert
+
+// The "Convert" tab: pick images, choose JPEG or PNG and a folder, convert them all.
+Rectangle {
+    id: view
+    readonly property var convertState: ConvertController.state
+    readonly property bool running: viewModel.running
+
+    color: Theme.pageBackground
+    Accessible.name: "Convert"
+
+    ConvertViewModel {
+        id: viewModel
+        onSnackMessage: message => snack.show(message)
+    }
+
+    Flickable {
+        id: scroller
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.implicitHeight + 2 * column.y
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: column
+            x: 20
+            y: 20
+            width: scroller.width - 40
+            spacing: 12
+            enabled: !view.running
+
+            KavendumText {
+                Layout.fillWidth: true
+                text: "Pick images in any format (HEIC, WebP, TIFF, BMP…) and convert them all to JPEG or PNG."
+                color: Theme.mutedText
+                wrapMode: Text.Wrap
+            }
+
+            KavendumGlassCard {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 72
+                accessibleName: viewModel.pickCardTitle
+                tapAction: () => viewModel.pickImages()
+                RowLayout {
+                    anchors.fill: parent
+                    spacing: 14
+                    KavendumIcon { name: "add_photo_alternate"; size: 26; color: Theme.primary }
+                    KavendumText {
+                        Layout.fillWidth: true
+                        text: viewModel.pickCardTitle
+                        font.pixelSize: 16
+                        font.weight: 600
+                        elide: Text.ElideRight
+                    }
+                    KavendumIcon { name: "chevron_right"; size: 22; color: Theme.mutedText }
+                }
+            }
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 12
+                visible: view.convertState.hasImages
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    KavendumText {
+                        Layout.fillWidth: true
+                        text: viewModel.selectedText
+                        font.weight: 600
+                    }
+                    Button {
+                        text: "Clear"
+                        flat: true
+                        Accessible.name: "Clear"
+                        onClicked: ConvertController.clear()
+                    }
+                }
+
+                Repeater {
+                    model: view.convertState.paths
+                    delegate: ConvertImageRow {
+                        required property int index
+                        required property string modelData
+                        Layout.fillWidth: true
+                        name: viewModel.displayName(modelData)
+                        removeAction: () => ConvertController.removeAt(index)
+                    }
+                }
+
+                KavendumText { text: "Convert to"; font.weight: 600; Layout.topMargin: 8 }
+                ConvertFormatSelector {
+                    Layout.fillWidth: true
+                    options: ["JPEG", "PNG"]
+                    selectedIndex: view.convertState.formatIndex
+                    changeAction: index => ConvertController.setFormatIndex(index)
+                }
+
+                KavendumText { text: "Export to"; font.weight: 600; Layout.topMargin: 8 }
+                KavendumGlassCard {
+                    id: folderCard
+                    readonly property bool chosen: view.convertState.hasOutputDir
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 76
+                    accessibleName: "Export to " + (chosen ? view.convertState.outputDirName : "Default location")
+                    tapAction: () => viewModel.pickOutputFolder()
+                    RowLayout {
+                        anchors.fill: parent
+                        spacing: 14
+                        KavendumIcon {
+                            name: "folder"
+                            variant: folderCard.chosen ? "filled" : "outlined"
+                            size: 26
+                            color: Theme.primary
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 2
+                            KavendumText {
+                                Layout.fillWidth: true
+                                text: folderCard.chosen ? view.convertState.outputDirName : "Default location"
+                                font.weight: 600
+                                elide: Text.ElideRight
+                                maximumLineCount: 1
+                            }
+                            KavendumText {
+                                Layout.fillWidth: true
+                                text: folderCard.chosen ? view.convertState.outputDir : "Downloads › Kavendum Converted"
+                                color: Theme.mutedText
+                                font.pixelSize: 12
+                                elide: Text.ElideRight
+                                maximumLineCount: 1
+                            }
+                        }
+                        KavendumIcon {
+                            visible: !folderCard.chosen
+                            name: "chevron_right"
+                            size: 22
+                            color: Theme.mutedText
+                        }
+                        ToolButton {
+                            visible: folderCard.chosen
+                            contentItem: KavendumIcon { name: "close"; size: 20; color: Theme.mutedText }
+                            ToolTip.visible: hovered
+                            ToolTip.text: "Use default location"
+                            Accessible.name: "Use default location"
+                            onClicked: ConvertController.clearOutputFolder()
+                        }
+                    }
+                }
+
+                KavendumPrimaryButton {
+                    Layout.fillWidth: true
+                    Layout.topMargin: 8
+                    iconName: "transform"
+                    text: viewModel.convertButtonText
+                    action: view.running ? null : () => viewModel.convert()
+                }
+
+                BusyIndicator {
+                    Layout.alignment: Qt.AlignHCenter
+                    visible: view.running
+                    running: visible
+                    Accessible.name: "Converting"
+                }
+            }
+
+            Loader {
+                Layout.fillWidth: true
+                Layout.topMargin: 12
+                source: "qrc:/qt-project.org/imports/Kavendum/Promotions/qml/AdSlotWidget.qml"
+                onLoaded: item.placement = "USER_DASHBOARD_LEFT"
+            }
+        }
+    }
+
+    ConvertSnackBar {
+        id: snack
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+    }
+}
