@@ -1,0 +1,69 @@
+#include "media_actions.h"
+
+#include "streaming_copy.h"
+
+#include <QFileInfo>
+
+namespace kav {
+
+QString saveOutcomeName(SaveOutcome outcome) {
+  switch (outcome) {
+    case SaveOutcome::saved: return QStringLiteral("saved");
+    case SaveOutcome::missingFile: return QStringLiteral("missingFile");
+    case SaveOutcome::permissionDenied: return QStringLiteral("permissionDenied");
+    case SaveOutcome::failed: return QStringLiteral("failed");
+    case SaveOutcome::cancelled: return QStringLiteral("cancelled");
+  }
+  return {};
+}
+
+MediaActions::MediaActions(ShareFacility& share, SaveFileDialog& saveDialog, GallerySaver& gallery)
+    : m_share(share), m_saveDialog(saveDialog), m_gallery(gallery) {}
+
+QRectF MediaActions::shareAnchor(const QRectF& viewInWindow, const QSizeF& windowSize) {
+  if (viewInWindow.width() > 0 && viewInWindow.height() > 0) return viewInWindow;
+  return QRectF(windowSize.width() / 2, windowSize.height() / 2, 1, 1);
+}
+
+QCoro::Task<bool> MediaActions::shareVideo(QRectF anchor, QString path) {
+  if (!QFileInfo(path).isFile()) co_return false;
+  co_await m_share.shareFile(path, videoMimeType, shareText, anchor);
+  co_return true;
+}
+
+QCoro::Task<SaveOutcome> MediaActions::saveVideoToFile(QString path, QString suggestedName) {
+  const QFileInfo source(path);
+  if (!source.isFile()) co_return SaveOutcome::missingFile;
+  try {
+    const qint64 length = source.size();
+    const QStringList extensions{QStringLiteral("mp4")};
+    const std::optional<QString> destination =
+        co_await m_saveDialog.chooseDestination(saveDialogTitle, suggestedName, extensions);
+    if (!destination) co_return SaveOutcome::cancelled;
+    // A dialog facility that writes the file itself has already done the work.
+    const QFileInfo existing(*destination);
+    if (existing.isFile() && existing.size() == length) co_return SaveOutcome::saved;
+    // Streamed, not read whole: a long export can be larger than the memory at hand.
+    const bool copied = co_await copyFileStreaming(path, *destination);
+    co_return copied ? SaveOutcome::saved : SaveOutcome::failed;
+  } catch (...) {
+    co_return SaveOutcome::failed;
+  }
+}
+
+QCoro::Task<SaveOutcome> MediaActions::saveToCameraRoll(QString path) {
+  if (!QFileInfo(path).isFile()) co_return SaveOutcome::missingFile;
+  try {
+    bool allowed = co_await m_gallery.hasAccess();
+    if (!allowed) allowed = co_await m_gallery.requestAccess();
+    if (!allowed) co_return SaveOutcome::permissionDenied;
+    co_await m_gallery.putVideo(path);
+    co_return SaveOutcome::saved;
+  } catch (const GallerySaverError& error) {
+    co_return error.accessDenied() ? SaveOutcome::permissionDenied : SaveOutcome::failed;
+  } catch (...) {
+    co_return SaveOutcome::failed;
+  }
+}
+
+}  // namespace kav
