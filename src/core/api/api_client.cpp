@@ -15,8 +15,20 @@ namespace kav {
 
 namespace {
 
-struct DeleteLater {
-  void operator()(QObject* object) const { object->deleteLater(); }
+// Deletes a reply once done with it, unless its network manager has already taken it down.
+class ReplyGuard {
+ public:
+  explicit ReplyGuard(QNetworkReply* reply) : m_reply(reply) {}
+  ReplyGuard(const ReplyGuard&) = delete;
+  ReplyGuard& operator=(const ReplyGuard&) = delete;
+  ~ReplyGuard() {
+    if (m_reply) m_reply->deleteLater();
+  }
+  QNetworkReply* get() const { return m_reply.data(); }
+  QNetworkReply* operator->() const { return m_reply.data(); }
+
+ private:
+  QPointer<QNetworkReply> m_reply;
 };
 
 bool sameOrigin(const QUrl& a, const QUrl& b) {
@@ -82,7 +94,7 @@ QCoro::Task<ApiResponse> ApiClient::send(QByteArray verb, QString path, QByteArr
   if (options.cancelHandle && options.cancelHandle->isCancelled())
     throw ApiError(ApiError::Kind::cancelled, 0, {}, QStringLiteral("request cancelled"));
 
-  std::unique_ptr<QNetworkReply, DeleteLater> reply(
+  ReplyGuard reply(
       verb == "POST" ? m_network->post(request, body) : m_network->sendCustomRequest(request, verb));
   RequestWatchdog watchdog(reply.get(),
                            RequestWatchdog::Limits{.connect = m_config.connectTimeout,
@@ -91,6 +103,7 @@ QCoro::Task<ApiResponse> ApiClient::send(QByteArray verb, QString path, QByteArr
                            options.cancelHandle.get());
 
   co_await reply.get();
+  if (!reply.get()) throw ApiError(ApiError::Kind::connectionFailed, 0, {}, QStringLiteral("client shut down"));
 
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   QByteArray replyBody = reply->readAll();

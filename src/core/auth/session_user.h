@@ -22,10 +22,10 @@ struct SessionUserPatch {
 };
 
 struct SessionUser {
-  QString identifier;
-  QString email;
+  QString identifier = {};
+  QString email = {};
   QString displayName = defaultDisplayName();
-  QString pictureUrl;
+  QString pictureUrl = {};
 
   static QString defaultDisplayName() { return QStringLiteral("Kavendum user"); }
 
