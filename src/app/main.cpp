@@ -1,14 +1,18 @@
+#include "app/composition_root.h"
+#include "core/platform/app_directories.h"
+
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
-#include <QUrl>
+#include <QQuickStyle>
 
 int main(int argc, char* argv[]) {
   QGuiApplication app(argc, argv);
   QGuiApplication::setOrganizationName(QStringLiteral("Kavendum"));
   QGuiApplication::setApplicationName(QStringLiteral("Kavendum"));
+  QQuickStyle::setStyle(QStringLiteral("Material"));
 
+  kav::StandardAppDirectories directories;
   QQmlApplicationEngine engine;
-  engine.load(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Kavendum/App/qml/Main.qml")));
-  if (engine.rootObjects().isEmpty()) return 1;
+  if (!kav::startKavendum(engine, directories)) return 1;
   return app.exec();
 }

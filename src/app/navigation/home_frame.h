@@ -18,6 +18,7 @@ class HomeFrame : public QObject {
   QML_ELEMENT
   QML_SINGLETON
   Q_PROPERTY(int currentTab READ currentTab WRITE setCurrentTab NOTIFY currentTabChanged)
+  Q_PROPERTY(int infoTab READ infoTab CONSTANT)
   Q_PROPERTY(bool sidebarCollapsed READ sidebarCollapsed WRITE setSidebarCollapsed NOTIFY sidebarCollapsedChanged)
 
  public:
@@ -27,6 +28,7 @@ class HomeFrame : public QObject {
   static constexpr int kTabCount = 9;
   static constexpr int kInfoTab = 3;
 
+  int infoTab() const { return kInfoTab; }
   int currentTab() const { return m_currentTab; }
   bool sidebarCollapsed() const { return m_sidebarCollapsed; }
 

@@ -1,10 +1,81 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
+import Kavendum.Design
+import Kavendum.Navigation
 
+// The root view: one window, one host view that stays in place around every routed page (the
+// toast host lives in it), and a StackView that mirrors the router's location stack.
 ApplicationWindow {
+    id: app
+    objectName: "kavendumApp"
     width: 1280
     height: 800
+    minimumWidth: 360
+    minimumHeight: 480
     visible: true
     title: "Kavendum"
-    color: "#07060F"
+    color: Theme.pageBackground
+    font.family: Theme.fontFamily
+    locale: Qt.locale("en_US")
+
+    Material.theme: Material.Dark
+    Material.accent: Theme.accentViolet
+    Material.primary: Theme.scheme.primaryContainer
+    Material.background: Theme.pageBackground
+    Material.foreground: Theme.bodyText
+
+    Item {
+        id: host
+        objectName: "routeHost"
+        anchors.fill: parent
+
+        StackView {
+            id: pages
+            objectName: "pages"
+            anchors.fill: parent
+        }
+
+        ToastHost {
+            id: toastHost
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 24
+        }
+    }
+
+    Component {
+        id: routedPage
+        // Shows the route's screen, or nothing while that screen's file does not exist.
+        Loader {
+            property string routePath
+            source: Router.pageUrl(routePath)
+        }
+    }
+
+    function syncPages() {
+        const shown = []
+        for (let i = 0; i < pages.depth; ++i)
+            shown.push(pages.get(i, StackView.DontLoad).routePath)
+        const stack = Router.stack
+        const keep = Router.matchingDepth(shown)
+        if (keep === 0 && pages.depth > 0)
+            pages.replace(null, routedPage, { routePath: stack[0] }, StackView.Immediate)
+        else if (keep === 0)
+            pages.push(routedPage, { routePath: stack[0] }, StackView.Immediate)
+        else if (keep < pages.depth)
+            pages.pop(pages.get(keep - 1, StackView.DontLoad))
+        for (let i = Math.max(keep, 1); i < stack.length; ++i)
+            pages.push(routedPage, { routePath: stack[i] })
+    }
+
+    Connections {
+        target: Router
+        function onStackChanged() { app.syncPages() }
+    }
+
+    Component.onCompleted: {
+        ToastCenter.attachHost(toastHost)
+        syncPages()
+    }
 }

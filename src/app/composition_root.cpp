@@ -1,0 +1,41 @@
+#include "composition_root.h"
+
+#include "app/navigation/navigation.h"
+#include "core/design/font_registry.h"
+#include "core/platform/app_directories.h"
+#include "core/storage/app_preferences.h"
+#include "core/storage/box_store.h"
+
+#include <QQmlApplicationEngine>
+#include <QSettings>
+#include <QUrl>
+
+namespace kav {
+
+void installServices() { installNavigationSingletons(); }
+
+void prepareKavendum(const AppDirectories& directories, const StartupOptions& options) {
+  BoxStore::initialize(directories.documents());
+
+  // Lives as long as the process, like the preferences wrapper around it.
+  auto* store = options.preferencesFile.isEmpty()
+                    ? new QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Kavendum"),
+                                    QStringLiteral("Kavendum"))
+                    : new QSettings(options.preferencesFile, QSettings::IniFormat);
+  bindAppPreferences(new AppPreferences(store));
+
+  installServices();
+  fonts::loadEssential();
+}
+
+bool loadRootView(QQmlApplicationEngine& engine) {
+  engine.load(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Kavendum/App/qml/Main.qml")));
+  return !engine.rootObjects().isEmpty();
+}
+
+bool startKavendum(QQmlApplicationEngine& engine, const AppDirectories& directories, const StartupOptions& options) {
+  prepareKavendum(directories, options);
+  return loadRootView(engine);
+}
+
+}  // namespace kav

@@ -1,0 +1,82 @@
+import QtQuick
+import QtQuick.Controls
+import Kavendum.Design
+
+// A page's floating message. A new message replaces the shown one. Without an action it goes
+// after the standard time; with one ("Settings") it stays until dismissed or acted on.
+Rectangle {
+    id: snack
+    objectName: "pageSnackBar"
+    property string message
+    property string actionLabel
+    property int showMs: 4000
+    signal actionTriggered()
+
+    function show(text, withAction, label) {
+        message = text
+        actionLabel = withAction ? (label || "Settings") : ""
+        opacity = 1
+        if (withAction)
+            hideTimer.stop()
+        else
+            hideTimer.restart()
+    }
+    function dismiss() { opacity = 0; hideTimer.stop() }
+
+    visible: opacity > 0
+    opacity: 0
+    radius: 12
+    color: Theme.scheme.inverseSurface
+    implicitHeight: Math.max(label.implicitHeight + 28, 48)
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: message
+    Behavior on opacity { NumberAnimation { duration: 150 } }
+
+    KavendumText {
+        id: label
+        text: snack.message
+        color: Theme.scheme.onInverseSurface
+        wrapMode: Text.Wrap
+        anchors.left: parent.left
+        anchors.right: actionButton.visible ? actionButton.left : dismissButton.left
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.leftMargin: 16
+        anchors.rightMargin: 8
+    }
+    Button {
+        id: actionButton
+        objectName: "snackActionButton"
+        visible: snack.actionLabel.length > 0
+        flat: true
+        text: snack.actionLabel
+        Accessible.name: text
+        anchors.right: dismissButton.left
+        anchors.verticalCenter: parent.verticalCenter
+        contentItem: KavendumText {
+            text: actionButton.text
+            color: Theme.scheme.inversePrimary
+            font: Theme.labelMedium
+        }
+        onClicked: { snack.dismiss(); snack.actionTriggered() }
+    }
+    ToolButton {
+        id: dismissButton
+        visible: snack.actionLabel.length > 0
+        width: visible ? implicitWidth : 8
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        Accessible.name: "Dismiss"
+        contentItem: KavendumIcon {
+            name: "close"
+            variant: "round"
+            size: 18
+            color: Theme.scheme.onInverseSurface
+        }
+        onClicked: snack.dismiss()
+    }
+    Timer {
+        id: hideTimer
+        interval: snack.showMs
+        onTriggered: snack.opacity = 0
+    }
+}

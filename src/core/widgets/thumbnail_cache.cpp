@@ -1,0 +1,91 @@
+#include "thumbnail_cache.h"
+
+#include "core/platform/app_directories.h"
+#include "core/platform/paths.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QProcess>
+#include <QCoro/QCoroProcess>
+#include <QCoro/QCoroSignal>
+
+namespace kav {
+
+namespace {
+
+QString findFfmpeg() {
+  const QString name = paths::executableName(QStringLiteral("ffmpeg"));
+  QStringList folders{paths::installationDirectory()};
+  folders << paths::searchPath();
+  for (const QString& folder : folders) {
+    const QString candidate = paths::join(folder, name);
+    if (QFileInfo(candidate).isExecutable()) return candidate;
+  }
+  return {};
+}
+
+}  // namespace
+
+ThumbnailCache::ThumbnailCache(QString folder, QString ffmpegPath, QObject* parent)
+    : QObject(parent), m_folder(std::move(folder)), m_ffmpeg(ffmpegPath.isEmpty() ? findFfmpeg() : ffmpegPath) {}
+
+QString ThumbnailCache::cacheKey(const QString& videoPath, QSize size, const QDateTime& modified) {
+  const QByteArray identity = videoPath.toUtf8() + '\n' + QByteArray::number(size.width()) + 'x' +
+                              QByteArray::number(size.height()) + '\n' +
+                              QByteArray::number(modified.toMSecsSinceEpoch());
+  return QString::fromLatin1(QCryptographicHash::hash(identity, QCryptographicHash::Sha1).toHex());
+}
+
+QStringList ThumbnailCache::frameArguments(const QString& videoPath, QSize size, const QString& output) {
+  const QString cover = QStringLiteral("scale=%1:%2:force_original_aspect_ratio=increase,crop=%1:%2")
+                            .arg(size.width())
+                            .arg(size.height());
+  return {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-i"), videoPath,
+          QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-vf"), cover, QStringLiteral("-q:v"),
+          QStringLiteral("3"), output};
+}
+
+QCoro::Task<std::optional<QString>> ThumbnailCache::frameFor(QString videoPath, QSize size) {
+  const QFileInfo video(videoPath);
+  if (!video.isFile() || size.isEmpty() || m_ffmpeg.isEmpty()) co_return std::nullopt;
+  const QString output =
+      paths::join(m_folder, cacheKey(video.absoluteFilePath(), size, video.lastModified()) + QStringLiteral(".jpg"));
+  if (QFileInfo(output).isFile()) co_return output;
+  if (!QDir().mkpath(m_folder)) co_return std::nullopt;
+
+  QPointer<ThumbnailCache> self(this);
+  // A long library asks for many frames at once; a few runs at a time keep the machine usable.
+  while (m_active >= kParallelRuns) {
+    co_await qCoro(this, &ThumbnailCache::runFinished);
+    if (!self) co_return std::nullopt;
+  }
+  if (QFileInfo(output).isFile()) co_return output;
+  ++m_active;
+  ++m_runs;
+  const QString partial = output + QStringLiteral(".part.jpg");
+  QProcess process;
+  auto run = qCoro(process);
+  bool ok = co_await run.start(m_ffmpeg, frameArguments(videoPath, size, partial));
+  if (ok) {
+    co_await run.waitForFinished(30000);
+    ok = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 && QFileInfo(partial).size() > 0;
+  }
+  if (!self) co_return std::nullopt;
+  --m_active;
+  emit runFinished();
+  if (!ok || !QFile::rename(partial, output)) {
+    QFile::remove(partial);
+    co_return QFileInfo(output).isFile() ? std::optional<QString>(output) : std::nullopt;
+  }
+  co_return output;
+}
+
+void installThumbnailCache(const AppDirectories& directories) {
+  ProcessSingleton<ThumbnailCache>::setFactory([&directories] {
+    return new ThumbnailCache(paths::join(directories.temporary(), QStringLiteral("Kavendum Thumbnails")));
+  });
+}
+
+}  // namespace kav

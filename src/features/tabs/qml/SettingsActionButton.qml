@@ -1,0 +1,11 @@
+import QtQuick
+import Kavendum.Widgets
+import Kavendum.Navigation
+
+// The settings action of the "Info" tab.
+GlassIconButton {
+    objectName: "settingsAction"
+    iconName: "settings"
+    tooltip: "Settings"
+    action: () => Router.push("/settings")
+}
