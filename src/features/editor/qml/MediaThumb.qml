@@ -1,0 +1,201 @@
+import QtQuick
+import QtQuick.Templates as T
+import Kavendum.Design
+import Kavendum.Editor
+
+// One timeline entry: the tile (photo, or a dark clip tile) with its overlays above a time chip.
+Item {
+    id: thumb
+    property int index: 0
+    property var item
+    property bool selected: false
+    property string durationText
+    property var selectAction: null
+    property var removeAction: null
+    property var editAction: null
+    // Reordering, driven by the drag handle.
+    property real dragOffset: 0
+    property bool dragging: false
+    property real dragProgress: dragging ? 1 : 0
+    signal dragMoved(real offset)
+    signal dragReleased(real offset)
+
+    readonly property int number: index + 1
+    readonly property real chipHeight: 26
+
+    z: dragging ? 10 : 0
+    scale: 1 + 0.04 * dragProgress
+    transform: Translate { x: thumb.dragOffset }
+    Behavior on dragProgress { NumberAnimation { duration: 150 } }
+
+    T.AbstractButton {
+        id: tile
+        objectName: "thumbTile"
+        width: parent.width
+        height: parent.height - thumb.chipHeight - 6
+        Accessible.role: Accessible.Button
+        Accessible.name: "Item " + thumb.number
+        onClicked: thumb.selectAction()
+
+        background: Rectangle {
+            radius: 12
+            color: "#0E0C18"
+            clip: true
+            Image {
+                anchors.fill: parent
+                anchors.margins: 1
+                visible: !thumb.item.isVideo
+                source: visible ? "file:" + thumb.item.path : ""
+                fillMode: Image.PreserveAspectCrop
+                sourceSize.width: 192
+                sourceSize.height: 192
+                asynchronous: true
+            }
+            KavendumIcon {
+                anchors.centerIn: parent
+                visible: thumb.item.isVideo
+                name: "play_circle_outline"
+                variant: "round"
+                size: 28
+                color: Theme.bodyText
+            }
+            Rectangle {
+                anchors.fill: parent
+                radius: 12
+                color: "transparent"
+                border.width: thumb.selected ? 2 : 1
+                border.color: thumb.selected ? Theme.primary : "#2A2540"
+            }
+        }
+    }
+
+    // Overlays on the tile.
+    KavendumIcon {
+        visible: thumb.item.isVideo
+        x: tile.width - width - 6
+        y: tile.height - height - 6
+        name: "videocam"
+        variant: "round"
+        size: 14
+        color: "white"
+    }
+    KavendumIcon {
+        objectName: "mutedIcon"
+        visible: thumb.item.isVideo && thumb.item.volume <= 0
+        x: tile.width - width - 30
+        y: 6
+        name: "volume_off"
+        variant: "round"
+        size: 16
+        color: "white"
+    }
+    TimelineBadge {
+        number: thumb.number
+        x: 6
+        y: tile.height - height - 6
+    }
+    KavendumIcon {
+        objectName: "selectedCheck"
+        visible: thumb.selected
+        x: 6
+        y: 6
+        name: "check_circle"
+        variant: "round"
+        size: 18
+        color: Theme.primary
+    }
+    Rectangle {
+        objectName: "dragHandle"
+        x: tile.width - width - 4
+        y: 30
+        width: 24
+        height: 24
+        radius: 12
+        color: "#B3000000"
+        Accessible.role: Accessible.Button
+        Accessible.name: "Reorder item " + thumb.number
+        KavendumIcon { anchors.centerIn: parent; name: "drag_indicator"; variant: "round"; size: 16; color: "white" }
+        MouseArea {
+            id: handleArea
+            anchors.fill: parent
+            anchors.margins: -4
+            preventStealing: true
+            cursorShape: Qt.SizeHorCursor
+            property real startX: 0
+            onPressed: mouse => {
+                startX = mapToItem(null, mouse.x, 0).x
+                thumb.dragging = true
+            }
+            onPositionChanged: mouse => {
+                thumb.dragOffset = mapToItem(null, mouse.x, 0).x - startX
+                thumb.dragMoved(thumb.dragOffset)
+            }
+            onReleased: {
+                const offset = thumb.dragOffset
+                thumb.dragging = false
+                thumb.dragOffset = 0
+                thumb.dragReleased(offset)
+            }
+            onCanceled: {
+                thumb.dragging = false
+                thumb.dragOffset = 0
+            }
+        }
+    }
+    T.AbstractButton {
+        objectName: "removeButton"
+        x: tile.width - width + 4
+        y: -4
+        width: 22
+        height: 22
+        Accessible.role: Accessible.Button
+        Accessible.name: "Remove item " + thumb.number
+        onClicked: thumb.removeAction()
+        background: Rectangle { radius: 11; color: "#E6000000"; border.width: 1; border.color: "#33FFFFFF" }
+        contentItem: KavendumIcon { name: "close"; variant: "round"; size: 14; color: "white" }
+    }
+
+    // The time chip: opens the clip duration sheet.
+    T.AbstractButton {
+        id: chip
+        objectName: "timeChip"
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: thumb.chipHeight
+        Accessible.role: Accessible.Button
+        Accessible.name: "Duration of item " + thumb.number
+        onClicked: thumb.editAction()
+        background: Item {
+            Rectangle {
+                anchors.fill: parent
+                radius: 13
+                visible: thumb.selected
+                gradient: Theme.actionGradient
+            }
+            Rectangle {
+                anchors.fill: parent
+                radius: 13
+                visible: !thumb.selected
+                color: Theme.raisedSurface
+                border.width: 1
+                border.color: Theme.hairline
+            }
+        }
+        contentItem: Item {
+            Row {
+                anchors.centerIn: parent
+                spacing: 3
+                KavendumIcon { anchors.verticalCenter: parent.verticalCenter; name: "timer"; variant: "round"; size: 12; color: "white" }
+                KavendumText {
+                    objectName: "durationText"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: thumb.durationText
+                    color: "white"
+                    font.pixelSize: 11
+                    font.weight: 700
+                }
+                KavendumIcon { anchors.verticalCenter: parent.verticalCenter; name: "edit"; variant: "round"; size: 10; color: "white" }
+            }
+        }
+    }
+}

@@ -1,0 +1,123 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavendum.Design
+import Kavendum.Editor
+import Kavendum.Navigation
+
+// The narrow layout: one guided, scrolling column.
+Flickable {
+    id: flow
+    objectName: "mobileEditorFlow"
+    property var convertAction: null
+    property var resetAction: null
+
+    contentWidth: width
+    contentHeight: column.implicitHeight + 48
+    clip: true
+    boundsBehavior: Flickable.StopAtBounds
+    ScrollBar.vertical: ScrollBar {}
+
+    ColumnLayout {
+        id: column
+        x: 16
+        y: 20
+        width: flow.width - 32
+        spacing: 16
+
+        // Studio header.
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 6
+            RowLayout {
+                spacing: 10
+                KavendumMark { size: 36 }
+                KavendumText { text: "Kavendum"; font.pixelSize: 26; font.weight: 800 }
+            }
+            KavendumText {
+                Layout.fillWidth: true
+                text: "Transform static memories into social videos in three simple steps."
+                color: Theme.mutedText
+                wrapMode: Text.Wrap
+            }
+        }
+
+        ProgressRail { Layout.alignment: Qt.AlignHCenter }
+
+        Button {
+            Layout.alignment: Qt.AlignRight
+            visible: EditorProject.state.canReset
+            flat: true
+            text: "Start over"
+            icon.source: ""
+            Accessible.name: "Start over"
+            onClicked: flow.resetAction()
+        }
+
+        // Mobile preview panel.
+        KavendumGlowCard {
+            Layout.fillWidth: true
+            implicitHeight: previewColumn.implicitHeight + 2 * padding
+            ColumnLayout {
+                id: previewColumn
+                width: parent.width
+                spacing: 12
+                PreviewHeader { Layout.fillWidth: true; showChange: true }
+                PreviewFrame {
+                    Layout.alignment: Qt.AlignHCenter
+                    maxWidth: Math.min(400, previewColumn.width)
+                    maxHeight: 320
+                    tapToUpload: true
+                }
+                MediaTimeline {
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: implicitHeight
+                    visible: EditorProject.hasMedia
+                    compact: false
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    visible: EditorProject.hasMedia
+                    spacing: 10
+                    OutlineAction {
+                        Layout.fillWidth: true
+                        text: "Add more"
+                        iconName: "add"
+                        action: () => Router.push("/upload-media")
+                    }
+                    OutlineAction {
+                        Layout.fillWidth: true
+                        text: "Replace"
+                        iconName: "refresh"
+                        action: () => EditorProject.pickMedia()
+                    }
+                }
+            }
+        }
+
+        StepRow {
+            objectName: "soundtrackStep"
+            Layout.fillWidth: true
+            iconName: EditorProject.state.audioIsNarration ? "mic" : "music_note"
+            title: EditorProject.audioStepTitle
+            subtitle: EditorProject.audioStepSubtitle
+            tapAction: () => Router.push("/add-audio")
+        }
+        StepRow {
+            objectName: "presetStep"
+            Layout.fillWidth: true
+            iconName: "aspect_ratio"
+            title: "Choose Preset"
+            subtitle: EditorProject.presetSubtitle
+            tapAction: () => Router.push("/choose-preset")
+        }
+        StyleCard { Layout.fillWidth: true }
+        PrivacyCard { Layout.fillWidth: true }
+        KavendumPrimaryButton {
+            Layout.fillWidth: true
+            text: "Create MP4"
+            iconName: "auto_fix_high"
+            action: EditorProject.hasMedia ? flow.convertAction : null
+        }
+    }
+}

@@ -1,0 +1,54 @@
+import QtQuick
+import QtQuick.Templates as T
+import QtQuick.Controls.Material.impl
+import Kavendum.Design
+
+// An outlined secondary button with a leading icon.
+T.AbstractButton {
+    id: control
+    property string iconName
+    property var action: null
+
+    implicitHeight: 44
+    implicitWidth: row.implicitWidth + 32
+    hoverEnabled: true
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+    onClicked: if (typeof action === "function") action()
+
+    background: Rectangle {
+        radius: Theme.outlinedButton.radius
+        color: "transparent"
+        border.width: Theme.outlinedButton.borderWidth
+        border.color: control.enabled ? Theme.outlinedButton.borderColor : Theme.hairline
+        Ripple {
+            anchors.fill: parent
+            clipRadius: Theme.outlinedButton.radius
+            pressed: control.pressed
+            anchor: control
+            active: control.enabled && (control.down || control.hovered)
+            color: "#22FFFFFF"
+        }
+    }
+    contentItem: Item {
+        Row {
+            id: row
+            anchors.centerIn: parent
+            spacing: 8
+            KavendumIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: control.iconName
+                variant: "round"
+                size: 18
+                visible: control.iconName.length > 0
+                color: control.enabled ? Theme.outlinedButton.foreground : Theme.mutedText
+            }
+            KavendumText {
+                anchors.verticalCenter: parent.verticalCenter
+                text: control.text
+                font.weight: 600
+                color: control.enabled ? Theme.outlinedButton.foreground : Theme.mutedText
+            }
+        }
+    }
+}

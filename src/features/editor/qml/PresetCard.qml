@@ -1,0 +1,144 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavendum.Design
+import Kavendum.Editor
+
+// Step 3 of the workspace: format, resize, quality and the project's total duration.
+RenderStepCard {
+    id: card
+    stepNumber: "3"
+    title: "Presets"
+
+    ColumnLayout {
+        width: parent.width
+        spacing: 12
+
+        RenderTileGrid {
+            id: grid
+            objectName: "presetGrid"
+            Layout.fillWidth: true
+            Layout.preferredHeight: childrenRect.height
+            Repeater {
+                model: EditorProject.presets
+                delegate: RenderSelectTile {
+                    required property int index
+                    required property var modelData
+                    title: modelData.label
+                    subtitle: modelData.aspectLabel
+                    selected: modelData.selected
+                    tapAction: () => EditorProject.choosePreset(index)
+                }
+            }
+        }
+
+        KavendumText { text: "Resize"; font.weight: 700; color: Theme.mutedText }
+        RenderPillSegmented {
+            Layout.fillWidth: true
+            options: ["Fit", "Fill"]
+            selectedIndex: EditorProject.state.fillFrame ? 1 : 0
+            changeAction: index => EditorProject.setFillFrame(index === 1)
+        }
+
+        KavendumText { text: "Quality"; font.weight: 700; color: Theme.mutedText }
+        RenderPillSegmented {
+            Layout.fillWidth: true
+            options: EditorProject.qualityLabels
+            selectedIndex: EditorProject.qualityIndex
+            changeAction: index => EditorProject.chooseQuality(index)
+        }
+        KavendumText {
+            objectName: "outputLine"
+            Layout.fillWidth: true
+            text: EditorProject.outputLine
+            color: Theme.mutedText
+            font.family: Theme.monoFontFamily
+            font.pixelSize: 12
+            elide: Text.ElideRight
+        }
+
+        KavendumText { objectName: "durationTitle"; text: EditorProject.durationTitle; font.weight: 700; color: Theme.mutedText }
+        KavendumText {
+            Layout.fillWidth: true
+            visible: text.length > 0
+            text: EditorProject.durationNote
+            color: Theme.mutedText
+            font.pixelSize: 12
+            wrapMode: Text.Wrap
+        }
+        Flow {
+            Layout.fillWidth: true
+            spacing: 8
+            Repeater {
+                model: EditorProject.durationChoices
+                delegate: DurationChip {
+                    required property var modelData
+                    compact: true
+                    text: modelData.label
+                    selected: modelData.selected
+                    action: () => EditorProject.setDuration(modelData.seconds)
+                }
+            }
+        }
+        SecondsInputField {
+            Layout.fillWidth: true
+            value: EditorProject.state.totalDurationSeconds
+            minimum: 1
+            label: "Duration"
+            changeAction: seconds => EditorProject.setDuration(seconds)
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 10
+            RoundButton {
+                text: "remove"
+                font.family: "Material Icons Round"
+                font.pixelSize: 20
+                Accessible.name: "Shorter"
+                ToolTip.visible: hovered
+                ToolTip.text: "Shorter"
+                onClicked: EditorProject.shortenTotal()
+            }
+            // Recreated whenever the total changes, so it always shows the current total.
+            Loader {
+                id: totalFieldLoader
+                Layout.fillWidth: true
+                property int total: EditorProject.state.totalDurationSeconds
+                onTotalChanged: { active = false; active = true }
+                sourceComponent: ColumnLayout {
+                    spacing: 2
+                    TextField {
+                        objectName: "totalSecondsField"
+                        Layout.fillWidth: true
+                        text: String(totalFieldLoader.total)
+                        validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
+                        inputMethodHints: Qt.ImhDigitsOnly
+                        rightPadding: 28
+                        Accessible.name: "Total seconds"
+                        onTextEdited: {
+                            const value = parseInt(text, 10)
+                            if (!isNaN(value)) EditorProject.setDuration(value)
+                        }
+                        KavendumText {
+                            anchors.right: parent.right
+                            anchors.rightMargin: 8
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "s"
+                            color: Theme.mutedText
+                        }
+                    }
+                    KavendumText { text: "Any positive duration"; color: Theme.mutedText; font.pixelSize: 11 }
+                }
+            }
+            RoundButton {
+                text: "add"
+                font.family: "Material Icons Round"
+                font.pixelSize: 20
+                Accessible.name: "Longer"
+                ToolTip.visible: hovered
+                ToolTip.text: "Longer"
+                onClicked: EditorProject.lengthenTotal()
+            }
+        }
+    }
+}

@@ -1,0 +1,60 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavendum.Design
+import Kavendum.Editor
+
+// Step 2 of the workspace: the optional soundtrack.
+RenderStepCard {
+    id: card
+    property var pickAudioAction: null
+    readonly property bool hasAudio: EditorProject.state.hasAudio
+
+    stepNumber: "2"
+    title: "Soundscape"
+    tagLabel: "optional"
+
+    Rectangle {
+        width: parent.width
+        height: 64
+        radius: 14
+        color: Theme.deepFill
+        border.width: 1
+        border.color: Theme.hairline
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.margins: 12
+            spacing: 12
+            KavendumIcon { name: "music_note"; variant: "round"; size: 24; color: Theme.primary }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+                KavendumText {
+                    objectName: "audioTitle"
+                    text: card.hasAudio ? "Audio Attached" : "Optional Audio"
+                    font.weight: 700
+                }
+                KavendumText {
+                    objectName: "audioLine"
+                    Layout.fillWidth: true
+                    text: card.hasAudio ? EditorProject.attachedAudioLine : "MP3, M4A, AAC, or WAV"
+                    color: Theme.mutedText
+                    font.pixelSize: 12
+                    elide: Text.ElideMiddle
+                }
+            }
+            RoundButton {
+                readonly property string tip: card.hasAudio ? "Remove audio" : "Add audio"
+                flat: true
+                text: card.hasAudio ? "close" : "add"
+                font.family: "Material Icons Round"
+                font.pixelSize: 20
+                Accessible.name: tip
+                ToolTip.visible: hovered
+                ToolTip.text: tip
+                onClicked: card.hasAudio ? EditorProject.removeAudio() : card.pickAudioAction()
+            }
+        }
+    }
+}

@@ -1,0 +1,75 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Kavendum.Design
+import Kavendum.Editor
+
+// Step 1 of the workspace: the drop-zone tile, or the timeline with its summary and actions.
+RenderStepCard {
+    id: card
+    stepNumber: "1"
+    title: "Source Media"
+
+    ColumnLayout {
+        width: parent.width
+        spacing: 12
+
+        T.AbstractButton {
+            objectName: "dropZone"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 116
+            visible: !EditorProject.hasMedia
+            hoverEnabled: true
+            Accessible.role: Accessible.Button
+            Accessible.name: "Choose photos or videos"
+            onClicked: EditorProject.pickMedia()
+            background: Rectangle {
+                radius: 16
+                color: Theme.deepFill
+                border.width: 1.5
+                border.color: parent.hovered ? Theme.accentViolet : Theme.hairline
+            }
+            contentItem: ColumnLayout {
+                spacing: 6
+                Item { Layout.fillHeight: true }
+                KavendumIcon { Layout.alignment: Qt.AlignHCenter; name: "perm_media"; variant: "round"; size: 30; color: Theme.primary }
+                KavendumText { Layout.alignment: Qt.AlignHCenter; text: "Choose photos or videos"; font.weight: 700; font.pixelSize: 15 }
+                KavendumText { Layout.alignment: Qt.AlignHCenter; text: "Drag to reorder after selecting media."; color: Theme.mutedText; font.pixelSize: 12 }
+                Item { Layout.fillHeight: true }
+            }
+        }
+
+        MediaTimeline {
+            Layout.fillWidth: true
+            Layout.preferredHeight: implicitHeight
+            visible: EditorProject.hasMedia
+            compact: true
+        }
+        KavendumText {
+            objectName: "summaryLine"
+            Layout.fillWidth: true
+            visible: EditorProject.hasMedia
+            text: EditorProject.summaryLine
+            color: Theme.mutedText
+            font.pixelSize: 13
+            wrapMode: Text.Wrap
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            visible: EditorProject.hasMedia
+            spacing: 10
+            OutlineAction {
+                Layout.fillWidth: true
+                text: "Add more"
+                iconName: "add"
+                action: () => EditorProject.addMedia()
+            }
+            OutlineAction {
+                Layout.fillWidth: true
+                text: "Replace"
+                iconName: "refresh"
+                action: () => EditorProject.pickMedia()
+            }
+        }
+    }
+}

@@ -1,0 +1,186 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Kavendum.Design
+import Kavendum.Editor
+import Kavendum.Navigation
+import Kavendum.Widgets
+
+// Choosing the photos and clips: the first pick replaces, later picks append.
+SidebarScaffold {
+    id: screen
+    objectName: "uploadMediaScreen"
+    title: "Upload Media"
+    appBar: PageHeaderBar { brandTitle: true }
+
+    readonly property var project: EditorProject.state
+
+    Flickable {
+        id: scroller
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: footer.top
+        contentWidth: width
+        contentHeight: column.implicitHeight + 48
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: column
+            width: Math.min(scroller.width - 40, 640)
+            x: (scroller.width - width) / 2
+            y: 24
+            spacing: 18
+
+            ColumnLayout {
+                spacing: 4
+                KavendumText { text: "Upload Media"; font: Theme.headlineSmall }
+                KavendumText {
+                    Layout.fillWidth: true
+                    text: "Add photos, images, or a short clip to get started."
+                    color: Theme.mutedText
+                    wrapMode: Text.Wrap
+                }
+            }
+
+            T.AbstractButton {
+                objectName: "uploadTile"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 200
+                hoverEnabled: true
+                Accessible.role: Accessible.Button
+                Accessible.name: "Tap to upload"
+                onClicked: EditorProject.hasMedia ? EditorProject.addMedia() : EditorProject.pickMedia()
+                background: Rectangle {
+                    radius: 20
+                    color: Theme.deepFill
+                    border.width: 2
+                    border.color: Theme.accentViolet
+                }
+                contentItem: ColumnLayout {
+                    spacing: 6
+                    Item { Layout.fillHeight: true }
+                    KavendumIcon { Layout.alignment: Qt.AlignHCenter; name: "add_photo_alternate"; variant: "round"; size: 44; color: Theme.primary }
+                    KavendumText {
+                        Layout.alignment: Qt.AlignHCenter
+                        horizontalAlignment: Text.AlignHCenter
+                        text: "Tap to upload\nor drag and drop"
+                        font.pixelSize: 16
+                        font.weight: 700
+                    }
+                    KavendumText { Layout.alignment: Qt.AlignHCenter; text: "Photos, images, or short clips"; color: Theme.mutedText }
+                    KavendumText { Layout.alignment: Qt.AlignHCenter; text: "JPG, PNG, HEIC, MOV, MP4"; color: Theme.mutedText; font.pixelSize: 12 }
+                    Item { Layout.fillHeight: true }
+                }
+            }
+
+            RowLayout {
+                objectName: "selectedMediaRow"
+                Layout.fillWidth: true
+                visible: EditorProject.hasMedia
+                KavendumText {
+                    Layout.fillWidth: true
+                    text: "Selected Media (" + screen.project.mediaCount + ")"
+                    font.weight: 700
+                }
+                Button {
+                    flat: true
+                    text: "Edit"
+                    Accessible.name: "Edit"
+                    onClicked: EditorProject.pickMedia()
+                }
+            }
+            ListView {
+                objectName: "thumbnailRow"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 90
+                visible: EditorProject.hasMedia
+                orientation: ListView.Horizontal
+                spacing: 8
+                clip: true
+                model: screen.project.media
+                delegate: Item {
+                    required property int index
+                    required property var modelData
+                    width: 90
+                    height: 90
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 16
+                        color: "#0E0C18"
+                        clip: true
+                        Image {
+                            anchors.fill: parent
+                            visible: !modelData.isVideo
+                            source: visible ? "file:" + modelData.path : ""
+                            fillMode: Image.PreserveAspectCrop
+                            sourceSize.width: 180
+                            sourceSize.height: 180
+                            asynchronous: true
+                        }
+                        KavendumIcon { anchors.centerIn: parent; visible: modelData.isVideo; name: "play_arrow"; variant: "round"; size: 30 }
+                        Rectangle {
+                            visible: modelData.isVideo
+                            anchors.right: parent.right
+                            anchors.bottom: parent.bottom
+                            anchors.margins: 6
+                            width: timeText.implicitWidth + 10
+                            height: timeText.implicitHeight + 4
+                            radius: 6
+                            color: "#CC000000"
+                            KavendumText {
+                                id: timeText
+                                anchors.centerIn: parent
+                                text: EditorProject.uploadTileTime(modelData.durationSeconds)
+                                color: "white"
+                                font.pixelSize: 11
+                                font.weight: 700
+                            }
+                        }
+                    }
+                    T.AbstractButton {
+                        x: parent.width - width - 4
+                        y: 4
+                        width: 22
+                        height: 22
+                        Accessible.role: Accessible.Button
+                        Accessible.name: "Remove item " + (index + 1)
+                        onClicked: EditorProject.removeMediaAt(index)
+                        background: Rectangle { radius: 11; color: "#E6000000" }
+                        contentItem: KavendumIcon { name: "close"; variant: "round"; size: 14; color: "white" }
+                    }
+                }
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 10
+                KavendumIcon { name: "shield"; variant: "round"; size: 18; color: Theme.secondary }
+                KavendumText {
+                    Layout.fillWidth: true
+                    text: "Your media stays on your device and is only used to create your video."
+                    color: Theme.mutedText
+                    wrapMode: Text.Wrap
+                }
+            }
+        }
+    }
+
+    Item {
+        id: footer
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 84
+        KavendumPrimaryButton {
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 40, 640)
+            text: "Continue"
+            iconName: "arrow_forward"
+            action: EditorProject.hasMedia ? () => Router.pop() : null
+        }
+    }
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+// The Create screens in a real window, over a real editor controller with real files, the real
+// ffprobe, and a fake file picker (a dialog's user is what this machine cannot have).
+
+#include "core/design/quick_fixture.h"
+#include "core/process_singleton.h"
+#include "core/storage/app_preferences.h"
+#include "features/editor/controller/editor_controller.h"
+#include "features/export/engine/desktop_media_probe.h"
+#include "support/fake_clock.h"
+#include "support/fake_file_picker.h"
+#include "support/temp_app_directories.h"
+#include "app/navigation/router.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QSettings>
+
+namespace kav::test {
+
+class EditorFlowTest : public ::testing::Test {
+ protected:
+  EditorFlowTest() {
+    prepareQuick();
+    QDir(m_dirs.root()).mkpath(QStringLiteral("picked"));
+    m_controller = std::make_unique<EditorController>(m_preferences, m_picker, m_probe, m_dirs, m_clock);
+    ProcessSingleton<EditorController>::setInstance(m_controller.get());
+    ProcessSingleton<FilePicker>::setInstance(&m_picker);
+    ProcessSingleton<Router>::instance()->go(QStringLiteral("/home"));
+  }
+  ~EditorFlowTest() override {
+    m_view.reset();
+    ProcessSingleton<EditorController>::setInstance(nullptr);
+    ProcessSingleton<FilePicker>::setInstance(nullptr);
+  }
+
+  // Shows one screen of the module at a window size.
+  void show(const char* type, QSize size) {
+    const QByteArray qml = QByteArray("import QtQuick\nimport Kavendum.Editor\n") + type + " { }\n";
+    m_view = std::make_unique<QuickView>(qml, size);
+  }
+
+  QString photo(const QString& name) {
+    const QString path = m_dirs.root() + QStringLiteral("/picked/") + name;
+    QImage image(64, 112, QImage::Format_RGB32);
+    image.fill(QColor::fromHsv(qHash(name, 0) % 360, 160, 220));
+    EXPECT_TRUE(image.save(path));
+    return path;
+  }
+
+  // Runs the real ffmpeg to make a tiny file once per test.
+  QString ffmpegFile(const QString& name, const QStringList& arguments) {
+    const QString path = m_dirs.root() + QStringLiteral("/picked/") + name;
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), QStringList{QStringLiteral("-y"), QStringLiteral("-loglevel"),
+                                                       QStringLiteral("error")} + arguments + QStringList{path});
+    EXPECT_TRUE(ffmpeg.waitForFinished(60000));
+    EXPECT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAllStandardError().toStdString();
+    return path;
+  }
+  QString clip(const QString& name) {
+    return ffmpegFile(name, {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                             QStringLiteral("testsrc=size=64x112:rate=10:duration=1"), QStringLiteral("-pix_fmt"),
+                             QStringLiteral("yuv420p")});
+  }
+  QString tone(const QString& name, int seconds) {
+    return ffmpegFile(name, {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                             QStringLiteral("sine=frequency=440:duration=%1").arg(seconds)});
+  }
+
+  // Fills the timeline through the controller (as a pick would).
+  void pickTimeline(const QStringList& paths) {
+    m_picker.willPick(paths);
+    bool done = false;
+    auto run = [&]() -> QCoro::Task<> {
+      co_await m_controller->pickMedia();
+      done = true;
+    };
+    auto task = run();
+    QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+  }
+
+  // Searches the whole window: popups and dialogs live in its overlay, not under the screen.
+  QQuickItem* accessible(const QString& name) const { return byAccessibleName(m_view->window()->contentItem(), name); }
+  QQuickItem* named(const QString& name) const { return byObjectName(m_view->window()->contentItem(), name); }
+  // Only inside the overlay (the open sheet or dialog).
+  QQuickItem* overlayItem() const {
+    for (QQuickItem* child : m_view->window()->contentItem()->childItems())
+      if (QByteArray(child->metaObject()->className()).contains("Overlay")) return child;
+    return nullptr;
+  }
+  QQuickItem* inOverlay(const QString& name) const { return byAccessibleName(overlayItem(), name); }
+  QString textOf(const QString& objectName) const {
+    QQuickItem* item = named(objectName);
+    return item ? item->property("text").toString() : QStringLiteral("<missing %1>").arg(objectName);
+  }
+  bool enabled(const QString& accessibleName) const {
+    QQuickItem* item = accessible(accessibleName);
+    return item && item->isEnabled();
+  }
+  const EditorState& state() const { return m_controller->state(); }
+  QString routerTop() const { return ProcessSingleton<Router>::instance()->currentPath(); }
+
+  TempAppDirectories m_dirs;
+  FakeClock m_clock;
+  QSettings m_settings{m_dirs.root() + QStringLiteral("/prefs.ini"), QSettings::IniFormat};
+  AppPreferences m_preferences{&m_settings};
+  FakeFilePicker m_picker;
+  DesktopMediaProbe m_probe;
+  std::unique_ptr<EditorController> m_controller;
+  std::unique_ptr<QuickView> m_view;
+};
+
+}  // namespace kav::test
