@@ -51,7 +51,7 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::exportReel(QString audioPath
   const QString output = paths::join(operation.exportsFolder, QStringLiteral("kavendum-reel-%1.mp4").arg(operation.stamp));
   const int seconds = std::max(1, durationSeconds);
   emitProgress(ExportStage::preparingImage, QStringLiteral("Preparing reel"), 0.05);
-  const QStringList arguments = reelArguments(audioPath, seconds, effect, transition, layers, width, height, output);
+  const QStringList arguments = reelArguments(audioPath, durationSeconds, effect, transition, layers, width, height, output);
   emitProgress(ExportStage::generatingVideo, QStringLiteral("Compositing layers"), 0.4);
   co_await m_runner->run(arguments);
   ensureAlive(self);
@@ -79,12 +79,14 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::exportWatermark(QString vide
 
 QCoro::Task<> DesktopFfmpegVideoEngine::joinSegments(QStringList segments, QString workFolder, QString target) {
   if (segments.size() == 1) {
-    co_await copyFileReplacing(segments.front(), target);
+    const QString only = segments.front();
+    co_await copyFileReplacing(only, target);
     co_return;
   }
   const QString listPath = paths::join(workFolder, QStringLiteral("segments.txt"));
   writeTextFile(listPath, joinListText(segments));
-  co_await m_runner->run(joinArguments(listPath, target));
+  const QStringList arguments = joinArguments(listPath, target);
+  co_await m_runner->run(arguments);
 }
 
 }  // namespace kav

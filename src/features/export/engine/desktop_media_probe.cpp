@@ -21,8 +21,11 @@ std::optional<QString>& rememberedProbeTool() {
 }
 
 QCoro::Task<std::optional<QString>> probeTool() {
-  if (rememberedProbeTool()) co_return rememberedProbeTool();
-  const std::optional<QString> found = co_await engine::findWorkingTool(QStringLiteral("ffprobe"));
+  // Copied first: QCoro moves from a non-const lvalue given to co_return.
+  const std::optional<QString> remembered = rememberedProbeTool();
+  if (remembered) co_return remembered;
+  const QString name = QStringLiteral("ffprobe");
+  const std::optional<QString> found = co_await engine::findWorkingTool(name);
   if (found) rememberedProbeTool() = found;
   co_return found;
 }

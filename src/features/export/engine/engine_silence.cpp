@@ -49,7 +49,8 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::cutSilence(QString videoPath
                                                                QString workFolder, QString output) {
   QPointer<DesktopFfmpegVideoEngine> self(this);
   emitProgress(ExportStage::preparingImage, QStringLiteral("Analyzing audio"), 0.1);
-  const QString analysis = co_await m_runner->runAndCapture(silenceAnalysisArguments(videoPath, noiseDb, options.minSilenceMs));
+  const QStringList analysisArguments = silenceAnalysisArguments(videoPath, noiseDb, options.minSilenceMs);
+  const QString analysis = co_await m_runner->runAndCapture(analysisArguments);
   ensureAlive(self);
   const double inputSeconds = parseToolDuration(analysis);
   const QList<KeptRange> ranges = keptRanges(analysis, inputSeconds, options.paddingMs / 1000.0);
@@ -62,7 +63,8 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::cutSilence(QString videoPath
   for (int i = 0; i < count; ++i) {
     if (m_runner->cancelRequested()) throw EngineError::cancelledBetweenSegments();
     const QString segment = paths::join(workFolder, QStringLiteral("seg-%1.mp4").arg(i));
-    co_await m_runner->run(silenceSegmentArguments(videoPath, ranges[i].start, ranges[i].end, filter, dropSound, segment));
+    const QStringList arguments = silenceSegmentArguments(videoPath, ranges[i].start, ranges[i].end, filter, dropSound, segment);
+    co_await m_runner->run(arguments);
     ensureAlive(self);
     segments << segment;
     keptSeconds += ranges[i].end - ranges[i].start;
@@ -72,24 +74,31 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::cutSilence(QString videoPath
 
   const QString cutTarget = newAudio ? paths::join(workFolder, QStringLiteral("cut.mp4")) : output;
   const QString joinTarget = speed >= 2 ? paths::join(workFolder, QStringLiteral("concat.mp4")) : cutTarget;
-  if (segments.isEmpty()) co_await copyFileReplacing(videoPath, joinTarget);
-  else co_await joinSegments(segments, workFolder, joinTarget);
+  if (segments.isEmpty()) {
+    co_await copyFileReplacing(videoPath, joinTarget);
+  } else {
+    co_await joinSegments(segments, workFolder, joinTarget);
+  }
   ensureAlive(self);
 
   double length = keptSeconds;
   if (speed >= 2) {
     emitProgress(ExportStage::savingVideo, QStringLiteral("Speeding up %1x").arg(speed), 0.9);
-    co_await m_runner->run(speedArguments(joinTarget, speed, dropSound, cutTarget));
+    const QStringList arguments = speedArguments(joinTarget, speed, dropSound, cutTarget);
+    co_await m_runner->run(arguments);
     ensureAlive(self);
     length = keptSeconds / speed;
   }
 
   if (newAudio) {
     emitProgress(ExportStage::mergingAudio, QStringLiteral("Adding new audio"), 0.92);
-    const QString probe = co_await m_runner->runAndCapture(soundDurationArguments(*newAudio));
+    const QString soundPath = *newAudio;
+    const QStringList probeArguments = soundDurationArguments(soundPath);
+    const QString probe = co_await m_runner->runAndCapture(probeArguments);
     ensureAlive(self);
     const double soundSeconds = parseToolDuration(probe);
-    co_await m_runner->run(newSoundArguments(cutTarget, *newAudio, soundSeconds, output));
+    const QStringList arguments = newSoundArguments(cutTarget, soundPath, soundSeconds, output);
+    co_await m_runner->run(arguments);
     ensureAlive(self);
     if (soundSeconds > 0) length = soundSeconds;
   }

@@ -71,7 +71,8 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::renderSlideshow(QStringList 
 
   if (!audioPath.isEmpty()) {
     emitProgress(ExportStage::mergingAudio, QStringLiteral("Merging audio"), 0.78);
-    co_await m_runner->run(mergeAudioArguments(timeline, audioPath, totalSeconds, output));
+    const QStringList arguments = mergeAudioArguments(timeline, audioPath, totalSeconds, output);
+    co_await m_runner->run(arguments);
   } else {
     emitProgress(ExportStage::savingVideo, QStringLiteral("Saving video"), 0.9);
     co_await copyFileReplacing(timeline, output);
@@ -91,7 +92,8 @@ QCoro::Task<QStringList> DesktopFfmpegVideoEngine::segmentArguments(QString item
     // ffmpeg cannot read HEIC/HEIF stills; hand it a PNG of the decoded picture instead. When
     // decoding fails the original goes to ffmpeg, whose own diagnostics then explain the failure.
     const QString png = paths::join(workFolder, QStringLiteral("photo-%1.png").arg(index));
-    const QString problem = co_await QtConcurrent::run([item, png] { return decodeHeifToPng(item, png); });
+    QFuture<QString> decoding = QtConcurrent::run([item, png] { return decodeHeifToPng(item, png); });
+    const QString problem = co_await decoding;
     if (problem.isEmpty()) photo = png;
   }
   if (usesReadOncePhotoForm(photo)) co_return photoSegmentArguments(photo, seconds, filter, segment);

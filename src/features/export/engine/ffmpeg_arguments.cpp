@@ -190,7 +190,8 @@ QStringList reelArguments(const QString& audioPath, int durationSeconds, const Q
     previous = QStringLiteral("[gl]");
   }
   if (transition == QLatin1String("fade")) {
-    const double fadeOutStart = std::max(0.0, seconds - 0.6);
+    // From the length as asked: a reel asked for 0 seconds fades out from its start.
+    const double fadeOutStart = std::max(0.0, durationSeconds - 0.6);
     filters << previous + QStringLiteral("fade=t=in:st=0:d=0.5,fade=t=out:st=") + fixedDecimal(fadeOutStart, 2) +
                    QStringLiteral(":d=0.5[fx]");
     previous = QStringLiteral("[fx]");

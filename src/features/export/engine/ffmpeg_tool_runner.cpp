@@ -17,9 +17,14 @@ FfmpegToolRunner::~FfmpegToolRunner() {
 }
 
 QCoro::Task<QString> FfmpegToolRunner::resolve() {
-  if (m_tool) co_return *m_tool;
+  // Copied first: QCoro moves from a non-const lvalue given to co_return.
+  if (m_tool) {
+    const QString tool = *m_tool;
+    co_return tool;
+  }
   QPointer<FfmpegToolRunner> self(this);
-  const std::optional<QString> found = co_await findWorkingTool(QStringLiteral("ffmpeg"));
+  const QString name = QStringLiteral("ffmpeg");
+  const std::optional<QString> found = co_await findWorkingTool(name);
   if (!self) throw EngineError::cancelled();
   if (!found) throw EngineError::missing();
   m_tool = found;
@@ -58,13 +63,13 @@ QCoro::Task<FfmpegToolRunner::Outcome> FfmpegToolRunner::execute(QStringList arg
 
 QCoro::Task<> FfmpegToolRunner::run(QStringList arguments) {
   QPointer<FfmpegToolRunner> self(this);
-  const Outcome outcome = co_await execute(std::move(arguments));
+  const Outcome outcome = co_await execute(arguments);
   if (!self || m_cancelRequested) throw EngineError::cancelled();
   if (!outcome.succeeded) throw EngineError::failed(lastToolMessage(outcome.errorOutput));
 }
 
 QCoro::Task<QString> FfmpegToolRunner::runAndCapture(QStringList arguments) {
-  const Outcome outcome = co_await execute(std::move(arguments));
+  const Outcome outcome = co_await execute(arguments);
   co_return outcome.errorOutput;
 }
 

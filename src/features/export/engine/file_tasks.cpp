@@ -11,18 +11,22 @@
 namespace kav::engine {
 
 QCoro::Task<> copyFileReplacing(QString source, QString target) {
-  const QString problem = co_await QtConcurrent::run([source, target]() -> QString {
+  // Futures and lambdas are named before co_await: GCC 12 destroys temporaries inside a
+  // co_await expression twice.
+  QFuture<QString> copying = QtConcurrent::run([source, target]() -> QString {
     QFile input(source);
     if (!input.exists()) return QStringLiteral("Cannot copy %1: the file does not exist").arg(source);
     if (QFile::exists(target) && !QFile::remove(target)) return QStringLiteral("Cannot replace %1").arg(target);
     if (!input.copy(target)) return QStringLiteral("Cannot copy %1 to %2: %3").arg(source, target, input.errorString());
     return {};
   });
+  const QString problem = co_await copying;
   if (!problem.isEmpty()) throw FileError(problem);
 }
 
 QCoro::Task<> removeFolderQuietly(QString folder) {
-  co_await QtConcurrent::run([folder] { QDir(folder).removeRecursively(); });
+  QFuture<void> removing = QtConcurrent::run([folder] { QDir(folder).removeRecursively(); });
+  co_await removing;
 }
 
 void writeTextFile(const QString& path, const QString& text) {

@@ -37,7 +37,9 @@ QList<KeptRange> keptRanges(const QString& analysisOutput, double duration, doub
 
   QList<KeptRange> kept;
   for (const KeptRange& range : raw) {
-    if (range.end - range.start <= 0.1) continue;
+    // ffmpeg prints times with a few decimals; the tolerance keeps a range of exactly 0.1 s
+    // (2.1 - 2.0 in binary is a hair above 0.1) on the dropped side.
+    if (range.end - range.start <= 0.1 + 1e-9) continue;
     kept << KeptRange{std::clamp(range.start - padding, 0.0, duration), std::clamp(range.end + padding, 0.0, duration)};
   }
   return kept;

@@ -1,0 +1,154 @@
+// The engine's argument lists, checked item by item against the command lines the engine must run.
+#include "ffmpeg_arguments.h"
+#include "number_format.h"
+#include "qt_printers.h"
+
+#include <gtest/gtest.h>
+
+namespace kav::engine {
+namespace {
+
+QStringList words(const char* text) { return QString::fromUtf8(text).split(QLatin1Char(' ')); }
+
+const QString fitFilter =
+    QStringLiteral("scale=w=64:h=112:force_original_aspect_ratio=decrease,pad=64:112:(ow-iw)/2:(oh-ih)/2:color=black,setsar=1");
+
+TEST(NumberFormatTest, ShortestAndFixedForms) {
+  const struct {
+    double value;
+    const char* shortest;
+  } cases[] = {{-35.0, "-35.0"}, {0.0, "0.0"}, {-0.0, "0.0"}, {4.1, "4.1"}, {5.9, "5.9"}, {-80.0, "-80.0"},
+               {0.1 + 0.2, "0.30000000000000004"}, {12.345, "12.345"}, {1e-5, "0.00001"}};
+  for (const auto& c : cases) EXPECT_EQ(shortestDecimal(c.value), QString::fromLatin1(c.shortest)) << c.shortest;
+  EXPECT_EQ(fixedDecimal(0.4, 2), QStringLiteral("0.40"));
+  EXPECT_EQ(fixedDecimal(4.4, 2), QStringLiteral("4.40"));
+  EXPECT_EQ(fixedDecimal(30.0, 3), QStringLiteral("30.000"));
+  EXPECT_EQ(roundHalfAway(2.5), 3);
+  EXPECT_EQ(roundHalfAway(-2.5), -3);
+  EXPECT_EQ(roundHalfAway(2.49), 2);
+}
+
+TEST(SlideshowArgumentsTest, ScaleFiltersByMode) {
+  EXPECT_EQ(scaleFilter(ResizeMode::fit, 64, 112), fitFilter);
+  EXPECT_EQ(scaleFilter(ResizeMode::fill, 1080, 1920),
+            QStringLiteral("scale=w=1080:h=1920:force_original_aspect_ratio=increase,crop=1080:1920,setsar=1"));
+}
+
+TEST(SlideshowArgumentsTest, SegmentJoinAndMergeLists) {
+  const QString f = QStringLiteral("F");
+  EXPECT_EQ(photoSegmentArguments(QStringLiteral("/p.jpg"), 3, f, QStringLiteral("/w/segment-0.mp4")),
+            words("-y -framerate 30 -i /p.jpg -vf F,tpad=stop_mode=clone:stop=89 -r 30 -an -c:v libx264 -pix_fmt yuv420p "
+                  "-movflags +faststart /w/segment-0.mp4"));
+  EXPECT_EQ(loopedPhotoSegmentArguments(QStringLiteral("/p.jpg"), 3, f, QStringLiteral("/w/segment-0.mp4")),
+            words("-y -loop 1 -t 3 -i /p.jpg -vf F -r 30 -an -c:v libx264 -pix_fmt yuv420p -movflags +faststart "
+                  "/w/segment-0.mp4"));
+  EXPECT_EQ(clipSegmentArguments(QStringLiteral("/c.mp4"), 5, f, QStringLiteral("/w/segment-1.mp4")),
+            words("-y -stream_loop -1 -i /c.mp4 -t 5 -vf F -r 30 -an -c:v libx264 -pix_fmt yuv420p -movflags +faststart "
+                  "/w/segment-1.mp4"));
+  EXPECT_EQ(joinArguments(QStringLiteral("/w/segments.txt"), QStringLiteral("/w/timeline.mp4")),
+            words("-y -f concat -safe 0 -i /w/segments.txt -c copy /w/timeline.mp4"));
+  EXPECT_EQ(mergeAudioArguments(QStringLiteral("/w/timeline.mp4"), QStringLiteral("/a.m4a"), 10, QStringLiteral("/o.mp4")),
+            words("-y -i /w/timeline.mp4 -stream_loop -1 -i /a.m4a -t 10 -map 0:v:0 -map 1:a:0 -c:v copy -c:a aac "
+                  "-shortest -movflags +faststart /o.mp4"));
+}
+
+TEST(SlideshowArgumentsTest, JoinListEscapesQuotesAndBackslashes) {
+  EXPECT_EQ(escapeJoinPath(QStringLiteral("/w/it's.mp4")), QStringLiteral("/w/it'\\''s.mp4"));
+  EXPECT_EQ(escapeJoinPath(QStringLiteral("C:\\w\\a.mp4")), QStringLiteral("C:\\\\w\\\\a.mp4"));
+  // Backslashes first, so the escape added for a quote is not doubled again.
+  EXPECT_EQ(escapeJoinPath(QStringLiteral("a\\'b")), QStringLiteral("a\\\\'\\''b"));
+  EXPECT_EQ(joinListText({QStringLiteral("/w/segment-0.mp4"), QStringLiteral("/w/o'k.mp4")}),
+            QStringLiteral("file '/w/segment-0.mp4'\nfile '/w/o'\\''k.mp4'"));
+}
+
+TEST(SilenceArgumentsTest, AnalysisSegmentSpeedAndSoundLists) {
+  EXPECT_EQ(silenceAnalysisArguments(QStringLiteral("/in.mp4"), -35.0, 400),
+            words("-i /in.mp4 -vn -af silencedetect=noise=-35.0dB:d=0.40 -f null -"));
+  EXPECT_EQ(silenceAnalysisArguments(QStringLiteral("/in.mp4"), 0.3 * 20 - 35, 3600000),
+            words("-i /in.mp4 -vn -af silencedetect=noise=-29.0dB:d=3600.00 -f null -"));
+  EXPECT_EQ(silenceSegmentArguments(QStringLiteral("/in.mp4"), 0.0, 4.1, QStringLiteral("F"), false, QStringLiteral("/w/seg-0.mp4")),
+            words("-y -ss 0.0 -to 4.1 -i /in.mp4 -vf F -r 30 -c:v libx264 -pix_fmt yuv420p -c:a aac -movflags +faststart "
+                  "/w/seg-0.mp4"));
+  EXPECT_EQ(silenceSegmentArguments(QStringLiteral("/in.mp4"), 5.9, 10, QStringLiteral("F"), true, QStringLiteral("/w/seg-1.mp4")),
+            words("-y -ss 5.9 -to 10.0 -i /in.mp4 -vf F -r 30 -c:v libx264 -pix_fmt yuv420p -an -movflags +faststart "
+                  "/w/seg-1.mp4"));
+  EXPECT_EQ(speedArguments(QStringLiteral("/w/concat.mp4"), 3, false, QStringLiteral("/o.mp4")),
+            (QStringList{"-y", "-i", "/w/concat.mp4", "-filter_complex",
+                         "[0:v]setpts=PTS/3[v];[0:a]atempo=1.5,atempo=2.0[a]", "-map", "[v]", "-map", "[a]", "-c:a", "aac",
+                         "-c:v", "libx264", "-pix_fmt", "yuv420p", "-movflags", "+faststart", "/o.mp4"}));
+  EXPECT_EQ(speedArguments(QStringLiteral("/w/concat.mp4"), 2, true, QStringLiteral("/o.mp4")),
+            words("-y -i /w/concat.mp4 -filter_complex [0:v]setpts=PTS/2[v] -map [v] -an -c:v libx264 -pix_fmt yuv420p "
+                  "-movflags +faststart /o.mp4"));
+  EXPECT_EQ(soundDurationArguments(QStringLiteral("/a.m4a")), words("-i /a.m4a -f null -"));
+  EXPECT_EQ(newSoundArguments(QStringLiteral("/w/cut.mp4"), QStringLiteral("/a.m4a"), 30.0, QStringLiteral("/o.mp4")),
+            words("-y -stream_loop -1 -i /w/cut.mp4 -i /a.m4a -t 30.000 -map 0:v:0 -map 1:a:0 -c:v libx264 -pix_fmt "
+                  "yuv420p -c:a aac -movflags +faststart /o.mp4"));
+  EXPECT_EQ(newSoundArguments(QStringLiteral("/w/cut.mp4"), QStringLiteral("/a.m4a"), 0.0, QStringLiteral("/o.mp4")),
+            words("-y -stream_loop -1 -i /w/cut.mp4 -i /a.m4a -map 0:v:0 -map 1:a:0 -c:v libx264 -pix_fmt yuv420p -c:a "
+                  "aac -shortest -movflags +faststart /o.mp4"));
+}
+
+TEST(SilenceArgumentsTest, TempoChains) {
+  EXPECT_EQ(tempoChain(2), QStringLiteral("atempo=2.0"));
+  EXPECT_EQ(tempoChain(3), QStringLiteral("atempo=1.5,atempo=2.0"));
+  EXPECT_EQ(tempoChain(4), QStringLiteral("atempo=2.0,atempo=2.0"));
+  EXPECT_EQ(tempoChain(6), QStringLiteral("atempo=1.5,atempo=2.0,atempo=2.0"));
+}
+
+TEST(CompositingArgumentsTest, LayerWidths) {
+  const struct {
+    double scale;
+    int width;
+    bool even;
+    int pixels;
+  } cases[] = {{301.0 / 1080, 1080, true, 302}, {301.0 / 1080, 1080, false, 301}, {0.0001, 1080, false, 2},
+               {10.0, 500, false, 2000},       {0.5, 1080, true, 540},          {0.25, 1082, false, 271}};
+  for (const auto& c : cases) EXPECT_EQ(layerWidth(c.scale, c.width, c.even), c.pixels) << c.scale << " " << c.width;
+}
+
+TEST(CompositingArgumentsTest, ReelWithVideoLayerAndSound) {
+  const QList<ReelLayerSpec> layers{{QStringLiteral("/v.mp4"), false, 0.0, 0.0, 1.0}};
+  EXPECT_EQ(reelArguments(QStringLiteral("/a.m4a"), 5, QStringLiteral("none"), QStringLiteral("none"), layers, 1080, 1920,
+                          QStringLiteral("/o.mp4")),
+            (QStringList{"-y", "-f", "lavfi", "-t", "5", "-i", "color=c=black:s=1080x1920:r=30", "-stream_loop", "-1", "-t",
+                         "5", "-i", "/v.mp4", "-stream_loop", "-1", "-t", "5", "-i", "/a.m4a", "-filter_complex",
+                         "[1:v]scale=w=1080:h=-2:flags=bicubic[s0];[0:v][s0]overlay=x=0:y=0[o0];[o0]format=yuv420p[vout]",
+                         "-map", "[vout]", "-map", "2:a:0?", "-c:a", "aac", "-t", "5", "-r", "30", "-c:v", "libx264",
+                         "-pix_fmt", "yuv420p", "-movflags", "+faststart", "/o.mp4"}));
+}
+
+TEST(CompositingArgumentsTest, ReelLooksAndPlacement) {
+  const QList<ReelLayerSpec> layers{{QStringLiteral("/p.png"), true, 0.25, 0.5, 0.5},
+                                    {QStringLiteral("/q.png"), true, 0.1, 0.1, 0.2}};
+  const QStringList args = reelArguments({}, 5, QStringLiteral("glow"), QStringLiteral("fade"), layers, 200, 100,
+                                         QStringLiteral("/o.mp4"));
+  EXPECT_EQ(args.mid(7, 13), words("-loop 1 -t 5 -i /p.png -loop 1 -t 5 -i /q.png -filter_complex"));
+  EXPECT_EQ(args[20], QStringLiteral(
+                          "[1:v]scale=w=100:h=-2:flags=bicubic[s0];[2:v]scale=w=40:h=-2:flags=bicubic[s1];"
+                          "[0:v][s0]overlay=x=50:y=50[o0];[o0][s1]overlay=x=20:y=10[o1];"
+                          "[o1]split[gA][gB];[gB]gblur=sigma=16[gBb];[gA][gBb]blend=all_mode=screen[gl];"
+                          "[gl]fade=t=in:st=0:d=0.5,fade=t=out:st=4.40:d=0.5[fx];[fx]format=yuv420p[vout]"));
+  EXPECT_FALSE(args.contains(QStringLiteral("-c:a")));  // no sound input, no sound options
+
+  // A zero length is raised to one second; the fade out then starts at 0.
+  const QStringList shortReel = reelArguments({}, 0, QStringLiteral("Glow"), QStringLiteral("fade"), {}, 64, 112, QStringLiteral("/o.mp4"));
+  EXPECT_EQ(shortReel[4], QStringLiteral("1"));
+  EXPECT_EQ(shortReel[shortReel.indexOf(QStringLiteral("-filter_complex")) + 1],
+            QStringLiteral("[0:v]fade=t=in:st=0:d=0.5,fade=t=out:st=0.00:d=0.5[fx];[fx]format=yuv420p[vout]"));
+}
+
+TEST(CompositingArgumentsTest, WatermarkWindowsAndEvenWidths) {
+  const QList<WatermarkLayerSpec> layers{{QStringLiteral("/logo.png"), true, 0.5, 0.25, 301.0 / 1080, 3, 2},
+                                         {QStringLiteral("/clip.mp4"), false, 0, 0, 0.5, -1, 99}};
+  EXPECT_EQ(watermarkArguments(QStringLiteral("/base.mp4"), 10, layers, 1080, 1920, QStringLiteral("/o.mp4")),
+            (QStringList{"-y", "-i", "/base.mp4", "-loop", "1", "-t", "10", "-i", "/logo.png", "-stream_loop", "-1", "-t",
+                         "10", "-i", "/clip.mp4", "-filter_complex",
+                         "[1:v]scale=w=302:h=-2:flags=bicubic[s0];[2:v]scale=w=540:h=-2:flags=bicubic[s1];"
+                         "[0:v][s0]overlay=x=540:y=480:enable='between(t,3.00,3.00)'[o0];"
+                         "[o0][s1]overlay=x=0:y=0:enable='between(t,0.00,10.00)'[o1];[o1]format=yuv420p[vout]",
+                         "-map", "[vout]", "-map", "0:a:0?", "-c:a", "aac", "-t", "10", "-r", "30", "-c:v", "libx264",
+                         "-pix_fmt", "yuv420p", "-movflags", "+faststart", "/o.mp4"}));
+}
+
+}  // namespace
+}  // namespace kav::engine

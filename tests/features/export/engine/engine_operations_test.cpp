@@ -1,0 +1,261 @@
+// The engine's operations end to end on the real ffmpeg with tiny generated media.
+#include "engine_harness.h"
+#include "ffmpeg_arguments.h"
+#include "media_fixtures.h"
+#include "qt_printers.h"
+#include "video_engine/file_error.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace kav::test {
+namespace {
+
+// Documents in a folder whose name has a single quote, so every work path carries one.
+class QuotedDocuments final : public AppDirectories {
+ public:
+  QuotedDocuments() { QDir(m_inner.root()).mkpath(QStringLiteral("it's docs")); }
+  QString documents() const override { return QDir(m_inner.root()).filePath(QStringLiteral("it's docs")); }
+  QString downloads() const override { return m_inner.downloads(); }
+  QString temporary() const override { return m_inner.temporary(); }
+  QString applicationSupport() const override { return m_inner.applicationSupport(); }
+  QString videos() const override { return m_inner.videos(); }
+
+ private:
+  TempAppDirectories m_inner;
+};
+
+MediaInfo probe(const QString& path) {
+  const std::optional<MediaInfo> info = probeMedia(path);
+  EXPECT_TRUE(info) << path.toStdString();
+  return info.value_or(MediaInfo{});
+}
+
+TEST(SlideshowExportTest, PerItemDurationsProgressAndCleanUp) {
+  EngineHarness harness;
+  ExportVideoOptions options;
+  options.mediaPaths = {MediaFixtures::photoPng(), MediaFixtures::photoJpeg(), MediaFixtures::photoAlphaPng()};
+  options.clipDurations = {0, 2, 5};
+  const ExportResult result = awaitTask(harness.engine.exportVideo(options.mediaPaths[0], 99, 64, 112, ResizeMode::fill, options));
+
+  EXPECT_EQ(result, (ExportResult{harness.expectedOutput(QStringLiteral("kavendum-")), 64, 112, 8}));
+  const MediaInfo info = probe(result.outputPath);
+  EXPECT_NEAR(info.durationSeconds, 8.0, 0.05);
+  EXPECT_EQ(info.width, 64);
+  EXPECT_EQ(info.height, 112);
+  EXPECT_NEAR(info.frameRate, 30.0, 0.01);
+  EXPECT_FALSE(info.hasAudio);
+  EXPECT_TRUE(harness.workFolders().isEmpty());
+  EXPECT_EQ(harness.messages(), (QStringList{"Preparing desktop export", "Rendered clip 1 of 3", "Rendered clip 2 of 3",
+                                             "Rendered clip 3 of 3", "Saving video", "Export complete"}));
+  EXPECT_NEAR(harness.events[3].progress, 0.70, 1e-9);
+  EXPECT_EQ(harness.events[4].stage, ExportStage::savingVideo);
+}
+
+TEST(SlideshowExportTest, SharedTotalLoopsAShortClip) {
+  EngineHarness harness;
+  ExportVideoOptions options;
+  // The 2-second clip gets 4 seconds (10 over 3 items) and is looped to fill them.
+  options.mediaPaths = {MediaFixtures::clipWithSound(), MediaFixtures::photoPng(), MediaFixtures::photoJpeg()};
+  options.clipDurations = {5, 5};
+  const ExportResult result = awaitTask(harness.engine.exportVideo({}, 10, 64, 112, ResizeMode::fit, options));
+  EXPECT_EQ(result.durationSeconds, 10);
+  const MediaInfo info = probe(result.outputPath);
+  EXPECT_NEAR(info.durationSeconds, 10.0, 0.05);
+  EXPECT_FALSE(info.hasAudio) << "segments never carry a clip's own sound";
+}
+
+TEST(SlideshowExportTest, SingleImageWithoutLengthLastsOneSecond) {
+  EngineHarness harness;
+  const ExportResult result = awaitTask(harness.engine.exportVideo(MediaFixtures::photoPng(), 0, 64, 112, ResizeMode::fit));
+  EXPECT_EQ(result.durationSeconds, 1);
+  EXPECT_NEAR(probe(result.outputPath).durationSeconds, 1.0, 0.05);
+}
+
+TEST(SlideshowExportTest, ShortSoundtrackRepeatsUnderTheWholeVideo) {
+  EngineHarness harness;
+  ExportVideoOptions options;
+  options.mediaPaths = {MediaFixtures::photoPng(), MediaFixtures::photoJpeg()};
+  options.audioPath = MediaFixtures::tone3s();
+  const ExportResult result = awaitTask(harness.engine.exportVideo({}, 10, 64, 112, ResizeMode::fit, options));
+  const MediaInfo info = probe(result.outputPath);
+  EXPECT_TRUE(info.hasAudio);
+  EXPECT_NEAR(info.audioSeconds, 10.0, 0.1);
+  EXPECT_NEAR(info.durationSeconds, 10.0, 0.1);
+  EXPECT_TRUE(harness.messages().contains(QStringLiteral("Merging audio")));
+  EXPECT_FALSE(harness.messages().contains(QStringLiteral("Saving video")));
+}
+
+TEST(SlideshowExportTest, SoundtrackWithoutSoundFailsAndCleansUp) {
+  EngineHarness harness;
+  ExportVideoOptions options;
+  options.audioPath = MediaFixtures::silentClip();
+  const std::optional<EngineError> error =
+      awaitFailure(harness.engine.exportVideo(MediaFixtures::photoPng(), 1, 64, 112, ResizeMode::fit, options));
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->code(), EngineError::ffmpegFailed);
+  EXPECT_TRUE(harness.workFolders().isEmpty());
+}
+
+TEST(SlideshowExportTest, PathsWithQuotesAndHeicPhotosJoin) {
+  QuotedDocuments directories;
+  FakeClock clock;
+  DesktopFfmpegVideoEngine engine(directories, clock);
+  ExportVideoOptions options;
+  options.mediaPaths = {MediaFixtures::photoHeic(), MediaFixtures::photoPng()};
+  options.clipDurations = {1, 1};
+  const ExportResult result = awaitTask(engine.exportVideo({}, 2, 64, 112, ResizeMode::fit, options));
+  EXPECT_TRUE(result.outputPath.contains(QStringLiteral("it's docs")));
+  EXPECT_NEAR(probe(result.outputPath).durationSeconds, 2.0, 0.05);
+  EXPECT_TRUE(QDir(engine.exportsFolder()).entryList({QStringLiteral("work-*")}, QDir::Dirs).isEmpty());
+}
+
+TEST(PhotoSegmentFormTest, ReadOnceFormGivesTheSameFramesAsTheLoopedForm) {
+  QTemporaryDir scratch;
+  const QString filter = engine::scaleFilter(ResizeMode::fit, 64, 112);
+  for (const QString& photo : {MediaFixtures::photoPng(), MediaFixtures::photoJpeg(), MediaFixtures::photoAlphaPng()}) {
+    const QString looped = scratch.filePath(QStringLiteral("looped.mp4"));
+    const QString once = scratch.filePath(QStringLiteral("once.mp4"));
+    ASSERT_EQ(runProgram(QStringLiteral("ffmpeg"), engine::loopedPhotoSegmentArguments(photo, 2, filter, looped)).exitCode, 0);
+    ASSERT_EQ(runProgram(QStringLiteral("ffmpeg"), engine::photoSegmentArguments(photo, 2, filter, once)).exitCode, 0);
+    const QStringList expected = frameHashes(looped);
+    EXPECT_EQ(expected.size(), 60) << photo.toStdString();
+    EXPECT_EQ(frameHashes(once), expected) << photo.toStdString();
+  }
+}
+
+QStringList silenceList(const QString& analysis) {
+  static const QRegularExpression pattern(QStringLiteral("silence_(start|end): *[0-9.]+"));
+  QStringList found;
+  for (auto it = pattern.globalMatch(analysis); it.hasNext();) found << it.next().captured(0);
+  return found;
+}
+
+TEST(SilenceAnalysisFormTest, SkippingThePictureFindsTheSameSilences) {
+  QStringList withPicture = engine::silenceAnalysisArguments(MediaFixtures::talkWithTwoGaps(), -35.0, 400);
+  withPicture.removeAll(QStringLiteral("-vn"));
+  const ProgramRun full = runProgram(QStringLiteral("ffmpeg"), withPicture);
+  const ProgramRun soundOnly =
+      runProgram(QStringLiteral("ffmpeg"), engine::silenceAnalysisArguments(MediaFixtures::talkWithTwoGaps(), -35.0, 400));
+  const QStringList expected = silenceList(QString::fromUtf8(full.errorOutput));
+  EXPECT_EQ(expected.size(), 4);
+  EXPECT_EQ(silenceList(QString::fromUtf8(soundOnly.errorOutput)), expected);
+  EXPECT_TRUE(soundOnly.errorOutput.contains("Duration: 00:00:08"));
+}
+
+TEST(RemoveSilenceTest, CutsTheGapOut) {
+  EngineHarness harness;
+  const ExportResult result =
+      awaitTask(harness.engine.removeSilence(MediaFixtures::talkWithGap(), -35.0, 1, false, std::nullopt, 64, 112));
+  EXPECT_EQ(result, (ExportResult{harness.expectedOutput(QStringLiteral("kavendum-")), 64, 112, 8}));
+  const MediaInfo info = probe(result.outputPath);
+  EXPECT_NEAR(info.durationSeconds, 8.2, 0.3);
+  EXPECT_TRUE(info.hasAudio);
+  EXPECT_EQ(harness.messages(), (QStringList{"Analyzing audio", "Cutting silence", "Segment 1 of 2", "Segment 2 of 2", "Done"}));
+  EXPECT_TRUE(harness.workFolders().isEmpty());
+}
+
+TEST(RemoveSilenceTest, UnreadableInputLeavesAnUnchangedCopy) {
+  EngineHarness harness;
+  // ffmpeg cannot read it: no length, no range remains and the input is copied as it is.
+  const QString input = QDir(harness.directories.root()).filePath(QStringLiteral("not-a-video.mp4"));
+  QFile text(input);
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write("plain words, no media\n");
+  text.close();
+  const ExportResult result = awaitTask(harness.engine.removeSilence(input, -35.0, 1, false, std::nullopt, 64, 112));
+  EXPECT_EQ(result.durationSeconds, 1);
+  QFile in(input), out(result.outputPath);
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly) && out.open(QIODevice::ReadOnly));
+  EXPECT_EQ(in.readAll(), out.readAll());
+}
+
+TEST(RemoveSilenceTest, MissingInputFailsWithAFileError) {
+  EngineHarness harness;
+  const QString missing = QDir(harness.directories.root()).filePath(QStringLiteral("gone.mp4"));
+  EXPECT_THROW(awaitTask(harness.engine.removeSilence(missing, -35.0, 1, false, std::nullopt, 64, 112)), kav::FileError);
+  EXPECT_TRUE(harness.workFolders().isEmpty());
+}
+
+TEST(SpeedChangeTest, SpeedsUpWithAndWithoutSound) {
+  const struct {
+    int speed;
+    bool mute;
+    int seconds;
+  } cases[] = {{2, false, 5}, {2, true, 5}, {3, false, 3}};
+  for (const auto& c : cases) {
+    EngineHarness harness;
+    RemoveSilenceOptions keepAll{3600000, 0};
+    const ExportResult result = awaitTask(
+        harness.engine.removeSilence(MediaFixtures::talkWithGap(), -80.0, c.speed, c.mute, std::nullopt, 64, 112, keepAll));
+    EXPECT_EQ(result.durationSeconds, c.seconds) << c.speed;
+    const MediaInfo info = probe(result.outputPath);
+    EXPECT_NEAR(info.durationSeconds, 10.0 / c.speed, 0.15) << c.speed;
+    EXPECT_EQ(info.hasAudio, !c.mute) << c.speed;
+    EXPECT_TRUE(harness.messages().contains(QStringLiteral("Segment 1 of 1")));
+    EXPECT_TRUE(harness.messages().contains(QStringLiteral("Speeding up %1x").arg(c.speed)));
+  }
+}
+
+TEST(SpeedChangeTest, LongerNewSoundLoopsTheVideo) {
+  EngineHarness harness;
+  RemoveSilenceOptions keepAll{3600000, 0};
+  const ExportResult result = awaitTask(harness.engine.removeSilence(MediaFixtures::talkWithGap(), -80.0, 1, false,
+                                                                     MediaFixtures::tone30s(), 64, 112, keepAll));
+  EXPECT_EQ(result.durationSeconds, 30);
+  const MediaInfo info = probe(result.outputPath);
+  EXPECT_NEAR(info.durationSeconds, 30.0, 0.2);
+  EXPECT_TRUE(info.hasVideo && info.hasAudio);
+  EXPECT_TRUE(harness.messages().contains(QStringLiteral("Adding new audio")));
+}
+
+TEST(SpeedChangeTest, MissingNewSoundKeepsTheOriginal) {
+  EngineHarness harness;
+  RemoveSilenceOptions keepAll{3600000, 0};
+  const QString missing = QDir(harness.directories.root()).filePath(QStringLiteral("gone.m4a"));
+  const ExportResult result = awaitTask(
+      harness.engine.removeSilence(MediaFixtures::clipWithSound(), -80.0, 1, false, missing, 64, 112, keepAll));
+  EXPECT_EQ(result.durationSeconds, 2);
+  EXPECT_TRUE(probe(result.outputPath).hasAudio);
+  EXPECT_FALSE(harness.messages().contains(QStringLiteral("Adding new audio")));
+}
+
+TEST(ReelExportTest, LayersWithGlowAndFade) {
+  EngineHarness harness;
+  const QList<ReelLayerSpec> layers{{MediaFixtures::clipWithSound(), false, 0.0, 0.0, 1.0},
+                                    {MediaFixtures::photoPng(), true, 0.25, 0.5, 0.5}};
+  const ExportResult withSound = awaitTask(harness.engine.exportReel(MediaFixtures::tone3s(), 3, QStringLiteral("glow"),
+                                                                     QStringLiteral("fade"), layers, 64, 112));
+  EXPECT_EQ(withSound, (ExportResult{harness.expectedOutput(QStringLiteral("kavendum-reel-")), 64, 112, 3}));
+  MediaInfo info = probe(withSound.outputPath);
+  EXPECT_NEAR(info.durationSeconds, 3.0, 0.1);
+  EXPECT_EQ(info.width, 64);
+  EXPECT_TRUE(info.hasAudio);
+
+  // A sound source without a sound track gives a silent reel instead of a failure.
+  harness.clock.advance(1);
+  const ExportResult silent = awaitTask(harness.engine.exportReel(MediaFixtures::silentClip(), 0, {}, {}, layers, 64, 112));
+  EXPECT_EQ(silent.durationSeconds, 1);
+  info = probe(silent.outputPath);
+  EXPECT_TRUE(info.hasVideo);
+  EXPECT_FALSE(info.hasAudio);
+}
+
+TEST(WatermarkExportTest, KeepsTheBaseSizeAndItsSound) {
+  EngineHarness harness;
+  const QList<WatermarkLayerSpec> layers{{MediaFixtures::photoPng(), true, 0.1, 0.1, 301.0 / 1080, 3, 2},
+                                         {MediaFixtures::silentClip(), false, 0.5, 0.5, 0.3, 0, 1}};
+  const ExportResult result =
+      awaitTask(harness.engine.exportWatermark(MediaFixtures::clipWithSound(), 2, layers, 1080, 1920));
+  EXPECT_EQ(result, (ExportResult{harness.expectedOutput(QStringLiteral("kavendum-watermark-")), 1080, 1920, 2}));
+  const MediaInfo info = probe(result.outputPath);
+  EXPECT_EQ(info.width, 64);
+  EXPECT_EQ(info.height, 112);
+  EXPECT_TRUE(info.hasAudio);
+  EXPECT_NEAR(info.durationSeconds, 2.0, 0.1);
+  EXPECT_EQ(harness.messages(), (QStringList{"Preparing watermark", "Compositing watermark", "Watermark export complete"}));
+}
+
+}  // namespace
+}  // namespace kav::test

@@ -1,0 +1,133 @@
+#include "media_fixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QUuid>
+#include <stdexcept>
+
+namespace kav::test {
+
+ProgramRun runProgram(const QString& program, const QStringList& arguments, const QStringList& environment) {
+  QProcess process;
+  if (!environment.isEmpty()) process.setEnvironment(environment);
+  process.start(program, arguments);
+  ProgramRun run;
+  if (!process.waitForFinished(120000)) return run;
+  run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  run.standardOutput = process.readAllStandardOutput();
+  run.errorOutput = process.readAllStandardError();
+  return run;
+}
+
+QString MediaFixtures::make(const QString& name, const QStringList& arguments) {
+  const QString folder = QStringLiteral(KAV_ENGINE_MEDIA_CACHE);
+  QDir().mkpath(folder);
+  const QString target = QDir(folder).filePath(name);
+  if (QFileInfo::exists(target)) return target;
+  // Written under a unique name and renamed, so parallel test processes never see half a file.
+  const QString partial = QDir(folder).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1Char('-') + name);
+  QStringList args = arguments;
+  args.replace(args.size() - 1, partial);
+  const bool viaHeifEncoder = arguments.first() == QLatin1String("heif-enc");
+  const ProgramRun run = viaHeifEncoder ? runProgram(QStringLiteral("heif-enc"), args.mid(1))
+                                        : runProgram(QStringLiteral("ffmpeg"), QStringList{"-v", "error", "-y"} + args);
+  if (run.exitCode != 0) throw std::runtime_error("fixture failed: " + name.toStdString() + " " + run.errorOutput.toStdString());
+  QFile::rename(partial, target);
+  QFile::remove(partial);
+  return target;
+}
+
+QString MediaFixtures::photoPng() {
+  return make(QStringLiteral("photo.png"), {"-f", "lavfi", "-i", "testsrc=size=96x80:rate=1", "-frames:v", "1", "photo.png"});
+}
+
+QString MediaFixtures::photoJpeg() {
+  return make(QStringLiteral("photo.jpg"), {"-i", photoPng(), "photo.jpg"});
+}
+
+QString MediaFixtures::photoHeic() {
+  return make(QStringLiteral("photo.heic"), {"heif-enc", "-q", "60", photoPng(), "-o", "photo.heic"});
+}
+
+QString MediaFixtures::photoAlphaPng() {
+  return make(QStringLiteral("photo-alpha.png"),
+              {"-i", photoPng(), "-vf", "format=rgba,geq=r='r(X,Y)':g='g(X,Y)':b='b(X,Y)':a='X*2'", "photo-alpha.png"});
+}
+
+QString MediaFixtures::clipWithSound() {
+  return make(QStringLiteral("clip-2s.mp4"),
+              {"-f", "lavfi", "-i", "testsrc=size=64x112:rate=30:duration=2", "-f", "lavfi", "-i", "sine=f=440:d=2",
+               "-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", "clip-2s.mp4"});
+}
+
+QString MediaFixtures::tone3s() {
+  return make(QStringLiteral("tone-3s.m4a"), {"-f", "lavfi", "-i", "sine=f=330:d=3", "-c:a", "aac", "tone-3s.m4a"});
+}
+
+QString MediaFixtures::tone30s() {
+  return make(QStringLiteral("tone-30s.m4a"), {"-f", "lavfi", "-i", "sine=f=330:d=30", "-c:a", "aac", "tone-30s.m4a"});
+}
+
+QString MediaFixtures::talkWithGap() {
+  return make(QStringLiteral("talk-gap.mp4"),
+              {"-f", "lavfi", "-i", "testsrc=size=64x112:rate=30:duration=10", "-f", "lavfi", "-i",
+               "sine=f=440:d=10,volume='if(between(t,4,6),0,1)':eval=frame", "-c:v", "libx264", "-pix_fmt", "yuv420p",
+               "-c:a", "aac", "-shortest", "talk-gap.mp4"});
+}
+
+QString MediaFixtures::talkWithTwoGaps() {
+  return make(QStringLiteral("talk-two-gaps.mp4"),
+              {"-f", "lavfi", "-i", "testsrc=size=64x112:rate=30:duration=8", "-f", "lavfi", "-i",
+               "sine=f=440:d=8,volume='if(between(t,1.5,2.5)+between(t,5,6),0,1)':eval=frame", "-c:v", "libx264",
+               "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", "talk-two-gaps.mp4"});
+}
+
+QString MediaFixtures::silentClip() {
+  return make(QStringLiteral("silent-2s.mp4"), {"-f", "lavfi", "-i", "testsrc=size=64x112:rate=30:duration=2", "-c:v",
+                                                "libx264", "-pix_fmt", "yuv420p", "silent-2s.mp4"});
+}
+
+QString MediaFixtures::silenceWav(double seconds) {
+  const QString name = QStringLiteral("silence-%1.wav").arg(seconds);
+  return make(name, {"-f", "lavfi", "-i", "anullsrc=r=8000:cl=mono", "-t", QString::number(seconds), name});
+}
+
+std::optional<MediaInfo> probeMedia(const QString& path) {
+  const ProgramRun run = runProgram(QStringLiteral("ffprobe"), {"-v", "error", "-print_format", "json", "-show_format",
+                                                                "-show_streams", path});
+  if (run.exitCode != 0) return std::nullopt;
+  const QJsonObject report = QJsonDocument::fromJson(run.standardOutput).object();
+  MediaInfo info;
+  info.durationSeconds = report.value("format").toObject().value("duration").toString().toDouble();
+  for (const QJsonValue& value : report.value("streams").toArray()) {
+    const QJsonObject stream = value.toObject();
+    if (stream.value("codec_type").toString() == QLatin1String("video")) {
+      info.hasVideo = true;
+      info.width = stream.value("width").toInt();
+      info.height = stream.value("height").toInt();
+      const QStringList rate = stream.value("avg_frame_rate").toString().split('/');
+      if (rate.size() == 2 && rate[1].toDouble() > 0) info.frameRate = rate[0].toDouble() / rate[1].toDouble();
+    } else if (stream.value("codec_type").toString() == QLatin1String("audio")) {
+      info.hasAudio = true;
+      info.audioSeconds = stream.value("duration").toString().toDouble();
+    }
+  }
+  return info;
+}
+
+QStringList frameHashes(const QString& path) {
+  const ProgramRun run = runProgram(QStringLiteral("ffmpeg"), {"-v", "error", "-i", path, "-map", "0:v:0", "-f", "framemd5", "-"});
+  QStringList hashes;
+  for (const QByteArray& line : run.standardOutput.split('\n')) {
+    if (line.isEmpty() || line.startsWith('#')) continue;
+    hashes << QString::fromLatin1(line.split(',').last().trimmed());
+  }
+  return hashes;
+}
+
+}  // namespace kav::test

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace kav::test {
+
+// Tiny media made once with the real ffmpeg and kept in the build tree, so each test process
+// reuses it. Every call returns the absolute path of a ready file.
+class MediaFixtures {
+ public:
+  // 64x112 picture (PNG) and its JPEG, HEIC and alpha-PNG twins.
+  static QString photoPng();
+  static QString photoJpeg();
+  static QString photoHeic();
+  static QString photoAlphaPng();
+  // A 2-second 64x112 clip with a 440 Hz tone.
+  static QString clipWithSound();
+  // A 3-second tone (AAC in .m4a).
+  static QString tone3s();
+  // A 30-second tone.
+  static QString tone30s();
+  // A 10-second clip whose sound is silent from 4.0 to 6.0 s.
+  static QString talkWithGap();
+  // 8 s, 64x112: tone with silences at 1.5-2.5 and 5-6.
+  static QString talkWithTwoGaps();
+  // A 2-second clip without any sound track.
+  static QString silentClip();
+  // Silent 8 kHz WAV of exactly `seconds`.
+  static QString silenceWav(double seconds);
+
+ private:
+  // Runs ffmpeg with `arguments` (the output last) unless the named file exists already.
+  static QString make(const QString& name, const QStringList& arguments);
+};
+
+// What ffprobe says about a file.
+struct MediaInfo {
+  double durationSeconds = 0.0;
+  int width = 0;
+  int height = 0;
+  bool hasVideo = false;
+  bool hasAudio = false;
+  double audioSeconds = 0.0;
+  double frameRate = 0.0;
+};
+std::optional<MediaInfo> probeMedia(const QString& path);
+
+// Runs a program to the end (test code only); returns exit code and the error output.
+struct ProgramRun {
+  int exitCode = -1;
+  QByteArray standardOutput;
+  QByteArray errorOutput;
+};
+ProgramRun runProgram(const QString& program, const QStringList& arguments, const QStringList& environment = {});
+
+// framemd5 hashes of every decoded video frame, timestamps left out.
+QStringList frameHashes(const QString& path);
+
+}  // namespace kav::test

@@ -1,0 +1,51 @@
+// The duration probe on the real ffprobe. The tool it finds is remembered for the process, so the
+// test without ffprobe comes first.
+#include "desktop_media_probe.h"
+#include "media_fixtures.h"
+
+#include <QCoro/QCoroTask>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace kav::test {
+namespace {
+
+std::optional<int> duration(const QString& path) {
+  DesktopMediaProbe probe;
+  return QCoro::waitFor(probe.durationSeconds(path));
+}
+
+TEST(MediaProbeTest, NoToolMeansNoDurationUntilOneIsInstalled) {
+  const QString file = MediaFixtures::silenceWav(3);
+  const QByteArray saved = qgetenv("PATH");
+  {
+    QTemporaryDir empty;
+    qputenv("PATH", empty.path().toLocal8Bit());
+    EXPECT_EQ(duration(file), std::nullopt);
+    EXPECT_EQ(duration(file), std::nullopt);
+  }
+  qputenv("PATH", saved);
+  EXPECT_EQ(duration(file), 3);
+}
+
+TEST(MediaProbeTest, RoundsToWholeSeconds) {
+  EXPECT_EQ(duration(MediaFixtures::silenceWav(12.5)), 13);
+  EXPECT_EQ(duration(MediaFixtures::silenceWav(12.49)), 12);
+  EXPECT_EQ(duration(MediaFixtures::silenceWav(0.4)), 0);
+  EXPECT_EQ(duration(MediaFixtures::clipWithSound()), 2);
+}
+
+TEST(MediaProbeTest, UnreadableFilesHaveNoDuration) {
+  QTemporaryDir scratch;
+  const QString text = scratch.filePath(QStringLiteral("notes.txt"));
+  QFile file(text);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("just some words\n");
+  file.close();
+  EXPECT_EQ(duration(text), std::nullopt);
+  EXPECT_EQ(duration(scratch.filePath(QStringLiteral("missing.mp4"))), std::nullopt);
+}
+
+}  // namespace
+}  // namespace kav::test
