@@ -1,0 +1,76 @@
+#include "app/composition_root.h"
+#include "app/navigation/home_frame.h"
+#include "app/navigation/router.h"
+#include "app/navigation/toast_center.h"
+#include "core/design/quick_fixture.h"
+#include "core/storage/app_preferences.h"
+#include "support/temp_app_directories.h"
+
+#include <QCoro/QCoroTask>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+
+namespace kav::test {
+namespace {
+
+// One start of the application, as main() does it, in a private folder.
+class Start {
+ public:
+  Start(const TempAppDirectories& directories) {
+    prepareQuick();
+    // A fresh process would begin with fresh process-wide objects.
+    ProcessSingleton<Router>::setInstance(nullptr);
+    ProcessSingleton<HomeFrame>::setInstance(nullptr);
+    ProcessSingleton<ToastCenter>::setInstance(nullptr);
+    StartupOptions options{.preferencesFile = directories.applicationSupport() + "/preferences.ini"};
+    m_loaded = startKavendum(m_engine, directories, options);
+  }
+  bool loaded() const { return m_loaded; }
+  QQuickWindow* window() const { return qobject_cast<QQuickWindow*>(m_engine.rootObjects().value(0)); }
+  Router* router() const { return ProcessSingleton<Router>::instance(); }
+
+ private:
+  QQmlApplicationEngine m_engine;
+  bool m_loaded = false;
+};
+
+TEST(Startup, FreshInstallLandsOnOnboardingThenHome) {
+  TempAppDirectories directories;
+  {
+    Start first(directories);
+    ASSERT_TRUE(first.loaded());
+    EXPECT_EQ(first.window()->title(), "Kavendum");
+    QTRY_COMPARE(first.router()->currentPath(), QStringLiteral("/onboarding"));
+    EXPECT_FALSE(first.router()->canPop());  // the splash was replaced, not stacked
+    QQuickItem* pages = byObjectName(first.window()->contentItem(), QStringLiteral("pages"));
+    QTRY_COMPARE(pages->property("depth").toInt(), 1);
+    QCoro::waitFor(appPreferences().setHasSeenOnboarding());
+  }
+  Start second(directories);
+  ASSERT_TRUE(second.loaded());
+  QTRY_COMPARE(second.router()->currentPath(), QStringLiteral("/home"));
+  // The home frame itself is shown, in its desktop form at the default window size.
+  QTRY_VERIFY(byObjectName(second.window()->contentItem(), QStringLiteral("homeDesktop")) != nullptr);
+}
+
+TEST(Startup, TwoToastsBackToBackLeaveOnlyTheSecond) {
+  TempAppDirectories directories;
+  Start start(directories);
+  ASSERT_TRUE(start.loaded());
+  QQuickItem* content = start.window()->contentItem();
+  QTRY_VERIFY(byObjectName(content, QStringLiteral("toast")) != nullptr);
+
+  showKavendumToast(QStringLiteral("Export complete ✓"));
+  showKavendumToast(QStringLiteral("Saved to Videos"));
+  const QList<QQuickItem*> shown = findItems(content, [](QQuickItem* item) {
+    return item->objectName() == QLatin1String("toast") && item->isVisible();
+  });
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_EQ(shown.first()->property("text").toString(), QStringLiteral("Saved to Videos"));
+  EXPECT_EQ(accessibleName(shown.first()), QStringLiteral("Saved to Videos"));
+  // It leaves by itself after the standard time.
+  QTRY_VERIFY_WITH_TIMEOUT(!shown.first()->isVisible(), ToastCenter::kDisplayMs + 3000);
+}
+
+}  // namespace
+}  // namespace kav::test
