@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Window
 import Qt5Compat.GraphicalEffects
-import Kavendum.Design
 import Kavendum.Promotions
 
 // A "Sponsored" banner at the end of a screen. It takes no space until a promotion is ready and
@@ -59,7 +58,7 @@ Item {
                 anchors.rightMargin: 24
                 text: slot.name
                 color: "#E9E6F2"
-                font.family: Theme.fontFamily
+                font.family: "Geist"
                 font.pixelSize: 14
                 font.weight: 700
                 horizontalAlignment: Text.AlignHCenter
@@ -96,7 +95,7 @@ Item {
                 anchors.centerIn: parent
                 text: "Sponsored"
                 color: Qt.rgba(1, 1, 1, 0.7)
-                font.family: Theme.fontFamily
+                font.family: "Geist"
                 font.pixelSize: 9
             }
         }
