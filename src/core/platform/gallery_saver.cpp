@@ -25,7 +25,8 @@ QCoro::Task<> DesktopGallerySaver::putVideo(QString path) {
   const QString folder = paths::join(m_directories.videos(), QStringLiteral("Kavendum"));
   if (!QDir().mkpath(folder)) throw GallerySaverError(false, QStringLiteral("Could not create %1").arg(folder));
   const QString destination = freeDestination(folder, QFileInfo(path).fileName());
-  if (!co_await copyFileStreaming(path, destination))
+  auto copying = copyFileStreaming(path, destination);
+  if (!co_await std::move(copying))
     throw GallerySaverError(false, QStringLiteral("Could not copy the video into %1").arg(folder));
 }
 

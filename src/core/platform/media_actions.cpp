@@ -27,7 +27,8 @@ QRectF MediaActions::shareAnchor(const QRectF& viewInWindow, const QSizeF& windo
 
 QCoro::Task<bool> MediaActions::shareVideo(QRectF anchor, QString path) {
   if (!QFileInfo(path).isFile()) co_return false;
-  co_await m_share.shareFile(path, videoMimeType, shareText, anchor);
+  auto sharing = m_share.shareFile(path, videoMimeType, shareText, anchor);
+  co_await std::move(sharing);
   co_return true;
 }
 
@@ -37,14 +38,15 @@ QCoro::Task<SaveOutcome> MediaActions::saveVideoToFile(QString path, QString sug
   try {
     const qint64 length = source.size();
     const QStringList extensions{QStringLiteral("mp4")};
-    const std::optional<QString> destination =
-        co_await m_saveDialog.chooseDestination(saveDialogTitle, suggestedName, extensions);
+    auto choosing = m_saveDialog.chooseDestination(saveDialogTitle, suggestedName, extensions);
+    const std::optional<QString> destination = co_await std::move(choosing);
     if (!destination) co_return SaveOutcome::cancelled;
     // A dialog facility that writes the file itself has already done the work.
     const QFileInfo existing(*destination);
     if (existing.isFile() && existing.size() == length) co_return SaveOutcome::saved;
     // Streamed, not read whole: a long export can be larger than the memory at hand.
-    const bool copied = co_await copyFileStreaming(path, *destination);
+    auto copying = copyFileStreaming(path, *destination);
+    const bool copied = co_await std::move(copying);
     co_return copied ? SaveOutcome::saved : SaveOutcome::failed;
   } catch (...) {
     co_return SaveOutcome::failed;
@@ -57,7 +59,8 @@ QCoro::Task<SaveOutcome> MediaActions::saveToCameraRoll(QString path) {
     bool allowed = co_await m_gallery.hasAccess();
     if (!allowed) allowed = co_await m_gallery.requestAccess();
     if (!allowed) co_return SaveOutcome::permissionDenied;
-    co_await m_gallery.putVideo(path);
+    auto putting = m_gallery.putVideo(path);
+    co_await std::move(putting);
     co_return SaveOutcome::saved;
   } catch (const GallerySaverError& error) {
     co_return error.accessDenied() ? SaveOutcome::permissionDenied : SaveOutcome::failed;

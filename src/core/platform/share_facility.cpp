@@ -44,7 +44,9 @@ QCoro::Task<> DesktopShareFacility::shareFile(QString path, QString mimeType, QS
                               QStringLiteral("array:string:") + encodedFileUrl(path),
                               QStringLiteral("string:")};
   auto process = qCoro(reveal);
-  const bool started = co_await process.start(QStringLiteral("dbus-send"), arguments);
+  const QString program = QStringLiteral("dbus-send");
+  auto starting = process.start(program, arguments);
+  const bool started = co_await std::move(starting);
   bool revealed = false;
   if (started) {
     co_await process.waitForFinished(5000);

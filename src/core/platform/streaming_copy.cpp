@@ -40,7 +40,9 @@ bool copyFileStreamingNow(const QString& source, const QString& destination) {
 }
 
 QCoro::Task<bool> copyFileStreaming(QString source, QString destination) {
-  co_return co_await QtConcurrent::run([source, destination] { return copyFileStreamingNow(source, destination); });
+  QFuture<bool> copying = QtConcurrent::run([source, destination] { return copyFileStreamingNow(source, destination); });
+  const bool copied = co_await copying;
+  co_return copied;
 }
 
 }  // namespace kav
