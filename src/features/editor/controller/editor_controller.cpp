@@ -78,13 +78,18 @@ QCoro::Task<QStringList> EditorController::pickMediaPaths() {
   auto store = m_mediaStore;
   const QStringList raw = co_await m_picker.pickFiles(mediaExtensions, true);
   if (!self || raw.isEmpty()) co_return QStringList();
-  co_return co_await store->materializeMediaPaths(raw);
+  const QStringList stored = co_await store->materializeMediaPaths(raw);
+  co_return stored;
 }
 
 QCoro::Task<> EditorController::pickMedia() {
   QPointer<EditorController> self(this);
   const QStringList paths = co_await pickMediaPaths();
   if (!self || paths.isEmpty()) co_return;
+  replaceMedia(paths);
+}
+
+void EditorController::replaceMedia(const QStringList& paths) {
   const QList<int> seconds = distributeEvenly(paths.size(), m_state.durationSeconds);
   QList<MediaItem> items;
   for (qsizetype i = 0; i < paths.size(); ++i) items.append(MediaItem(paths[i], seconds[i], 1.0));
@@ -95,6 +100,10 @@ QCoro::Task<> EditorController::addMedia() {
   QPointer<EditorController> self(this);
   const QStringList paths = co_await pickMediaPaths();
   if (!self || paths.isEmpty()) co_return;
+  appendMedia(paths);
+}
+
+void EditorController::appendMedia(const QStringList& paths) {
   const QStringList existing = m_state.mediaPaths();
   const int seconds = defaultClipSeconds(m_state.media, m_state.durationSeconds);
   QList<MediaItem> items = m_state.media;
@@ -104,7 +113,7 @@ QCoro::Task<> EditorController::addMedia() {
     items.append(MediaItem(path, seconds, 1.0));
     added = true;
   }
-  if (!added) co_return;
+  if (!added) return;
   publishAndPersist(refitMediaToAudio(m_state.copyWith({.media = items})));
 }
 
@@ -169,11 +178,16 @@ QCoro::Task<> EditorController::setAudioPath(QString path, bool isNarration) {
   publish(m_state.copyWith(
       {.audioPath = *stored, .audioDurationSeconds = std::optional<int>(), .audioIsNarration = isNarration}));
 
-  const std::optional<int> seconds = co_await m_probe.durationSeconds(*stored);
+  const QString probed = *stored;
+  const std::optional<int> seconds = co_await m_probe.durationSeconds(probed);
   if (!self) co_return;
+  applyAudioLength(probed, seconds);
+}
+
+void EditorController::applyAudioLength(const QString& probedPath, std::optional<int> seconds) {
   // The user may have replaced or removed the audio while the probe ran: a stale length must
   // not re-time the timeline.
-  if (m_state.audioPath == stored && seconds) {
+  if (m_state.audioPath == probedPath && seconds) {
     publish(m_state.copyWith({.media = retimed(m_state.media, distributeEvenly(m_state.media.size(), *seconds)),
                               .audioDurationSeconds = std::optional<int>(*seconds),
                               .durationSeconds = *seconds}));
@@ -211,7 +225,13 @@ QCoro::Task<EditorState> EditorController::prepareForExport() {
   if (!self) co_return EditorState();
   const std::optional<QString> audioPath = co_await store->materializeAudioPath(m_state.audioPath);
   if (!self) co_return EditorState();
+  applyPreparedPaths(mediaPaths, audioPath);
+  // A named copy: GCC 12 moves from a member named in co_return.
+  EditorState prepared = m_state;
+  co_return prepared;
+}
 
+void EditorController::applyPreparedPaths(const QStringList& mediaPaths, const std::optional<QString>& audioPath) {
   if (mediaPaths.size() != m_state.media.size()) throw FileError(unreadableMediaMessage);
   QList<MediaItem> items;
   for (qsizetype i = 0; i < mediaPaths.size(); ++i) {
@@ -222,7 +242,6 @@ QCoro::Task<EditorState> EditorController::prepareForExport() {
   EditorState::Patch patch{.media = items};
   if (audioPath) patch.audioPath = *audioPath;
   publishAndPersist(m_state.copyWith(patch));
-  co_return m_state;
 }
 
 }  // namespace kav

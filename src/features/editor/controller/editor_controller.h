@@ -95,6 +95,11 @@ class EditorController : public QObject {
   // The state with play times shared over the soundtrack's known length (unchanged otherwise).
   static EditorState refitMediaToAudio(const EditorState& state);
   QCoro::Task<QStringList> pickMediaPaths();
+  // The synchronous halves of the asynchronous operations, run once their waits are over.
+  void replaceMedia(const QStringList& paths);
+  void appendMedia(const QStringList& paths);
+  void applyAudioLength(const QString& probedPath, std::optional<int> seconds);
+  void applyPreparedPaths(const QStringList& mediaPaths, const std::optional<QString>& audioPath);
 
   AppPreferences& m_preferences;
   FilePicker& m_picker;

@@ -4,6 +4,8 @@
 
 #include "core/platform/desktop_audio_player.h"
 #include "core/platform/desktop_audio_recorder.h"
+#include "core/process_singleton.h"
+#include "features/editor/controller/editor_controller.h"
 
 namespace kav {
 
@@ -33,7 +35,9 @@ NarrationServices NarrationServices::desktop() {
       .stopwatchClock = std::make_shared<SteadyClock>(),
       .directories = std::make_shared<StandardAppDirectories>(),
       .settingsOpener = std::make_shared<DesktopAppSettingsOpener>(),
-      .setNarration = {},
+      .setNarration = [](QString path) -> QCoro::Task<void> {
+        co_await ProcessSingleton<EditorController>::instance()->setNarration(std::move(path));
+      },
   };
 }
 

@@ -46,7 +46,9 @@ QCoro::Task<std::optional<QString>> LocalEditorMediaStore::materializePath(QStri
   makeFolder(folder);
   const QString target = paths::join(folder, storedFileName(m_clock.nowMicroseconds(), path));
   // Copying a clip can take a while: keep it off the UI thread.
-  const bool copied = co_await QtConcurrent::run([path, target] { return QFile::copy(path, target); });
+  // Named, not a temporary: GCC 12 mishandles temporaries inside a co_await expression.
+  QFuture<bool> copying = QtConcurrent::run([path, target] { return QFile::copy(path, target); });
+  const bool copied = co_await copying;
   if (!copied) throw FileError(QStringLiteral("Could not copy ") + path + QStringLiteral(" to ") + target);
   co_return target;
 }
@@ -54,14 +56,16 @@ QCoro::Task<std::optional<QString>> LocalEditorMediaStore::materializePath(QStri
 QCoro::Task<QStringList> LocalEditorMediaStore::materializeMediaPaths(QStringList paths) {
   QStringList stored;
   for (const QString& path : paths) {
-    if (const auto copy = co_await materializePath(path, EditorMediaStoreKind::media)) stored.append(*copy);
+    const std::optional<QString> copy = co_await materializePath(path, EditorMediaStoreKind::media);
+    if (copy) stored.append(*copy);
   }
   co_return stored;
 }
 
 QCoro::Task<std::optional<QString>> LocalEditorMediaStore::materializeAudioPath(std::optional<QString> path) {
   if (!path) co_return std::nullopt;
-  co_return co_await materializePath(*path, EditorMediaStoreKind::audio);
+  const std::optional<QString> stored = co_await materializePath(*path, EditorMediaStoreKind::audio);
+  co_return stored;
 }
 
 QString LocalEditorMediaStore::storedFileName(qint64 microseconds, const QString& pickedPath) {

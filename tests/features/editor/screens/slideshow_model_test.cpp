@@ -77,10 +77,12 @@ TEST_F(SlideshowTest, ASingleItemOrNoneSchedulesNothing) {
 
 TEST_F(SlideshowTest, AnEqualListKeepsTheRunningTimer) {
   m_model.setItems({item("/a.jpg", 2), item("/b.jpg", 5)});
+  const int cancels = m_log->cancels;
   // Same paths and times, another volume: the timer goes on.
   m_model.setItems({MediaItem(QStringLiteral("/a.jpg"), 2, 0.3), item("/b.jpg", 5)});
   EXPECT_EQ(m_log->starts.size(), 1);
-  EXPECT_EQ(m_log->cancels, 0);
+  EXPECT_EQ(m_log->cancels, cancels);
+  EXPECT_TRUE(m_model.isTimerPending());
 }
 
 TEST_F(SlideshowTest, RemovingTheShownLastItemMovesToTheNewLastAndRestartsItsTimer) {

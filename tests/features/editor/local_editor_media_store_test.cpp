@@ -1,0 +1,114 @@
+#include "await_failure.h"
+#include "features/editor/session/local_editor_media_store.h"
+#include "support/fake_clock.h"
+#include "support/temp_app_directories.h"
+#include "video_engine/file_error.h"
+
+#include <QCoro/QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace kav {
+namespace {
+
+TEST(LocalEditorMediaStore, StoredNamesUseASafeStemAndTheExtensionAsPicked) {
+  const struct {
+    const char* picked;
+    const char* stored;
+  } cases[] = {
+      {"/home/me/Pictures/Summer trip (1).JPG", "42_Summer_trip_1_.JPG"},
+      {"/x/ÆØÅ.png", "42__.png"},
+      {"/x/.png", "42_source.png"},
+      {"C:\\Users\\me\\my clip.final.MOV", "42_my_clip.final.MOV"},
+      {"relative-name_ok", "42_relative-name_ok"},
+      {"/x/a+++b---c.tar.gz", "42_a_b---c.tar.gz"},
+      {"/x/café.Ünï", "42_caf_.Ünï"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(LocalEditorMediaStore::storedFileName(42, QString::fromUtf8(c.picked)), QString::fromUtf8(c.stored)) << c.picked;
+}
+
+TEST(LocalEditorMediaStore, InsideTestTreatsSeparatorsAlikeAndCaseExactly) {
+  const struct {
+    const char* path;
+    const char* folder;
+    bool inside;
+  } cases[] = {
+      {"/s/Kavendum Source Media/media/1_a.jpg", "/s/Kavendum Source Media", true},
+      {"\\s\\Kavendum Source Media\\audio\\1_a.m4a", "/s/Kavendum Source Media/", true},
+      {"C:\\s\\root\\x.png", "C:/s/root\\", true},
+      {"/s/root", "/s/root/", true},
+      {"/s/root2/x.png", "/s/root", false},
+      {"/s/Root/x.png", "/s/root", false},
+      {"/s/x.png", "/s/root", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(LocalEditorMediaStore::isInsideDirectory(QString::fromUtf8(c.path), QString::fromUtf8(c.folder)), c.inside)
+        << c.path << " in " << c.folder;
+}
+
+class LocalEditorMediaStoreFiles : public ::testing::Test {
+ protected:
+  QString makeSource(const QString& name, const QByteArray& content = "pixels") {
+    QDir(m_dirs.root()).mkpath(QStringLiteral("picked"));
+    const QString path = m_dirs.root() + QStringLiteral("/picked/") + name;
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    return path;
+  }
+  qsizetype filesIn(EditorMediaStoreKind kind) const {
+    return QDir(m_store.folderFor(kind)).entryList(QDir::Files).size();
+  }
+
+  test::TempAppDirectories m_dirs;
+  test::FakeClock m_clock{1'700'000'000'123'456};
+  LocalEditorMediaStore m_store{m_dirs, m_clock};
+};
+
+TEST_F(LocalEditorMediaStoreFiles, CopiesIntoTheKindsFolderAndKeepsStoredFilesAsTheyAre) {
+  const QString source = makeSource(QStringLiteral("Summer trip (1).JPG"), "jpeg bytes");
+  const auto stored = QCoro::waitFor(m_store.materializePath(source, EditorMediaStoreKind::media));
+  const QString expected = m_dirs.applicationSupport() + QStringLiteral("/Kavendum Source Media/media/1700000000123456_Summer_trip_1_.JPG");
+  ASSERT_EQ(stored, expected);
+  QFile copy(expected);
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+  EXPECT_EQ(copy.readAll(), QByteArray("jpeg bytes"));
+  EXPECT_TRUE(QFile::exists(source));
+
+  // Already the application's copy: returned unchanged, nothing copied, whatever the kind.
+  m_clock.advance(1);
+  EXPECT_EQ(QCoro::waitFor(m_store.materializePath(expected, EditorMediaStoreKind::audio)), expected);
+  EXPECT_EQ(filesIn(EditorMediaStoreKind::media), 1);
+  EXPECT_EQ(filesIn(EditorMediaStoreKind::audio), 0);
+
+  const auto audio = QCoro::waitFor(m_store.materializeAudioPath(makeSource(QStringLiteral("song.mp3"))));
+  EXPECT_EQ(audio, m_store.folderFor(EditorMediaStoreKind::audio) + QStringLiteral("/1700000000123457_song.mp3"));
+}
+
+TEST_F(LocalEditorMediaStoreFiles, MissingFilesAreLeftOutQuietlyInOrder) {
+  const QString first = makeSource(QStringLiteral("a.png"));
+  const QString second = makeSource(QStringLiteral("b.png"));
+  const QString gone = m_dirs.root() + QStringLiteral("/picked/vanished.png");
+  const QStringList stored = QCoro::waitFor(m_store.materializeMediaPaths({second, gone, first, m_dirs.root()}));
+  ASSERT_EQ(stored.size(), 2);
+  EXPECT_TRUE(stored[0].endsWith(QStringLiteral("_b.png")));
+  EXPECT_TRUE(stored[1].endsWith(QStringLiteral("_a.png")));
+  EXPECT_EQ(QCoro::waitFor(m_store.materializePath(gone, EditorMediaStoreKind::audio)), std::nullopt);
+  EXPECT_EQ(QCoro::waitFor(m_store.materializeAudioPath(std::nullopt)), std::nullopt);
+}
+
+TEST_F(LocalEditorMediaStoreFiles, CopyFailuresReachTheCaller) {
+  // A file where the store's folder should be makes every copy impossible.
+  QFile blocker(m_store.rootFolder());
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  const auto failure = QCoro::waitFor(
+      test::failureOf<FileError>(m_store.materializePath(makeSource(QStringLiteral("a.png")), EditorMediaStoreKind::media)));
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_TRUE(failure->contains(m_store.rootFolder()));
+}
+
+}  // namespace
+}  // namespace kav
