@@ -1,0 +1,21 @@
+import QtQuick
+import Kavendum.Design
+
+// A small round mark with a white ring: light violet with a check when selected, dark and empty
+// otherwise.
+Rectangle {
+    property bool selected: false
+    width: 24
+    height: 24
+    radius: 12
+    border.width: 2
+    border.color: "white"
+    color: selected ? "#C4B5FD" : "#66000000"
+    KavendumIcon {
+        anchors.centerIn: parent
+        name: parent.selected ? "check" : "radio_button_unchecked"
+        variant: "round"
+        size: parent.selected ? 16 : 14
+        color: parent.selected ? "#2A1747" : "transparent"
+    }
+}
