@@ -1,0 +1,224 @@
+#include "cli_options.h"
+
+#include "slideshow_plan.h"
+
+#include <QRegularExpression>
+
+namespace kav::cli {
+
+namespace {
+
+const QStringList commands = {QStringLiteral("slideshow"), QStringLiteral("silence"), QStringLiteral("speed"),
+                              QStringLiteral("reel"), QStringLiteral("watermark"), QStringLiteral("probe")};
+
+// Options that take a value, per command; flags are listed separately.
+QStringList valueOptions(const QString& command) {
+  if (command == QLatin1String("slideshow")) return {"--size", "--mode", "--durations", "--total", "--audio"};
+  if (command == QLatin1String("silence")) return {"--size", "--sensitivity", "--speed", "--new-audio"};
+  if (command == QLatin1String("speed")) return {"--size", "--speed", "--new-audio"};
+  if (command == QLatin1String("reel")) return {"--size", "--duration", "--effect", "--transition", "--audio", "--layer"};
+  if (command == QLatin1String("watermark")) return {"--size", "--duration", "--layer"};
+  return {};
+}
+
+QStringList flagOptions(const QString& command) {
+  if (command == QLatin1String("silence") || command == QLatin1String("speed")) return {"--mute"};
+  return {};
+}
+
+std::optional<double> number(const QString& text) {
+  bool ok = false;
+  const double value = text.toDouble(&ok);
+  return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+std::optional<int> wholeNumber(const QString& text) {
+  bool ok = false;
+  const int value = text.toInt(&ok);
+  return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+// The trailing `count` fields after the path, split from the right so the path may hold ':'.
+std::optional<std::pair<QString, QList<double>>> splitNumbers(const QString& text, int count) {
+  QStringList parts = text.split(QLatin1Char(':'));
+  if (parts.size() < count + 1) return std::nullopt;
+  QList<double> values;
+  for (const QString& part : parts.mid(parts.size() - count)) {
+    const std::optional<double> value = number(part);
+    if (!value) return std::nullopt;
+    values << *value;
+  }
+  const QString path = QStringList(parts.mid(0, parts.size() - count)).join(QLatin1Char(':'));
+  if (path.isEmpty()) return std::nullopt;
+  return std::make_pair(path, values);
+}
+
+}  // namespace
+
+std::optional<ReelLayerSpec> parseReelLayer(const QString& text) {
+  if (text.isEmpty()) return std::nullopt;
+  QString body = text;
+  std::optional<bool> isImage;
+  if (text.endsWith(QLatin1String(":image")) || text.endsWith(QLatin1String(":video"))) {
+    isImage = text.endsWith(QLatin1String(":image"));
+    body = text.left(text.size() - 6);
+    if (!splitNumbers(body, 3)) return std::nullopt;  // a kind needs the placement before it
+  }
+  if (const auto split = splitNumbers(body, 3)) {
+    const auto& [path, values] = *split;
+    return ReelLayerSpec{path, isImage.value_or(!engine::isVideoPath(path)), values[0], values[1], values[2]};
+  }
+  return ReelLayerSpec{body, !engine::isVideoPath(body), 0.0, 0.0, 1.0};
+}
+
+std::optional<WatermarkLayerSpec> parseWatermarkLayer(const QString& text) {
+  const auto split = splitNumbers(text, 5);
+  if (!split) return std::nullopt;
+  const auto& [path, v] = *split;
+  return WatermarkLayerSpec{path, !engine::isVideoPath(path), v[0], v[1], v[2], v[3], v[4]};
+}
+
+std::variant<CliRequest, QString> parseCommandLine(const QStringList& arguments) {
+  CliRequest request;
+  if (arguments.isEmpty() || arguments[0] == QLatin1String("--help") || arguments[0] == QLatin1String("-h") ||
+      arguments[0] == QLatin1String("help")) {
+    request.command = QStringLiteral("help");
+    return request;
+  }
+  request.command = arguments[0];
+  if (!commands.contains(request.command)) return QStringLiteral("unknown command: %1").arg(request.command);
+  if (request.command == QLatin1String("speed")) request.speed = 2;
+
+  const QStringList withValue = valueOptions(request.command);
+  const QStringList flags = flagOptions(request.command);
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+      request.command = QStringLiteral("help");
+      return request;
+    }
+    if (!argument.startsWith(QLatin1String("--"))) {
+      request.inputs << argument;
+      continue;
+    }
+    if (flags.contains(argument)) {
+      request.mute = true;
+      continue;
+    }
+    if (!withValue.contains(argument)) return QStringLiteral("unknown option for %1: %2").arg(request.command, argument);
+    if (i + 1 >= arguments.size()) return QStringLiteral("%1 needs a value").arg(argument);
+    const QString value = arguments[++i];
+    const QString bad = QStringLiteral("invalid value for %1: %2").arg(argument, value);
+
+    if (argument == QLatin1String("--size")) {
+      static const QRegularExpression size(QStringLiteral("^([0-9]+)x([0-9]+)$"));
+      const auto match = size.match(value);
+      if (!match.hasMatch() || match.captured(1).toInt() < 2 || match.captured(2).toInt() < 2) return bad;
+      request.width = match.captured(1).toInt();
+      request.height = match.captured(2).toInt();
+    } else if (argument == QLatin1String("--mode")) {
+      if (value != QLatin1String("fit") && value != QLatin1String("fill")) return bad;
+      request.mode = value == QLatin1String("fill") ? ResizeMode::fill : ResizeMode::fit;
+    } else if (argument == QLatin1String("--durations")) {
+      for (const QString& part : value.split(QLatin1Char(','))) {
+        const std::optional<int> seconds = wholeNumber(part);
+        if (!seconds) return bad;
+        request.durations << *seconds;
+      }
+    } else if (argument == QLatin1String("--total")) {
+      const std::optional<int> seconds = wholeNumber(value);
+      if (!seconds) return bad;
+      request.totalSeconds = *seconds;
+    } else if (argument == QLatin1String("--duration")) {
+      const std::optional<int> seconds = wholeNumber(value);
+      if (!seconds) return bad;
+      request.durationSeconds = *seconds;
+    } else if (argument == QLatin1String("--sensitivity")) {
+      const std::optional<double> sensitivity = number(value);
+      if (!sensitivity || *sensitivity < 0.0 || *sensitivity > 1.0) return bad;
+      request.sensitivity = *sensitivity;
+    } else if (argument == QLatin1String("--speed")) {
+      const std::optional<int> speed = wholeNumber(value);
+      if (!speed || *speed < 1 || *speed > 4) return bad;
+      request.speed = *speed;
+    } else if (argument == QLatin1String("--audio")) {
+      request.audio = value;
+    } else if (argument == QLatin1String("--new-audio")) {
+      request.newAudio = value;
+    } else if (argument == QLatin1String("--effect")) {
+      request.effect = value;
+    } else if (argument == QLatin1String("--transition")) {
+      request.transition = value;
+    } else if (argument == QLatin1String("--layer")) {
+      if (request.command == QLatin1String("reel")) {
+        const std::optional<ReelLayerSpec> layer = parseReelLayer(value);
+        if (!layer) return bad;
+        request.reelLayers << *layer;
+      } else {
+        const std::optional<WatermarkLayerSpec> layer = parseWatermarkLayer(value);
+        if (!layer) return bad;
+        request.watermarkLayers << *layer;
+      }
+    }
+  }
+
+  const qsizetype inputs = request.inputs.size();
+  if (request.command == QLatin1String("slideshow") && inputs == 0) return QStringLiteral("slideshow needs at least one ITEM");
+  if (request.command == QLatin1String("reel") && inputs != 0) return QStringLiteral("reel takes its inputs as --layer");
+  if (request.command == QLatin1String("reel") && request.reelLayers.isEmpty()) return QStringLiteral("reel needs at least one --layer");
+  if ((request.command == QLatin1String("silence") || request.command == QLatin1String("speed") ||
+       request.command == QLatin1String("watermark") || request.command == QLatin1String("probe")) &&
+      inputs != 1)
+    return QStringLiteral("%1 takes exactly one input file").arg(request.command);
+  return request;
+}
+
+QString usageText() {
+  return QStringLiteral(R"(Usage: kavendum-cli COMMAND [OPTIONS] INPUT...
+
+Runs the Kavendum media engine from the command line. Outputs go to the exports folder
+("Kavendum Exports" in your documents folder); the output path is printed on standard output
+and a progress bar on standard error. Ctrl-C cancels the export and cleans up.
+
+Commands:
+  slideshow [--size WxH] [--mode fit|fill] [--durations 3,2,5] [--total SECONDS] [--audio FILE] ITEM...
+      Photos and clips in play order, one segment each, with an optional soundtrack.
+      --size WxH        output frame size (default 1080x1920)
+      --mode fit|fill   fit inside the frame with black bars, or fill and crop (default fit)
+      --durations LIST  seconds per item, comma-separated; used when it has one entry per item
+      --total SECONDS   total length shared out over the items otherwise (default 10)
+      --audio FILE      soundtrack laid under the whole video, looped or cut to fit
+
+  silence [--size WxH] [--sensitivity 0..1] [--speed 1..4] [--mute] [--new-audio FILE] VIDEO
+      Cuts out silent stretches (threshold = sensitivity x 20 - 35 dB, default sensitivity 0.5,
+      minimum silence 400 ms, padding 100 ms), then optionally speeds up and mutes or replaces the sound.
+      --speed N         playback speed factor 1 to 4 (default 1)
+      --mute            drop the sound
+      --new-audio FILE  replace the sound; the video loops to the new sound's length
+
+  speed [--size WxH] [--speed 1..4] [--mute] [--new-audio FILE] VIDEO
+      Speeds a video up without cutting anything (default speed 2).
+
+  reel [--size WxH] [--duration S] [--effect NAME] [--transition NAME] [--audio FILE] --layer PATH[:X:Y:SCALE[:image|video]]...
+      Layers on a black canvas, first layer at the bottom. X and Y place the layer's top-left corner
+      as fractions of the canvas; SCALE is its width as a fraction of the canvas width (default 0:0:1).
+      The kind comes from the file extension unless given.
+      --duration S      length in seconds (default 10)
+      --effect glow     adds a glow; other names add nothing
+      --transition fade fades in and out; other names add nothing
+      --audio FILE      sound source; its first sound track, if any, becomes the sound
+
+  watermark [--size WxH] [--duration S] VIDEO --layer PATH:X:Y:SCALE:START:END...
+      Overlays burnt onto VIDEO, each shown from START to END seconds. --size is the frame the
+      fractions refer to (default 1080x1920); the output keeps VIDEO's own size.
+      --duration S      output length (default: VIDEO's length)
+
+  probe FILE
+      Prints the file's length in whole seconds; prints nothing and exits 1 when it cannot be read.
+
+Options for every command:
+  -h, --help          show this text
+)");
+}
+
+}  // namespace kav::cli

@@ -1,0 +1,107 @@
+#include "cli_session.h"
+
+#include "slideshow_plan.h"
+#include "video_engine/engine_error.h"
+#include "video_engine/file_error.h"
+#include "video_engine/kavendum_video_engine.h"
+#include "video_engine/media_probe.h"
+
+#include <QPointer>
+#include <cstdio>
+
+namespace kav::cli {
+
+namespace {
+
+void writeLine(FILE* stream, const QString& text) {
+  const QByteArray bytes = text.toLocal8Bit();
+  std::fprintf(stream, "%s\n", bytes.constData());
+  std::fflush(stream);
+}
+
+}  // namespace
+
+CliSession::CliSession(KavendumVideoEngine& engine, MediaProbe& probe, QObject* parent)
+    : QObject(parent), m_engine(engine), m_probe(probe) {
+  connect(&m_engine, &KavendumVideoEngine::progress, this, &CliSession::drawProgress);
+}
+
+void CliSession::cancel() { m_engine.cancelExport(); }
+
+void CliSession::drawProgress(const ExportProgress& event) {
+  constexpr int barWidth = 30;
+  const int percent = qRound(event.progress * 100);
+  const int filled = qRound(event.progress * barWidth);
+  const QString bar = QString(filled, QLatin1Char('#')) + QString(barWidth - filled, QLatin1Char('-'));
+  const QString line = QStringLiteral("\r[%1] %2% %3: %4").arg(bar).arg(percent, 3).arg(exportStageName(event.stage), event.message);
+  const QByteArray bytes = line.leftJustified(100).toLocal8Bit();
+  std::fputs(bytes.constData(), stderr);
+  std::fflush(stderr);
+  m_barShown = true;
+}
+
+QCoro::Task<ExportResult> CliSession::dispatch(CliRequest request) {
+  const QString& command = request.command;
+  const int w = request.width, h = request.height;
+  if (command == QLatin1String("slideshow")) {
+    ExportVideoOptions options;
+    options.mediaPaths = request.inputs;
+    for (const QString& item : request.inputs)
+      if (!engine::isVideoPath(item)) options.imagePaths << item;
+    options.clipDurations = request.durations;
+    if (!request.audio.isEmpty()) options.audioPath = request.audio;
+    const QString first = request.inputs.front();
+    co_return co_await m_engine.exportVideo(first, request.totalSeconds, w, h, request.mode, options);
+  }
+  if (command == QLatin1String("silence") || command == QLatin1String("speed")) {
+    const bool speedOnly = command == QLatin1String("speed");
+    // The speed tool's call: nothing is ever quiet or long enough to be cut.
+    const double noiseDb = speedOnly ? -80.0 : request.sensitivity * 20 - 35;
+    const RemoveSilenceOptions options = speedOnly ? RemoveSilenceOptions{3600000, 0} : RemoveSilenceOptions{};
+    const std::optional<QString> newAudio =
+        request.newAudio.isEmpty() ? std::nullopt : std::optional<QString>(request.newAudio);
+    const QString video = request.inputs.front();
+    co_return co_await m_engine.removeSilence(video, noiseDb, request.speed, request.mute, newAudio, w, h, options);
+  }
+  if (command == QLatin1String("reel")) {
+    const int seconds = request.durationSeconds.value_or(10);
+    co_return co_await m_engine.exportReel(request.audio, seconds, request.effect, request.transition, request.reelLayers, w, h);
+  }
+  // watermark
+  const QString video = request.inputs.front();
+  int seconds = request.durationSeconds.value_or(0);
+  if (!request.durationSeconds) {
+    const std::optional<int> length = co_await m_probe.durationSeconds(video);
+    if (!length) throw FileError(QStringLiteral("Cannot read the length of %1").arg(video));
+    seconds = *length;
+  }
+  co_return co_await m_engine.exportWatermark(video, seconds, request.watermarkLayers, w, h);
+}
+
+QCoro::Task<int> CliSession::run(CliRequest request) {
+  QPointer<CliSession> self(this);
+  if (request.command == QLatin1String("probe")) {
+    const QString file = request.inputs.front();
+    const std::optional<int> seconds = co_await m_probe.durationSeconds(file);
+    if (!seconds) co_return 1;
+    writeLine(stdout, QString::number(*seconds));
+    co_return 0;
+  }
+  int status = 0;
+  QString outcome;
+  try {
+    const ExportResult result = co_await dispatch(request);
+    outcome = result.outputPath;
+  } catch (const EngineError& error) {
+    status = error.code() == EngineError::exportCancelled ? 130 : 1;
+    outcome = error.toString();
+  } catch (const FileError& error) {
+    status = 1;
+    outcome = QStringLiteral("FileError: %1").arg(error.message());
+  }
+  if (self && m_barShown) std::fputs("\n", stderr);
+  writeLine(status == 0 ? stdout : stderr, outcome);
+  co_return status;
+}
+
+}  // namespace kav::cli

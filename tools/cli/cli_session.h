@@ -1,0 +1,33 @@
+#pragma once
+
+#include "cli_options.h"
+
+#include <QObject>
+#include <QCoro/QCoroTask>
+
+namespace kav {
+class KavendumVideoEngine;
+class MediaProbe;
+}  // namespace kav
+
+namespace kav::cli {
+
+// Runs one request on the engine, draws the progress bar and gives the process exit code.
+class CliSession : public QObject {
+  Q_OBJECT
+ public:
+  CliSession(KavendumVideoEngine& engine, MediaProbe& probe, QObject* parent = nullptr);
+
+  QCoro::Task<int> run(CliRequest request);
+  void cancel();
+
+ private:
+  QCoro::Task<ExportResult> dispatch(CliRequest request);
+  void drawProgress(const ExportProgress& event);
+
+  KavendumVideoEngine& m_engine;
+  MediaProbe& m_probe;
+  bool m_barShown = false;
+};
+
+}  // namespace kav::cli
