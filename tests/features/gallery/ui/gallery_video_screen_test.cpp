@@ -1,0 +1,192 @@
+#include "core/widgets/player_panel_math.h"
+#include "core/widgets/thumbnail_cache.h"
+#include "features/gallery/qml/gallery_video_view_model.h"
+#include "gallery_fixture.h"
+
+#include <QCoro/QCoroSignal>
+#include <QFileInfo>
+
+namespace kav::test {
+namespace {
+
+// The share sheet and the save dialog's user cannot exist here.
+class RecordingShare final : public ShareFacility {
+ public:
+  QCoro::Task<> shareFile(QString path, QString, QString, QRectF) override {
+    paths.append(path);
+    co_return;
+  }
+  QStringList paths;
+};
+
+class HeldSaveDialog final : public QObject, public SaveFileDialog {
+  Q_OBJECT
+ public:
+  QCoro::Task<std::optional<QString>> chooseDestination(QString, QString suggestedName, QStringList) override {
+    names.append(suggestedName);
+    co_await qCoro(this, &HeldSaveDialog::answered);
+    std::optional<QString> chosen = answer;
+    co_return chosen;
+  }
+  void answerWith(std::optional<QString> destination) {
+    answer = std::move(destination);
+    emit answered();
+  }
+  QStringList names;
+  std::optional<QString> answer;
+ signals:
+  void answered();
+};
+
+class GalleryVideoScreenTest : public GalleryFixture {
+ protected:
+  GalleryVideoScreenTest() {
+    ProcessSingleton<GalleryController>::setInstance(&m_gallery);
+    ProcessSingleton<MediaActions>::setInstance(&m_actions);
+    ProcessSingleton<ThumbnailCache>::setInstance(&m_thumbnails);
+  }
+  ~GalleryVideoScreenTest() override {
+    m_view.reset();
+    ProcessSingleton<MediaActions>::setInstance(nullptr);
+    ProcessSingleton<ThumbnailCache>::setInstance(nullptr);
+  }
+
+  void showScreen(const LocalExportRecord& r) {
+    m_record = r;
+    show("import QtQuick\nimport Kavendum.Gallery\nGalleryVideoScreen { }\n", QSize(412, 892));
+    m_view->root()->setProperty("record", QVariant::fromValue(r));
+    QObject::connect(m_view->root(), SIGNAL(closed()), &m_closedSpy, SLOT(deleteLater()));
+  }
+  GalleryVideoViewModel* viewModel() const {
+    return qobject_cast<GalleryVideoViewModel*>(m_view->root()->property("viewModel").value<QObject*>());
+  }
+  QString snackText() const {
+    QQuickItem* snack = named(QStringLiteral("pageSnackBar"));
+    return snack && snack->isVisible() ? snack->property("message").toString() : QString();
+  }
+
+  RecordingShare m_share;
+  HeldSaveDialog m_dialog;
+  DesktopGallerySaver m_gallerySaver{m_dirs};
+  MediaActions m_actions{m_share, m_dialog, m_gallerySaver};
+  ThumbnailCache m_thumbnails{m_dirs.temporary() + QStringLiteral("/thumbs")};
+  LocalExportRecord m_record;
+  QPointer<QObject> m_closedSpy = new QObject;
+};
+
+TEST_F(GalleryVideoScreenTest, SaveUsesTheSuggestedNameAndReportsEachOutcome) {
+  const LocalExportRecord r = record(1, QStringLiteral("Square Post"));
+  seedLibrary({r});
+  showScreen(r);
+  EXPECT_NE(accessible(QStringLiteral("Reels / Shorts / TikTok · 1080×1920")), nullptr);
+
+  // Cancelled: no message, the button comes back.
+  click(accessible(QStringLiteral("Save to Camera Roll")));
+  QTRY_VERIFY(viewModel()->saving());
+  EXPECT_FALSE(named(QStringLiteral("saveVideoButton"))->isEnabled());
+  m_dialog.answerWith(std::nullopt);
+  QTRY_VERIFY(!viewModel()->saving());
+  EXPECT_TRUE(named(QStringLiteral("saveVideoButton"))->isEnabled());
+  QTest::qWait(50);
+  EXPECT_EQ(snackText(), QString());
+
+  viewModel()->save();
+  m_dialog.answerWith(m_dirs.downloads() + QStringLiteral("/out.mp4"));
+  QTRY_COMPARE(snackText(), QStringLiteral("Video saved."));
+  EXPECT_TRUE(QFileInfo(m_dirs.downloads() + QStringLiteral("/out.mp4")).isFile());
+  EXPECT_EQ(m_dialog.names.first(), QStringLiteral("kavendum-square-post-1080x1920.mp4"));
+}
+
+TEST_F(GalleryVideoScreenTest, FileRemovedOutsideTheAppIsReportedBySaveAndShare) {
+  const LocalExportRecord r = record(2);
+  seedLibrary({r});
+  showScreen(r);
+  QFile::remove(r.outputPath);
+  click(accessible(QStringLiteral("Share")));
+  QTRY_COMPARE(snackText(), QStringLiteral("That video is no longer available."));
+  EXPECT_TRUE(m_share.paths.isEmpty());
+  // The panel stays in its disabled look; actions still work.
+  EXPECT_FALSE(named(QStringLiteral("playPauseButton"))->isEnabled());
+  EXPECT_EQ(named(QStringLiteral("playerTimeText"))->property("text").toString(), QStringLiteral("0:00 / 0:00"));
+  viewModel()->save();
+  QTRY_COMPARE(snackText(), QStringLiteral("That video is no longer available."));
+  EXPECT_TRUE(m_dialog.names.isEmpty());
+}
+
+TEST_F(GalleryVideoScreenTest, DeleteReleasesThePlayerRemovesTheRecordAndCloses) {
+  const LocalExportRecord keep = record(3), gone = record(4, QStringLiteral("Square Post"), true);
+  seedLibrary({keep, gone});
+  showScreen(gone);
+  click(accessible(QStringLiteral("Delete")));
+  // The dialog's filled "Delete" is the visible one that is not the app bar button.
+  const auto dialogDelete = [&] {
+    return findItem(m_view->window()->contentItem(), [&](QQuickItem* item) {
+      return item->isVisible() && accessibleName(item) == QStringLiteral("Delete") &&
+             item->objectName() != QStringLiteral("deleteVideoButton");
+    });
+  };
+  QTRY_VERIFY(dialogDelete() != nullptr);
+  QQuickItem* confirm = dialogDelete();
+  click(confirm);
+  QTRY_VERIFY(m_closedSpy.isNull());
+  EXPECT_EQ(records().size(), 1);
+  EXPECT_EQ(records().first().id, keep.id);
+  EXPECT_FALSE(QFileInfo::exists(gone.outputPath));
+  EXPECT_TRUE(QFileInfo::exists(keep.outputPath));
+}
+
+TEST(PlayerPanelMath, TimesSkipsAndSlider) {
+  using namespace player_panel;
+  EXPECT_EQ(formatTime(0), QStringLiteral("0:00"));
+  EXPECT_EQ(formatTime(65'000), QStringLiteral("1:05"));
+  EXPECT_EQ(formatTime(3'725'000), QStringLiteral("62:05"));
+  EXPECT_EQ(formatTime(59'999), QStringLiteral("0:59"));
+  // ±5 s stays inside the video.
+  EXPECT_EQ(seekTarget(3'000, -5'000, 60'000), 0);
+  EXPECT_EQ(seekTarget(57'500, 5'000, 60'000), 60'000);
+  EXPECT_EQ(seekTarget(10'000, 5'000, 60'000), 15'000);
+  EXPECT_EQ(sliderMaximum(0), 1);
+  EXPECT_EQ(sliderValue(5'000, 0), 1);
+  EXPECT_EQ(sliderValue(-3, 100), 0);
+  EXPECT_EQ(roundToMillisecond(1234.5), 1235);
+  EXPECT_EQ(roundToMillisecond(1234.49), 1234);
+  EXPECT_EQ(roundToMillisecond(-0.5), -1);
+  EXPECT_DOUBLE_EQ(aspectRatio(false, 1920, 1080), 1.0);
+  EXPECT_DOUBLE_EQ(aspectRatio(true, 1920, 0), 1.0);
+  EXPECT_DOUBLE_EQ(aspectRatio(true, 1080, 1920), 0.5625);
+}
+
+TEST_F(GalleryVideoScreenTest, PanelWithoutAPlayerIsDisabled) {
+  show("import QtQuick\nimport Kavendum.Widgets\nKavendumVideoPlayerPanel { width: 400 }\n", QSize(420, 500));
+  EXPECT_TRUE(named(QStringLiteral("playerSpinner"))->isVisible());
+  for (const char* name : {"restartButton", "backFiveButton", "playPauseButton", "forwardFiveButton", "seekSlider"})
+    EXPECT_FALSE(named(QString::fromLatin1(name))->isEnabled()) << name;
+  EXPECT_EQ(named(QStringLiteral("playerTimeText"))->property("text").toString(), QStringLiteral("0:00 / 0:00"));
+}
+
+TEST_F(GalleryVideoScreenTest, ThumbnailsShowTheFirstFrameOrTheMovieIcon) {
+  const QString clip = m_dirs.documents() + QStringLiteral("/clip.mp4");
+  makeClip(clip);
+  show("import QtQuick\nimport Kavendum.Widgets\nRow {\n"
+       "  VideoThumbnail { objectName: \"real\"; width: 236; height: 133; path: \"" + clip.toUtf8() + "\" }\n"
+       "  VideoThumbnail { objectName: \"missing\"; width: 236; height: 133; path: \"/no/such/video.mp4\" }\n}\n",
+       QSize(500, 200));
+  QTRY_VERIFY_WITH_TIMEOUT(named(QStringLiteral("real"))->property("ready").toBool(), 20000);
+  QTRY_VERIFY(named(QStringLiteral("missing"))->property("failed").toBool());
+  EXPECT_FALSE(named(QStringLiteral("real"))->property("failed").toBool());
+  EXPECT_EQ(m_thumbnails.runs(), 1);
+
+  // Cached by path, size and modification time: the same frame again costs no run.
+  m_view.reset();
+  show("import QtQuick\nimport Kavendum.Widgets\nVideoThumbnail { width: 236; height: 133; path: \"" + clip.toUtf8() + "\" }\n",
+       QSize(300, 200));
+  QTRY_VERIFY(m_view->root()->property("ready").toBool());
+  EXPECT_EQ(m_thumbnails.runs(), 1);
+  EXPECT_NE(ThumbnailCache::cacheKey(clip, QSize(236, 133), QDateTime::fromMSecsSinceEpoch(1)),
+            ThumbnailCache::cacheKey(clip, QSize(236, 133), QDateTime::fromMSecsSinceEpoch(2)));
+}
+
+}  // namespace
+}  // namespace kav::test
+
+#include "gallery_video_screen_test.moc"
