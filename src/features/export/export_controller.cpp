@@ -1,0 +1,125 @@
+#include "export_controller.h"
+
+#include "video_engine/engine_error.h"
+#include "video_engine/file_error.h"
+
+#include <QFile>
+#include <QPointer>
+
+namespace kav {
+
+ExportController::ExportController(ExportProjectSource& projects, KavendumVideoEngine& engine, ExportLibrary& library,
+                                   ExportReporter& reporter, const Clock& clock, QObject* parent)
+    : QObject(parent), m_projects(projects), m_engine(engine), m_library(library), m_reporter(reporter),
+      m_clock(clock) {}
+
+void ExportController::publish(ExportState next) {
+  if (next == m_state) return;
+  ExportState previous = std::exchange(m_state, std::move(next));
+  emit stateChanged();
+  emit stateReplaced(previous, m_state);
+}
+
+QCoro::Task<> ExportController::start(EditorState project) {
+  if (project.media.isEmpty()) throw ExportRejected(emptyProjectMessage);
+  QPointer<ExportController> self(this);
+  m_cancelRequested = false;
+  publish(ExportState::runningState());
+
+  std::optional<std::pair<EditorState, ExportResult>> outcome;
+  ExportState ended;
+  try {
+    auto job = runExportJob(std::move(project));
+    outcome = co_await std::move(job);
+    ended = ExportState::finishedState(outcome->second);
+  } catch (const EngineError& error) {
+    ended = ExportState::failedState({.kind = ExportFailure::Kind::engine, .message = error.message()});
+  } catch (const FileError& error) {
+    ended = ExportState::failedState({.kind = ExportFailure::Kind::file, .message = error.message()});
+  } catch (const std::exception& error) {
+    ended = ExportState::failedState({.kind = ExportFailure::Kind::other, .message = QString::fromUtf8(error.what())});
+  } catch (...) {
+    ended = ExportState::failedState({.kind = ExportFailure::Kind::other, .message = std::nullopt});
+  }
+  if (!self) co_return;
+  // A cancelled export leaves no result and shows no failure.
+  if (m_cancelRequested) {
+    publish(ExportState::idleState());
+    co_return;
+  }
+  publish(ended);
+  if (!outcome) co_return;
+
+  const auto& [prepared, result] = *outcome;
+  const qint64 now = m_clock.nowMicroseconds();
+  FinishedExport entry{
+      .id = QString::number(now), .result = result, .presetLabel = prepared.preset.label, .createdAtMicroseconds = now};
+  const QString presetId = prepared.preset.id;
+  const int durationSeconds = result.durationSeconds;
+  auto adding = m_library.addExport(std::move(entry));
+  co_await std::move(adding);
+  if (!self) co_return;
+  // Not awaited: the export is complete locally whatever the backend does.
+  m_reporter.reportExport(presetId, durationSeconds);
+}
+
+QCoro::Task<std::pair<EditorState, ExportResult>> ExportController::runExportJob(EditorState project) {
+  auto preparing = m_projects.prepareForExport(std::move(project));
+  const EditorState prepared = co_await std::move(preparing);
+  const QSize size = prepared.outputResolution();
+  ExportVideoOptions options{.mediaPaths = prepared.mediaPaths(),
+                             .imagePaths = prepared.imagePaths(),
+                             .clipDurations = prepared.clipDurations(),
+                             .clipVolumes = prepared.clipVolumes(),
+                             .audioPath = prepared.audioPath};
+  const QString firstPath = prepared.media.first().path();
+  auto rendering = m_engine.exportVideo(firstPath, prepared.totalDurationSeconds(), size.width(), size.height(),
+                                       prepared.resizeMode, std::move(options));
+  const ExportResult slideshow = co_await std::move(rendering);
+  if (prepared.effect == ClipEffect::none && prepared.transition == FrameTransition::none)
+    co_return std::pair{prepared, slideshow};
+
+  // The slideshow itself is the one layer, so its sound (if any) is carried over.
+  const QList<ReelLayerSpec> layers{
+      ReelLayerSpec{.path = slideshow.outputPath, .isImage = false, .x = 0.0, .y = 0.0, .scale = 1.0}};
+  std::optional<ExportResult> styled;
+  try {
+    const QString effect = clipEffectName(prepared.effect);
+    const QString transition = frameTransitionName(prepared.transition);
+    auto styling = m_engine.exportReel(slideshow.outputPath, slideshow.durationSeconds, effect, transition, layers,
+                                       slideshow.width, slideshow.height);
+    styled = co_await std::move(styling);
+  } catch (...) {
+    // The intermediate file is recorded nowhere; do not leave it behind on failure either.
+    QFile::remove(slideshow.outputPath);
+    throw;
+  }
+  QFile::remove(slideshow.outputPath);
+  co_return std::pair{prepared, *styled};
+}
+
+QCoro::Task<> ExportController::cancel() {
+  m_cancelRequested = true;
+  try {
+    m_engine.cancelExport();
+  } catch (...) {
+  }
+  co_return;
+}
+
+bool ExportController::startCurrentProject() {
+  const EditorState project = m_projects.currentProject();
+  if (project.media.isEmpty()) return false;
+  // Runs on by itself; observers follow the state. Only a failure to record the result
+  // escapes the export, and the result is already shown as finished by then.
+  [](QPointer<ExportController> self, EditorState project) -> QCoro::Task<> {
+    try {
+      auto running = self->start(std::move(project));
+      co_await std::move(running);
+    } catch (...) {
+    }
+  }(this, project);
+  return true;
+}
+
+}  // namespace kav

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "video_engine/export_types.h"
+
+#include <QMetaType>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+namespace kav {
+
+// Why the last export ended in failure, as the progress screen tells it.
+struct ExportFailure {
+  enum class Kind { engine, file, other };
+  Kind kind = Kind::other;
+  // The failure's own message; engine failures may have none.
+  std::optional<QString> message;
+  friend bool operator==(const ExportFailure&, const ExportFailure&) = default;
+};
+
+// The export controller's observable state: idle, running, finished (with the last result)
+// or failed (with the error of the last export).
+struct ExportState {
+  Q_GADGET
+  QML_VALUE_TYPE(exportState)
+  Q_PROPERTY(bool idle READ isIdle CONSTANT)
+  Q_PROPERTY(bool running READ isRunning CONSTANT)
+  Q_PROPERTY(bool finished READ isFinished CONSTANT)
+  Q_PROPERTY(bool failed READ isFailed CONSTANT)
+  // Empty unless finished with a result.
+  Q_PROPERTY(QString outputPath READ outputPath CONSTANT)
+  Q_PROPERTY(QString statusTitle READ statusTitle CONSTANT)
+  Q_PROPERTY(QString statusMessage READ statusMessage CONSTANT)
+  Q_PROPERTY(QString leaveLabel READ leaveLabel CONSTANT)
+
+ public:
+  enum class Status { idle, running, finished, failed };
+
+  static inline const QString fallbackFailureMessage = QStringLiteral("The selected media could not be exported.");
+  static inline const QString workingMessage =
+      QStringLiteral("Preparing media, generating video, merging audio, and saving locally.");
+
+  Status status = Status::idle;
+  std::optional<ExportResult> result;
+  std::optional<ExportFailure> failure;
+
+  static ExportState idleState() { return {}; }
+  static ExportState runningState() { return {.status = Status::running, .result = {}, .failure = {}}; }
+  static ExportState finishedState(std::optional<ExportResult> result) {
+    return {.status = Status::finished, .result = std::move(result), .failure = {}};
+  }
+  static ExportState failedState(ExportFailure failure) {
+    return {.status = Status::failed, .result = {}, .failure = std::move(failure)};
+  }
+
+  bool isIdle() const { return status == Status::idle; }
+  bool isRunning() const { return status == Status::running; }
+  bool isFinished() const { return status == Status::finished; }
+  bool isFailed() const { return status == Status::failed; }
+  QString outputPath() const;
+  QString statusTitle() const;
+  QString statusMessage() const;
+  QString leaveLabel() const;
+
+  friend bool operator==(const ExportState&, const ExportState&) = default;
+};
+
+}  // namespace kav
+
+Q_DECLARE_METATYPE(kav::ExportState)

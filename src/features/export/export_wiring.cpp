@@ -1,0 +1,49 @@
+#include "export_wiring.h"
+
+#include "background_job_toasts.h"
+#include "backend_export_reporter.h"
+#include "core/auth/auth_controller.h"
+#include "core/platform/clock.h"
+#include "core/platform/media_services.h"
+#include "core/widgets/thumbnail_cache.h"
+
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QWindow>
+#include "editor_export_source.h"
+#include "export_controller.h"
+#include "gallery_export_library.h"
+
+namespace kav {
+
+void installExportServices() {
+  ProcessSingleton<ExportController>::setFactory([] {
+    // Live as long as the controller, that is for the whole run.
+    static SystemClock clock;
+    auto* source = new EditorExportSource(*ProcessSingleton<EditorController>::instance());
+    auto* library = new GalleryExportLibrary(*ProcessSingleton<GalleryController>::instance());
+    auto* reporter = new BackendExportReporter(*ProcessSingleton<ApiClient>::instance(), []() -> std::optional<QString> {
+      const auto session = AuthController::instance()->currentSession();
+      if (!session) return std::nullopt;
+      return session->token;
+    });
+    return new ExportController(*source, *ProcessSingleton<KavendumVideoEngine>::instance(), *library, *reporter,
+                                clock);
+  });
+  ProcessSingleton<HtmlJobFeed>::setFactory([] { return new HtmlJobFeed; });
+}
+
+void installExportFlow(const AppDirectories& directories) {
+  installExportServices();
+  installThumbnailCache(directories);
+  // The dialog belongs to the engine that made the application's window.
+  installMediaServices(
+      []() -> QQmlEngine* {
+        for (QWindow* window : QGuiApplication::topLevelWindows())
+          if (QQmlEngine* engine = qmlEngine(window)) return engine;
+        return nullptr;
+      },
+      directories);
+}
+
+}  // namespace kav

@@ -1,0 +1,165 @@
+#include "export_fixture.h"
+#include "features/export/background_job_toasts.h"
+#include "video_engine/file_error.h"
+
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSignalSpy>
+
+namespace kav::test {
+namespace {
+
+class ExportControllerTest : public ExportFixture {
+ protected:
+  ExportControllerTest() {
+    QObject::connect(&m_controller, &ExportController::stateReplaced, &m_controller,
+                     [this](const ExportState&, const ExportState& next) { m_seen.append(next.status); });
+  }
+
+  // The stream kinds of a video, as ffprobe lists them.
+  static QStringList streamKinds(const QString& path) {
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                                           QStringLiteral("stream=codec_type"), QStringLiteral("-of"),
+                                           QStringLiteral("csv=p=0"), path});
+    EXPECT_TRUE(probe.waitForFinished(30000));
+    return QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+  }
+
+  QList<ExportState::Status> m_seen;
+  QStringList m_toasts;
+  BackgroundJobToasts m_toastWatcher{&m_controller, nullptr, [this](const QString& text) { m_toasts.append(text); }};
+};
+
+TEST_F(ExportControllerTest, PlainProjectRecordsTheSlideshowAndReportsNothingWhenSignedOut) {
+  seedProject(3);
+  runExport();
+
+  const ExportState& state = m_controller.state();
+  ASSERT_TRUE(state.isFinished()) << state.statusMessage().toStdString();
+  const ExportResult result = *state.result;
+  EXPECT_TRUE(QFileInfo(result.outputPath).isFile());
+  // The slideshow itself, not a styled reel.
+  EXPECT_EQ(QFileInfo(result.outputPath).fileName(), QStringLiteral("kavendum-%1.mp4").arg(m_clock.nowMicroseconds()));
+  EXPECT_EQ(QSize(result.width, result.height), m_editor.state().outputResolution());
+  EXPECT_EQ(result.durationSeconds, 3);
+  EXPECT_EQ(m_seen, (QList<ExportState::Status>{ExportState::Status::running, ExportState::Status::finished}));
+  EXPECT_EQ(m_toasts, QStringList{QStringLiteral("Export complete ✓")});
+
+  const QList<LocalExportRecord> records = libraryRecords();
+  ASSERT_EQ(records.size(), 1);
+  EXPECT_EQ(records[0].id, QString::number(m_clock.nowMicroseconds()));
+  EXPECT_EQ(records[0].outputPath, result.outputPath);
+  EXPECT_EQ(records[0].preset, m_editor.state().preset.label);
+  EXPECT_EQ(records[0].durationSeconds, 3);
+  EXPECT_EQ(records[0].createdAtMicroseconds, m_clock.nowMicroseconds());
+
+  QTest::qWait(200);
+  EXPECT_TRUE(m_backend.requests().isEmpty());
+}
+
+TEST_F(ExportControllerTest, TransitionAddsAStylingPassLeavesNoIntermediateAndReportsOnceWhenSignedIn) {
+  m_token = QStringLiteral("session-token");
+  m_backend.answer("POST", BackendExportReporter::path, {.status = 201, .body = "{}"});
+  seedProject(2);
+  m_editor.setPresetById(QStringLiteral("reels"));
+  m_editor.setTransition(FrameTransition::fade);
+  runExport();
+
+  const ExportState& state = m_controller.state();
+  ASSERT_TRUE(state.isFinished()) << state.statusMessage().toStdString();
+  EXPECT_TRUE(QFileInfo(state.result->outputPath).fileName().startsWith(QStringLiteral("kavendum-reel-")));
+  // Only the styled video is left; the photos bring no sound, so neither does it.
+  EXPECT_EQ(exportedVideos(), QStringList{QFileInfo(state.result->outputPath).fileName()});
+  EXPECT_EQ(streamKinds(state.result->outputPath), QStringList{QStringLiteral("video")});
+  EXPECT_EQ(QSize(state.result->width, state.result->height), m_editor.state().outputResolution());
+
+  QTRY_COMPARE_WITH_TIMEOUT(m_backend.requestsTo(BackendExportReporter::path).size(), 1, 10000);
+  const auto request = m_backend.requestsTo(BackendExportReporter::path).first();
+  EXPECT_EQ(request.method, QByteArray("POST"));
+  EXPECT_EQ(request.header("Authorization"), QByteArray("Bearer session-token"));
+  EXPECT_EQ(request.body, QByteArray(R"({"presetId":"reels","duration":2})"));
+  QTest::qWait(200);
+  EXPECT_EQ(m_backend.requests().size(), 1);
+}
+
+TEST_F(ExportControllerTest, CancelDuringTheSecondSegmentEndsIdleWithoutRecordOrToast) {
+  seedProject(3);
+  QObject::connect(&m_engine, &KavendumVideoEngine::progress, &m_controller, [this](const ExportProgress& event) {
+    if (event.message.startsWith(QStringLiteral("Rendered clip 1 "))) m_controller.cancel();
+  });
+  runExport();
+
+  EXPECT_TRUE(m_controller.state().isIdle());
+  EXPECT_EQ(m_seen, (QList<ExportState::Status>{ExportState::Status::running, ExportState::Status::idle}));
+  EXPECT_TRUE(m_toasts.isEmpty());
+  EXPECT_TRUE(libraryRecords().isEmpty());
+}
+
+TEST_F(ExportControllerTest, EmptyProjectIsRefusedWithoutChangingTheState) {
+  try {
+    awaitTask(m_controller.start(m_editor.state()));
+    ADD_FAILURE() << "an empty project must be refused";
+  } catch (const ExportRejected& error) {
+    EXPECT_EQ(error.message(), QStringLiteral("Select media before exporting."));
+  }
+  EXPECT_FALSE(m_controller.startCurrentProject());
+  EXPECT_TRUE(m_controller.state().isIdle());
+  EXPECT_TRUE(m_seen.isEmpty());
+}
+
+TEST_F(ExportControllerTest, UnreadableMediaFailsWithTheFileMessageAndTheFailureToast) {
+  seedProject(1);
+  // Both the stored copy and the original are gone.
+  QFile::remove(m_editor.state().media.first().path());
+  QFile::remove(m_dirs.root() + QStringLiteral("/picked/photo0.png"));
+  runExport();
+
+  const ExportState& state = m_controller.state();
+  ASSERT_TRUE(state.isFailed());
+  EXPECT_EQ(state.statusTitle(), QStringLiteral("Export not ready yet"));
+  EXPECT_EQ(state.statusMessage(), EditorController::unreadableMediaMessage);
+  EXPECT_EQ(state.leaveLabel(), QStringLiteral("Back to editor"));
+  EXPECT_EQ(m_toasts, QStringList{QStringLiteral("Export failed. Please try again.")});
+  EXPECT_TRUE(libraryRecords().isEmpty());
+}
+
+TEST(ExportStateText, StatusMessageFollowsTheFailureKind) {
+  struct Case {
+    ExportState state;
+    QString title;
+    QString message;
+    QString leave;
+  };
+  const QString working = ExportState::workingMessage;
+  const QString fallback = ExportState::fallbackFailureMessage;
+  const QList<Case> cases{
+      {ExportState::idleState(), "Generating video...", working, "Back to editor"},
+      {ExportState::runningState(), "Generating video...", working, "Cancel export"},
+      {ExportState::finishedState(ExportResult{}), "Generating video...", working, "Back to editor"},
+      {ExportState::failedState({ExportFailure::Kind::engine, QStringLiteral("No ffmpeg found")}), "Export not ready yet",
+       "No ffmpeg found", "Back to editor"},
+      {ExportState::failedState({ExportFailure::Kind::engine, std::nullopt}), "Export not ready yet", fallback,
+       "Back to editor"},
+      {ExportState::failedState({ExportFailure::Kind::file, QStringLiteral("Disk full")}), "Export not ready yet",
+       "Disk full", "Back to editor"},
+      {ExportState::failedState({ExportFailure::Kind::other, QStringLiteral("bad_alloc")}), "Export not ready yet",
+       fallback, "Back to editor"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.state.statusTitle(), c.title);
+    EXPECT_EQ(c.state.statusMessage(), c.message);
+    EXPECT_EQ(c.state.leaveLabel(), c.leave);
+  }
+}
+
+TEST(BackendReportBody, KeepsTheKeyOrderAndEscapesThePresetId) {
+  EXPECT_EQ(BackendExportReporter::body(QStringLiteral("reels"), 12), QByteArray(R"({"presetId":"reels","duration":12})"));
+  const QByteArray odd = BackendExportReporter::body(QStringLiteral("a\"b\\c"), 0);
+  EXPECT_EQ(QJsonDocument::fromJson(odd).object().value(QStringLiteral("presetId")).toString(), QStringLiteral("a\"b\\c"));
+}
+
+}  // namespace
+}  // namespace kav::test
