@@ -67,7 +67,9 @@ QCoro::Task<std::optional<QString>> ThumbnailCache::frameFor(QString videoPath, 
   const QString partial = output + QStringLiteral(".part.jpg");
   QProcess process;
   auto run = qCoro(process);
-  bool ok = co_await run.start(m_ffmpeg, frameArguments(videoPath, size, partial));
+  const QStringList arguments = frameArguments(videoPath, size, partial);
+  auto starting = run.start(m_ffmpeg, arguments);
+  bool ok = co_await std::move(starting);
   if (ok) {
     co_await run.waitForFinished(30000);
     ok = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 && QFileInfo(partial).size() > 0;

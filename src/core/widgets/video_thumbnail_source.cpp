@@ -25,7 +25,8 @@ void VideoThumbnailSource::componentComplete() {
   [](QPointer<VideoThumbnailSource> self, QString path, QSize size) -> QCoro::Task<> {
     std::optional<QString> frame;
     try {
-      frame = co_await ThumbnailCache::instance()->frameFor(path, size);
+      auto loading = ThumbnailCache::instance()->frameFor(path, size);
+      frame = co_await std::move(loading);
     } catch (...) {
     }
     if (!self) co_return;
