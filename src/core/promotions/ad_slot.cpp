@@ -66,7 +66,11 @@ QCoro::Task<> AdSlot::load() {
 
 void AdSlot::open() {
   if (!m_promotion) return;
-  opener().openUrl(promotionClickUrl(client().serviceUrl(), m_promotion->id));
+  try {
+    opener().openUrl(promotionClickUrl(client().serviceUrl(), m_promotion->id));
+  } catch (const std::exception&) {
+    // A process without a URL opener simply cannot follow the banner; the host stays as it is.
+  }
 }
 
 }  // namespace kav
