@@ -96,7 +96,7 @@ class VoiceNarrationScreenTest : public ::testing::TestWithParam<QSize> {
 };
 
 TEST_P(VoiceNarrationScreenTest, ButtonsWalkThroughTheRecordingPhases) {
-  open();
+  ASSERT_NO_FATAL_FAILURE(open());
   expectShown({"Voice Narration", "Your recording stays on your device and is used only to create your video.",
                "Record your voice", "Start Recording"});
 
@@ -123,7 +123,7 @@ TEST_P(VoiceNarrationScreenTest, ButtonsWalkThroughTheRecordingPhases) {
 }
 
 TEST_P(VoiceNarrationScreenTest, RefusedMicrophoneShowsTheSettingsCard) {
-  open({.grant = false});
+  ASSERT_NO_FATAL_FAILURE(open({.grant = false}));
   click("Start Recording");
   expectShown({"Microphone access is off",
                "Kavendum needs microphone access to record your narration. Turn it on in Settings, then come back to record.",
@@ -133,7 +133,7 @@ TEST_P(VoiceNarrationScreenTest, RefusedMicrophoneShowsTheSettingsCard) {
 }
 
 TEST_P(VoiceNarrationScreenTest, StartFailureShowsASnackMessage) {
-  open({.failStart = true});
+  ASSERT_NO_FATAL_FAILURE(open({.failStart = true}));
   click("Start Recording");
   expectShown({"Recording could not start. Please try again.", "Start Recording"});
 }

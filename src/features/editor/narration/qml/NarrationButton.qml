@@ -8,7 +8,7 @@ T.AbstractButton {
     id: control
     property string kind: "outlined"
     property string iconName
-    readonly property color foreground: kind === "filled" ? Theme.scheme.onPrimary : Theme.primary
+    readonly property color foreground: kind === "filled" ? Theme.deepFill : Theme.primary
 
     implicitHeight: 48
     implicitWidth: row.implicitWidth + 40
