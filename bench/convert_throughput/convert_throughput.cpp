@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
 #include <QProcess>
@@ -98,7 +97,7 @@ QStringList makeSources(const QString& folder, int count) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QGuiApplication app(argc, argv);
+  QCoreApplication app(argc, argv);
   int count = 20;
   const QStringList args = app.arguments();
   const qsizetype at = args.indexOf(QStringLiteral("--images"));

@@ -5,6 +5,7 @@
 #include "core/platform/app_directories.h"
 #include "core/storage/app_preferences.h"
 #include "core/storage/box_store.h"
+#include "features/convert/convert_wiring.h"
 
 #include <QQmlApplicationEngine>
 #include <QSettings>
@@ -25,6 +26,7 @@ void prepareKavendum(const AppDirectories& directories, const StartupOptions& op
   bindAppPreferences(new AppPreferences(store));
 
   installServices();
+  installConvertController(directories);
   fonts::loadEssential();
 }
 

@@ -31,6 +31,13 @@ QWindow* dialogParentWindow() {
   return nullptr;
 }
 
+// The given engine, else the one that made the window the dialog will open over.
+QQmlEngine* dialogEngine(const std::function<QQmlEngine*()>& given) {
+  if (QQmlEngine* engine = given ? given() : nullptr) return engine;
+  QWindow* window = dialogParentWindow();
+  return window ? qmlEngine(window) : nullptr;
+}
+
 // Creates the dialog from a line of QML, or null when there is no engine to create it in.
 QObject* createDialog(QQmlEngine* engine, const QByteArray& qml) {
   if (!engine) return nullptr;
@@ -48,7 +55,7 @@ DesktopFilePicker::DesktopFilePicker(std::function<QQmlEngine*()> engine) : m_en
 
 QCoro::Task<QStringList> DesktopFilePicker::pickFiles(QStringList extensions, bool allowMultiple) {
   QPointer<QObject> dialog = createDialog(
-      m_engine ? m_engine() : nullptr,
+      dialogEngine(m_engine),
       allowMultiple ? "import QtQuick.Dialogs\nFileDialog { fileMode: FileDialog.OpenFiles }"
                     : "import QtQuick.Dialogs\nFileDialog { fileMode: FileDialog.OpenFile }");
   if (!dialog) co_return QStringList();
@@ -76,7 +83,7 @@ QCoro::Task<QStringList> DesktopFilePicker::pickFiles(QStringList extensions, bo
 DesktopFolderPicker::DesktopFolderPicker(std::function<QQmlEngine*()> engine) : m_engine(std::move(engine)) {}
 
 QCoro::Task<QString> DesktopFolderPicker::pickFolder() {
-  QPointer<QObject> dialog = createDialog(m_engine ? m_engine() : nullptr, "import QtQuick.Dialogs\nFolderDialog {}");
+  QPointer<QObject> dialog = createDialog(dialogEngine(m_engine), "import QtQuick.Dialogs\nFolderDialog {}");
   if (!dialog) co_return QString();
 
   PickerOutcome outcome;

@@ -10,7 +10,7 @@ class QQmlEngine;
 namespace kav {
 
 // The Qt Quick file dialog (native where the platform has one), opened over the application's
-// window in its QML engine.
+// window in its QML engine (without an engine function: the engine that made that window).
 class DesktopFilePicker final : public FilePicker {
  public:
   explicit DesktopFilePicker(std::function<QQmlEngine*()> engine);
