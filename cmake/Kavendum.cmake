@@ -70,7 +70,15 @@ function(kav_add_gtest target)
     kav_link_qml_modules(${target})
   endif()
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  # Tests with a window need a display even to list themselves: list them when CTest runs (inside
+  # the test session), not at build time.
+  if(ARG_QML)
+    set(discovery_mode PRE_TEST)
+  else()
+    set(discovery_mode POST_BUILD)
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 60
+    DISCOVERY_MODE ${discovery_mode}
     PROPERTIES TIMEOUT ${ARG_TIMEOUT})
 endfunction()
