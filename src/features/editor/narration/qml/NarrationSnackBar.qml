@@ -26,7 +26,7 @@ Rectangle {
     KavendumText {
         id: label
         text: snack.message
-        color: Theme.scheme.onInverseSurface
+        color: Theme.deepFill
         wrapMode: Text.Wrap
         anchors.left: parent.left
         anchors.right: parent.right

@@ -17,13 +17,14 @@ SidebarScaffold {
         Material.foreground: Theme.appBar.foreground
         RowLayout {
             anchors.fill: parent
-            ToolButton {
-                icon.source: ""
-                text: "arrow_back"
-                font.family: "Material Icons Round"
-                font.pixelSize: 24
+            AbstractButton {
+                Layout.leftMargin: 4
+                implicitWidth: 48
+                implicitHeight: 48
+                Accessible.role: Accessible.Button
                 Accessible.name: "Back"
                 onClicked: Router.pop()
+                contentItem: KavendumIcon { name: "arrow_back"; variant: "round"; size: 24 }
             }
             KavendumText {
                 Layout.fillWidth: true
@@ -265,8 +266,13 @@ SidebarScaffold {
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 4
-                        KavendumText { text: "Your narration"; font: Theme.titleMedium }
-                        KavendumText { text: screen.narration.durationText; color: Theme.mutedText; font: Theme.bodyMedium }
+                        KavendumText { Layout.fillWidth: true; text: "Your narration"; font: Theme.titleMedium }
+                        KavendumText {
+                            Layout.fillWidth: true
+                            text: screen.narration.durationText
+                            color: Theme.mutedText
+                            font: Theme.bodyMedium
+                        }
                     }
                 }
             }
