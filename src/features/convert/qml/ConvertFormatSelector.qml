@@ -15,7 +15,7 @@ Rectangle {
     radius: Theme.segmentedButton.radius
     color: "transparent"
     border.width: 1
-    border.color: Theme.scheme.outline
+    border.color: Theme.checkBorder
     clip: true
 
     Row {
@@ -40,14 +40,14 @@ Rectangle {
                 onClicked: if (typeof selector.changeAction === "function") selector.changeAction(index)
 
                 background: Rectangle {
-                    color: segment.selected ? Theme.scheme.secondaryContainer
+                    color: segment.selected ? Theme.accentViolet
                                             : segment.hovered ? Theme.hairlineFaint : "transparent"
                     Behavior on color { ColorAnimation { duration: Theme.surfaceAnimationMs } }
                     Rectangle {
                         visible: segment.index > 0
                         width: 1
                         height: parent.height
-                        color: Theme.scheme.outline
+                        color: Theme.checkBorder
                     }
                 }
                 contentItem: Item {
@@ -59,13 +59,13 @@ Rectangle {
                             name: "check"
                             variant: "round"
                             size: 18
-                            color: Theme.scheme.onSecondaryContainer
+                            color: "white"
                             anchors.verticalCenter: parent.verticalCenter
                         }
                         KavendumText {
                             text: segment.text
                             font.weight: 600
-                            color: segment.selected ? Theme.scheme.onSecondaryContainer : Theme.bodyText
+                            color: segment.selected ? "white" : Theme.bodyText
                             anchors.verticalCenter: parent.verticalCenter
                         }
                     }

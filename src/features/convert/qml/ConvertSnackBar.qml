@@ -17,7 +17,7 @@ Rectangle {
     visible: opacity > 0
     opacity: 0
     radius: 12
-    color: Theme.scheme.inverseSurface
+    color: Theme.bodyText
     implicitHeight: label.implicitHeight + 28
     Accessible.role: Accessible.AlertMessage
     Accessible.name: message
@@ -26,7 +26,7 @@ Rectangle {
     KavendumText {
         id: label
         text: snack.message
-        color: Theme.scheme.onInverseSurface
+        color: Theme.cardSurface
         wrapMode: Text.Wrap
         anchors.left: parent.left
         anchors.right: parent.right

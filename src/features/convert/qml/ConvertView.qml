@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Kavendum.Design
 import Kavendum.Convert
@@ -13,6 +14,9 @@ Rectangle {
 
     color: Theme.pageBackground
     Accessible.name: "Convert"
+    // The frame sets these too; here they keep the tab right when shown on its own.
+    Material.theme: Material.Dark
+    Material.accent: Theme.accentViolet
 
     ConvertViewModel {
         id: viewModel
@@ -78,6 +82,7 @@ Rectangle {
                     Button {
                         text: "Clear"
                         flat: true
+                        font.capitalization: Font.MixedCase
                         Accessible.name: "Clear"
                         onClicked: ConvertController.clear()
                     }
