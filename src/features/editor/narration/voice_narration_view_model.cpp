@@ -161,6 +161,8 @@ QCoro::Task<void> VoiceNarrationViewModel::runStop() {
   }
   if (!self) co_return;
   m_busy = false;
+  const std::optional<QString> finalPath = written ? written : m_state.filePath;
+  if (saved && (!finalPath || !QFileInfo::exists(*finalPath))) saved = false;  // nothing was captured
   if (!saved) {
     // Showing a finished take that has no file would let a broken narration reach the project.
     discardTake();

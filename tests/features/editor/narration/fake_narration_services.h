@@ -18,6 +18,7 @@ class FakeAudioRecorder final : public AudioRecorder {
   bool holdPermission = false;  // the permission answer waits for releasePermission()
   bool failStart = false;
   bool failStop = false;
+  bool captureNothing = false;  // stop finds no audio and writes no file
   std::optional<QString> stopPath;  // what stop returns; the start path when unset
   QStringList calls;
   QString startedPath;
@@ -41,6 +42,10 @@ class FakeAudioRecorder final : public AudioRecorder {
   QCoro::Task<std::optional<QString>> stop() override {
     calls << "stop";
     if (failStop) throw AudioRecorderError("encoder failed");
+    if (captureNothing) {
+      QFile::remove(startedPath);
+      co_return std::nullopt;
+    }
     const QString path = stopPath.value_or(startedPath);
     writeFile(path, "finished take");
     co_return path;

@@ -240,20 +240,30 @@ TEST_F(VoiceNarrationFlow, StopKeepsThePathTheRecorderReports) {
   EXPECT_EQ(state().filePath, m_recorder->stopPath);
 }
 
-TEST_F(VoiceNarrationFlow, TakeThatCannotBeWrittenIsNotOfferedAsFinished) {
-  m_recorder->failStop = true;
-  m_viewModel->startRecording();
-  settle();
-  recordFor(3);
-  m_viewModel->stopRecording();
-  settle();
+TEST_F(VoiceNarrationFlow, TakeWithoutAFileIsNotOfferedAsFinished) {
+  const struct {
+    const char* name;
+    void (*breakRecorder)(FakeAudioRecorder&);
+  } cases[] = {
+      {"encoding fails", [](FakeAudioRecorder& r) { r.failStop = true; }},
+      {"nothing captured", [](FakeAudioRecorder& r) { r.captureNothing = true; }},
+  };
+  for (const auto& c : cases) {
+    makeViewModel();
+    c.breakRecorder(*m_recorder);
+    m_viewModel->startRecording();
+    settle();
+    recordFor(3);
+    m_viewModel->stopRecording();
+    settle();
 
-  EXPECT_EQ(phase(), NarrationPhase::idle);
-  EXPECT_FALSE(state().hasTake());
-  EXPECT_EQ(state().elapsedMilliseconds, 0);
-  EXPECT_FALSE(QFile::exists(expectedTakePath()));
-  ASSERT_EQ(m_snacks->size(), 1);
-  EXPECT_EQ(m_snacks->first().first().toString(), "Recording could not be saved. Please try again.");
+    EXPECT_EQ(phase(), NarrationPhase::idle) << c.name;
+    EXPECT_FALSE(state().hasTake()) << c.name;
+    EXPECT_EQ(state().elapsedMilliseconds, 0) << c.name;
+    EXPECT_FALSE(QFile::exists(expectedTakePath())) << c.name;
+    ASSERT_EQ(m_snacks->size(), 1) << c.name;
+    EXPECT_EQ(m_snacks->first().first().toString(), "Recording could not be saved. Please try again.");
+  }
 }
 
 TEST_F(VoiceNarrationFlow, PlayButtonPlaysPausesAndNoticesTheEnd) {
