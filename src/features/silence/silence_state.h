@@ -1,0 +1,82 @@
+#pragma once
+
+#include "features/editor/model/editor_options.h"
+
+#include <QMetaType>
+#include <QSize>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+namespace kav {
+
+// What the remove-silence tool holds: the picked video, its size and length, and the settings.
+struct SilenceState {
+  Q_GADGET
+  QML_VALUE_TYPE(silenceState)
+  Q_PROPERTY(bool hasVideo READ hasVideo CONSTANT)
+  Q_PROPERTY(QString videoName READ videoNameText CONSTANT)
+  Q_PROPERTY(int sourceWidth MEMBER sourceWidth CONSTANT)
+  Q_PROPERTY(int sourceHeight MEMBER sourceHeight CONSTANT)
+  Q_PROPERTY(int sourceDurationSeconds MEMBER sourceDurationSeconds CONSTANT)
+  Q_PROPERTY(int qualityIndex READ qualityIndex CONSTANT)
+  Q_PROPERTY(double sensitivity MEMBER sensitivity CONSTANT)
+  Q_PROPERTY(int speed MEMBER speed CONSTANT)
+  Q_PROPERTY(bool muteAudio MEMBER muteAudio CONSTANT)
+  Q_PROPERTY(bool hasNewAudio READ hasNewAudio CONSTANT)
+  Q_PROPERTY(QString newAudioName READ newAudioNameText CONSTANT)
+
+ public:
+  struct Patch {
+    std::optional<QString> videoPath = {};
+    std::optional<QString> videoName = {};
+    std::optional<int> sourceWidth = {};
+    std::optional<int> sourceHeight = {};
+    std::optional<int> sourceDurationSeconds = {};
+    std::optional<ExportQuality> quality = {};
+    std::optional<double> sensitivity = {};
+    std::optional<int> speed = {};
+    std::optional<bool> muteAudio = {};
+    std::optional<QString> newAudioPath = {};
+    std::optional<QString> newAudioName = {};
+    // Drops the replacement audio and its name, whatever else is given.
+    bool clearNewAudio = false;
+  };
+
+  std::optional<QString> videoPath;
+  std::optional<QString> videoName;
+  int sourceWidth = 0;
+  int sourceHeight = 0;
+  int sourceDurationSeconds = 0;
+  ExportQuality quality = ExportQuality::fhd1080;
+  double sensitivity = 0.5;
+  int speed = 1;
+  bool muteAudio = false;
+  std::optional<QString> newAudioPath;
+  std::optional<QString> newAudioName;
+
+  SilenceState copyWith(const Patch& patch) const;
+
+  QSize outputResolution() const;
+  // An upper bound: it ignores the cuts and the speed.
+  qint64 estimatedBytes() const;
+  // The silence threshold handed to the engine: -35 dB at 0, -15 dB at 1.
+  double noiseDb() const { return sensitivity * 20.0 - 35.0; }
+
+  bool hasVideo() const { return videoPath.has_value(); }
+  bool hasNewAudio() const { return newAudioPath.has_value(); }
+
+  friend bool operator==(const SilenceState&, const SilenceState&) = default;
+
+ private:
+  QString videoNameText() const { return videoName.value_or(QString()); }
+  QString newAudioNameText() const { return newAudioName.value_or(QString()); }
+  int qualityIndex() const;
+};
+
+// The wording under "Sensitivity" for a level.
+QString sensitivityWording(double sensitivity);
+
+}  // namespace kav
+
+Q_DECLARE_METATYPE(kav::SilenceState)

@@ -1,0 +1,215 @@
+#include "features/editor/model/editor_format.h"
+#include "features/silence/silence_controller.h"
+#include "features/silence/silence_view_model.h"
+#include "video_engine/engine_error.h"
+#include "video_tool_fixture.h"
+
+#include <QFileInfo>
+#include <QSignalSpy>
+
+namespace kav::test {
+namespace {
+
+class SilenceControllerTest : public VideoToolFixture {
+ protected:
+  void pickVideo(const QString& path) {
+    m_picker.willPick({path});
+    awaitTask(m_controller.pickVideo());
+  }
+
+  SilenceController m_controller{services()};
+};
+
+TEST_F(SilenceControllerTest, PickingStoresACopyAndReadsItsSizeAndLength) {
+  const QString source = picked(MediaFixtures::talkWithGap(), QStringLiteral("talk.mp4"));
+  pickVideo(source);
+
+  const SilenceState& state = m_controller.state();
+  ASSERT_TRUE(state.videoPath.has_value());
+  EXPECT_NE(*state.videoPath, source);
+  EXPECT_TRUE(state.videoPath->startsWith(LocalEditorMediaStore(m_dirs, m_clock).rootFolder()));
+  EXPECT_TRUE(QFileInfo::exists(*state.videoPath));
+  EXPECT_EQ(state.videoName, lastPathSegment(*state.videoPath));
+  EXPECT_TRUE(state.videoName->endsWith(QStringLiteral("talk.mp4")));
+  EXPECT_EQ(state.sourceWidth, 64);
+  EXPECT_EQ(state.sourceHeight, 112);
+  EXPECT_EQ(state.sourceDurationSeconds, 10);
+  EXPECT_EQ(m_picker.lastExtensions(), videoToolVideoExtensions());
+  EXPECT_FALSE(m_picker.lastAllowedMultiple());
+}
+
+TEST_F(SilenceControllerTest, AClipUnderOneSecondCountsAsOneSecond) {
+  pickVideo(shortClip(QStringLiteral("blink.mp4"), 0.4));
+  EXPECT_EQ(m_controller.state().sourceDurationSeconds, 1);
+}
+
+TEST_F(SilenceControllerTest, UnreadableMetadataKeepsTheOldFactsAndCancelledPicksChangeNothing) {
+  pickVideo(notAVideo());
+  ASSERT_TRUE(m_controller.state().hasVideo());
+  EXPECT_EQ(m_controller.state().sourceWidth, 0);
+  EXPECT_EQ(m_controller.state().outputResolution(), QSize(1080, 1920));
+
+  pickVideo(picked(MediaFixtures::clipWithSound(), QStringLiteral("clip.mp4")));
+  const SilenceState known = m_controller.state();
+  EXPECT_EQ(known.sourceDurationSeconds, 2);
+
+  // The new name comes at once; the facts of the previous video stay until the new ones are read.
+  pickVideo(notAVideo(QStringLiteral("other.mov")));
+  EXPECT_TRUE(m_controller.state().videoName->endsWith(QStringLiteral("other.mov")));
+  EXPECT_EQ(m_controller.state().sourceDurationSeconds, 2);
+  EXPECT_EQ(m_controller.state().sourceWidth, 64);
+
+  const SilenceState before = m_controller.state();
+  QSignalSpy changes(&m_controller, &SilenceController::stateChanged);
+  m_picker.willPick({});
+  awaitTask(m_controller.pickVideo());
+  m_picker.willPick({m_dirs.root() + QStringLiteral("/picked/gone.mp4")});
+  awaitTask(m_controller.pickVideo());
+  m_picker.willPick({});
+  awaitTask(m_controller.pickNewAudio());
+  EXPECT_EQ(m_controller.state(), before);
+  EXPECT_EQ(changes.count(), 0);
+}
+
+TEST_F(SilenceControllerTest, ReplacementAudioTurnsMuteOnAndLocksTheSwitchUntilRemoved) {
+  SilenceViewModel view(nullptr, &m_controller);
+  EXPECT_TRUE(view.muteSwitchEnabled());
+  EXPECT_EQ(view.muteSubtitle(), QStringLiteral("Export the trimmed video with no sound"));
+  EXPECT_EQ(view.newAudioTitle(), QStringLiteral("Add new audio (optional)"));
+
+  m_picker.willPick({picked(MediaFixtures::tone3s(), QStringLiteral("song.m4a"))});
+  awaitTask(m_controller.pickNewAudio());
+  EXPECT_EQ(m_picker.lastExtensions(), (QStringList{"mp3", "m4a", "aac", "wav"}));
+  EXPECT_TRUE(m_controller.state().muteAudio);
+  ASSERT_TRUE(m_controller.state().hasNewAudio());
+  EXPECT_TRUE(m_controller.state().newAudioPath->contains(QStringLiteral("Kavendum Source Media")));
+  EXPECT_FALSE(view.muteSwitchEnabled());
+  EXPECT_EQ(view.muteSubtitle(), QStringLiteral("Replaced by your new audio"));
+  EXPECT_EQ(view.newAudioTitle(), QStringLiteral("New audio \u00b7 ") + *m_controller.state().newAudioName);
+
+  m_controller.removeNewAudio();
+  EXPECT_FALSE(m_controller.state().hasNewAudio());
+  EXPECT_TRUE(m_controller.state().muteAudio);
+  EXPECT_TRUE(view.muteSwitchEnabled());
+  m_controller.setMuteAudio(false);
+  EXPECT_FALSE(m_controller.state().muteAudio);
+}
+
+TEST_F(SilenceControllerTest, SettersClampSensitivityOnlyAndIgnoreUnknownQualities) {
+  struct Case {
+    double given;
+    double stored;
+  };
+  for (const Case c : {Case{1.7, 1.0}, Case{-0.2, 0.0}, Case{0.42, 0.42}, Case{1.0, 1.0}}) {
+    m_controller.setSensitivity(c.given);
+    EXPECT_EQ(m_controller.state().sensitivity, c.stored) << c.given;
+  }
+  m_controller.setSpeed(7);
+  EXPECT_EQ(m_controller.state().speed, 7);
+  m_controller.setQualityIndex(0);
+  EXPECT_EQ(m_controller.state().quality, ExportQuality::hd720);
+  m_controller.setQualityIndex(4);
+  m_controller.setQualityIndex(-1);
+  EXPECT_EQ(m_controller.state().quality, ExportQuality::hd720);
+}
+
+TEST_F(SilenceControllerTest, RunWithoutAVideoLeavesTheEngineAlone) {
+  SilenceViewModel view(nullptr, &m_controller);
+  EXPECT_FALSE(view.canRun());
+  EXPECT_FALSE(awaitTask(m_controller.run()).has_value());
+  awaitTask(view.runAndReport());
+  EXPECT_EQ(view.message(), QStringLiteral("Nothing to export."));
+  EXPECT_TRUE(m_engine.silenceCalls.isEmpty());
+  EXPECT_TRUE(libraryRecords().isEmpty());
+}
+
+TEST_F(SilenceControllerTest, RunCutsTheGapAndRecordsTheResultInTheLibrary) {
+  pickVideo(picked(MediaFixtures::talkWithGap(), QStringLiteral("talk.mp4")));
+  m_controller.setSpeed(2);
+  m_controller.setQuality(ExportQuality::hd720);
+  m_clock.set(1'765'000'000'123'456);
+  const SilenceState before = m_controller.state();
+
+  const std::optional<ExportResult> result = awaitTask(m_controller.run());
+  ASSERT_TRUE(result.has_value());
+  EXPECT_EQ(m_controller.state(), before);
+
+  ASSERT_EQ(m_engine.silenceCalls.size(), 1);
+  const RecordingEngine::SilenceCall& call = m_engine.silenceCalls.first();
+  EXPECT_EQ(call.videoPath, *before.videoPath);
+  EXPECT_DOUBLE_EQ(call.noiseDb, -25.0);
+  EXPECT_EQ(call.speed, 2);
+  EXPECT_FALSE(call.muteAudio);
+  EXPECT_FALSE(call.newAudioPath.has_value());
+  EXPECT_EQ(QSize(call.width, call.height), before.outputResolution());
+  EXPECT_EQ(call.minSilenceMs, 400);
+  EXPECT_EQ(call.paddingMs, 100);
+
+  // 10 s with a 2 s gap, then twice as fast.
+  const std::optional<MediaInfo> info = probeMedia(result->outputPath);
+  ASSERT_TRUE(info.has_value());
+  EXPECT_NEAR(info->durationSeconds, 4.0, 0.8);
+
+  const QList<LocalExportRecord> records = libraryRecords();
+  ASSERT_EQ(records.size(), 1);
+  const LocalExportRecord& record = records.first();
+  EXPECT_EQ(record.id, QStringLiteral("1765000000123456"));
+  EXPECT_EQ(record.createdAtMicroseconds, 1'765'000'000'123'456);
+  EXPECT_EQ(record.preset, QStringLiteral("Silence cut \u00b7 ") + exportQualityLabel(ExportQuality::hd720));
+  EXPECT_EQ(record.outputPath, result->outputPath);
+  EXPECT_EQ(record.width, result->width);
+  EXPECT_EQ(record.height, result->height);
+  EXPECT_EQ(record.durationSeconds, result->durationSeconds);
+  EXPECT_FALSE(record.thumbnailPath.has_value());
+}
+
+TEST_F(SilenceControllerTest, AFileWithoutPictureOrSoundFailsAndAddsNothing) {
+  SilenceViewModel view(nullptr, &m_controller);
+  for (const QString& source : {notAVideo(), picked(MediaFixtures::silentClip(), QStringLiteral("mute.mp4"))}) {
+    SCOPED_TRACE(source.toStdString());
+    pickVideo(source);
+    const SilenceState before = m_controller.state();
+    QSignalSpy running(&view, &SilenceViewModel::runningChanged);
+
+    awaitTask(view.runAndReport());
+    EXPECT_TRUE(view.message().startsWith(QStringLiteral("Failed: EngineError(ffmpeg_failed): ")))
+        << view.message().toStdString();
+    EXPECT_FALSE(view.running());
+    EXPECT_EQ(running.count(), 2);
+    EXPECT_EQ(m_controller.state(), before);
+    view.messageShown();
+  }
+  EXPECT_TRUE(m_engine.silenceCalls.isEmpty());
+  EXPECT_TRUE(libraryRecords().isEmpty());
+}
+
+TEST_F(SilenceControllerTest, ASecondOutcomeWaitsBehindTheShownOne) {
+  SilenceViewModel view(nullptr, &m_controller);
+  QSignalSpy shown(&view, &SilenceViewModel::messageChanged);
+  awaitTask(view.runAndReport());
+  pickVideo(notAVideo());
+  awaitTask(view.runAndReport());
+  EXPECT_EQ(view.message(), QStringLiteral("Nothing to export."));
+  EXPECT_EQ(shown.count(), 1);
+  view.messageShown();
+  EXPECT_TRUE(view.message().startsWith(QStringLiteral("Failed: ")));
+  view.messageShown();
+  EXPECT_TRUE(view.message().isEmpty());
+  EXPECT_EQ(shown.count(), 3);
+}
+
+TEST_F(SilenceControllerTest, ViewTextsFollowTheState) {
+  SilenceViewModel view(nullptr, &m_controller);
+  EXPECT_EQ(view.runButtonText(), QStringLiteral("Remove silence & export"));
+  EXPECT_EQ(view.sensitivityText(), QStringLiteral("Balanced"));
+  QSignalSpy texts(&view, &SilenceViewModel::textsChanged);
+  m_controller.setSensitivity(0.1);
+  EXPECT_EQ(texts.count(), 1);
+  EXPECT_EQ(view.sensitivityText(), QStringLiteral("Gentle \u2014 only clear silence is cut"));
+  pickVideo(picked(MediaFixtures::clipWithSound(), QStringLiteral("clip.mp4")));
+  EXPECT_TRUE(view.canRun());
+  EXPECT_EQ(view.sourceLine(), QStringLiteral("2s \u00b7 64\u00d7112"));
+}
+
+}  // namespace
+}  // namespace kav::test
