@@ -119,7 +119,7 @@ SidebarScaffold {
                 Layout.topMargin: 8
                 text: "Start Recording"
                 iconName: "fiber_manual_record"
-                action: screen.narration.starting ? null : function() { model.startRecording() }
+                pressAction: screen.narration.starting ? null : function() { model.startRecording() }
             }
         }
     }
@@ -163,7 +163,7 @@ SidebarScaffold {
                 Layout.fillWidth: true
                 text: "Open Settings"
                 iconName: "settings"
-                action: function() { model.openSettings() }
+                pressAction: function() { model.openSettings() }
             }
         }
     }
@@ -281,7 +281,7 @@ SidebarScaffold {
                 Layout.topMargin: 8
                 text: "Use This Recording"
                 iconName: "check"
-                action: function() { model.useRecording() }
+                pressAction: function() { model.useRecording() }
             }
             RowLayout {
                 Layout.fillWidth: true
