@@ -51,13 +51,15 @@ Page {
     Component.onDestruction: releasePlayer()
 
     function releasePlayer() {
-        const current = player
-        player = null
-        if (current) {
-            current.stop()
-            current.source = ""
-            current.destroy()
-        }
+        const current = screen.player
+        screen.player = null
+        if (current !== null)
+            screen.dispose(current)
+    }
+    function dispose(current) {
+        current.stop()
+        current.source = ""
+        current.destroy()
     }
 
     header: ToolBar {
