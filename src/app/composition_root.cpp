@@ -6,6 +6,7 @@
 #include "core/storage/app_preferences.h"
 #include "core/storage/box_store.h"
 #include "features/convert/convert_wiring.h"
+#include "features/editor/screens/editor_wiring.h"
 
 #include <QQmlApplicationEngine>
 #include <QSettings>
@@ -27,6 +28,7 @@ void prepareKavendum(const AppDirectories& directories, const StartupOptions& op
 
   installServices();
   installConvertController(directories);
+  installEditorController(directories);
   fonts::loadEssential();
 }
 

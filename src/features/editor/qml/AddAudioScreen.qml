@@ -119,21 +119,21 @@ SidebarScaffold {
                             Layout.fillWidth: true
                             text: "Re-record"
                             iconName: "refresh"
-                            action: () => Router.push("/voice-narration")
+                            tapAction: () => Router.push("/voice-narration")
                         }
                         OutlineAction {
                             Layout.fillWidth: true
                             text: "Remove"
                             iconName: "delete"
-                            action: () => EditorProject.removeAudio()
+                            tapAction: () => EditorProject.removeAudio()
                         }
                     }
-                    KavendumPrimaryButton {
+                    PrimaryAction {
                         Layout.fillWidth: true
                         visible: !screen.narration
                         text: "Record Voice"
                         iconName: "mic"
-                        action: () => Router.push("/voice-narration")
+                        tapAction: () => Router.push("/voice-narration")
                     }
                 }
             }
@@ -246,12 +246,12 @@ SidebarScaffold {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: 84
-        KavendumPrimaryButton {
+        PrimaryAction {
             anchors.centerIn: parent
             width: Math.min(parent.width - 40, 640)
             text: "Continue"
             iconName: "check"
-            action: () => Router.pop()
+            tapAction: () => Router.pop()
         }
     }
 }

@@ -129,12 +129,12 @@ SidebarScaffold {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: 84
-        KavendumPrimaryButton {
+        PrimaryAction {
             anchors.centerIn: parent
             width: Math.min(parent.width - 40, 640)
             text: "Done"
             iconName: "check"
-            action: () => Router.pop()
+            tapAction: () => Router.pop()
         }
     }
 }

@@ -66,7 +66,7 @@ Popup {
                     required property var modelData
                     text: modelData.label
                     selected: modelData.selected
-                    action: () => sheetModel.setSeconds(modelData.seconds)
+                    tapAction: () => sheetModel.setSeconds(modelData.seconds)
                 }
             }
         }
@@ -168,11 +168,11 @@ Popup {
                 wrapMode: Text.Wrap
             }
         }
-        KavendumPrimaryButton {
+        PrimaryAction {
             Layout.fillWidth: true
             text: "Done"
             iconName: "check"
-            action: () => sheet.close()
+            tapAction: () => sheet.close()
         }
     }
 }

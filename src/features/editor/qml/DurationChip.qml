@@ -8,7 +8,7 @@ T.AbstractButton {
     id: chip
     property bool selected: false
     property bool compact: false
-    property var action: null
+    property var tapAction: null
 
     horizontalPadding: compact ? 10 : 14
     verticalPadding: compact ? 7 : 9
@@ -19,7 +19,7 @@ T.AbstractButton {
     Accessible.name: text
     Accessible.checkable: true
     Accessible.checked: selected
-    onClicked: if (typeof action === "function") action()
+    onClicked: if (typeof tapAction === "function") tapAction()
 
     background: Item {
         GlowShadow {

@@ -50,19 +50,19 @@ KavendumGlowCard {
             }
         }
 
-        KavendumPrimaryButton {
+        PrimaryAction {
             Layout.fillWidth: true
             Layout.topMargin: 4
             text: "Convert to MP4"
             iconName: "auto_fix_high"
-            action: EditorProject.hasMedia ? panel.convertAction : null
+            tapAction: EditorProject.hasMedia ? panel.convertAction : null
         }
         OutlineAction {
             Layout.fillWidth: true
             visible: EditorProject.state.canReset
             text: "Start over"
             iconName: "restart_alt"
-            action: panel.resetAction
+            tapAction: panel.resetAction
         }
     }
 }

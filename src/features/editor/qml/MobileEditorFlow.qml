@@ -83,13 +83,13 @@ Flickable {
                         Layout.fillWidth: true
                         text: "Add more"
                         iconName: "add"
-                        action: () => Router.push("/upload-media")
+                        tapAction: () => Router.push("/upload-media")
                     }
                     OutlineAction {
                         Layout.fillWidth: true
                         text: "Replace"
                         iconName: "refresh"
-                        action: () => EditorProject.pickMedia()
+                        tapAction: () => EditorProject.pickMedia()
                     }
                 }
             }
@@ -113,11 +113,11 @@ Flickable {
         }
         StyleCard { Layout.fillWidth: true }
         PrivacyCard { Layout.fillWidth: true }
-        KavendumPrimaryButton {
+        PrimaryAction {
             Layout.fillWidth: true
             text: "Create MP4"
             iconName: "auto_fix_high"
-            action: EditorProject.hasMedia ? flow.convertAction : null
+            tapAction: EditorProject.hasMedia ? flow.convertAction : null
         }
     }
 }

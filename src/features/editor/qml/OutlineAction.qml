@@ -7,14 +7,14 @@ import Kavendum.Design
 T.AbstractButton {
     id: control
     property string iconName
-    property var action: null
+    property var tapAction: null
 
     implicitHeight: 44
     implicitWidth: row.implicitWidth + 32
     hoverEnabled: true
     Accessible.role: Accessible.Button
     Accessible.name: text
-    onClicked: if (typeof action === "function") action()
+    onClicked: if (typeof tapAction === "function") tapAction()
 
     background: Rectangle {
         radius: Theme.outlinedButton.radius

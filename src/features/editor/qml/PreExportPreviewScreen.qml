@@ -163,12 +163,12 @@ SidebarScaffold {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: 84
-        KavendumPrimaryButton {
+        PrimaryAction {
             anchors.centerIn: parent
             width: Math.min(parent.width - 40, 560)
             text: "Export MP4"
             iconName: "ios_share"
-            action: () => Router.push("/export")
+            tapAction: () => Router.push("/export")
         }
     }
 }

@@ -76,7 +76,7 @@ RenderStepCard {
                     compact: true
                     text: modelData.label
                     selected: modelData.selected
-                    action: () => EditorProject.setDuration(modelData.seconds)
+                    tapAction: () => EditorProject.setDuration(modelData.seconds)
                 }
             }
         }

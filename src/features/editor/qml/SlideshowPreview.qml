@@ -45,12 +45,12 @@ Item {
         id: switchAnimation
         NumberAnimation {
             target: show; property: "incoming"; from: 0; to: 1
-            duration: SlideshowModel.switchMilliseconds(show.transition)
+            duration: StyleFormulas.switchDuration(show.transition)
             easing.type: Easing.OutCubic
         }
         NumberAnimation {
             target: show; property: "outgoing"; from: 1; to: 0
-            duration: SlideshowModel.switchMilliseconds(show.transition)
+            duration: StyleFormulas.switchDuration(show.transition)
             easing.type: Easing.InCubic
         }
     }

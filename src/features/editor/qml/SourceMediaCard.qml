@@ -62,13 +62,13 @@ RenderStepCard {
                 Layout.fillWidth: true
                 text: "Add more"
                 iconName: "add"
-                action: () => EditorProject.addMedia()
+                tapAction: () => EditorProject.addMedia()
             }
             OutlineAction {
                 Layout.fillWidth: true
                 text: "Replace"
                 iconName: "refresh"
-                action: () => EditorProject.pickMedia()
+                tapAction: () => EditorProject.pickMedia()
             }
         }
     }

@@ -26,7 +26,7 @@ ColumnLayout {
             text: modelData.label
             iconName: modelData.icon
             selected: modelData.selected
-            action: () => picker.chooseAction(index)
+            tapAction: () => picker.chooseAction(index)
         }
     }
 }

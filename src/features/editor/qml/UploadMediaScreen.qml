@@ -175,12 +175,12 @@ SidebarScaffold {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: 84
-        KavendumPrimaryButton {
+        PrimaryAction {
             anchors.centerIn: parent
             width: Math.min(parent.width - 40, 640)
             text: "Continue"
             iconName: "arrow_forward"
-            action: EditorProject.hasMedia ? () => Router.pop() : null
+            tapAction: EditorProject.hasMedia ? () => Router.pop() : null
         }
     }
 }

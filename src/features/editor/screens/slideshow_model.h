@@ -41,7 +41,7 @@ class SlideshowModel : public QObject {
   // How long one item stays: its play time clamped into 1..60 s.
   static int holdMilliseconds(const MediaItem& item);
   // The switch between pictures: 650 ms, practically instant without a transition.
-  Q_INVOKABLE static int switchMilliseconds(int transitionIndex);
+  static int switchMilliseconds(int transitionIndex);
 
  signals:
   void itemsChanged();

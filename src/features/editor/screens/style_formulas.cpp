@@ -1,6 +1,7 @@
 #include "style_formulas.h"
 
 #include "features/editor/model/editor_options.h"
+#include "slideshow_model.h"
 
 #include <QEasingCurve>
 #include <algorithm>
@@ -164,5 +165,11 @@ QVariantMap StyleFormulas::switchLook(int transition, double v) const {
           {QStringLiteral("offsetY"), look.offsetY},      {QStringLiteral("scale"), look.scale},
           {QStringLiteral("shiftX"), look.shiftX},        {QStringLiteral("flashOpacity"), look.flashOpacity}};
 }
+
+}  // namespace kav
+
+namespace kav {
+
+int StyleFormulas::switchDuration(int transition) const { return SlideshowModel::switchMilliseconds(transition); }
 
 }  // namespace kav

@@ -79,6 +79,8 @@ class StyleFormulas : public QObject {
   Q_INVOKABLE int transitionPeriod() const { return style_formulas::kTransitionPeriodMilliseconds; }
   Q_INVOKABLE QVariantMap transitionOverlay(int transition, double t) const;
   Q_INVOKABLE QVariantMap switchLook(int transition, double v) const;
+  // How long the slideshow's switch between pictures lasts.
+  Q_INVOKABLE int switchDuration(int transition) const;
 };
 
 }  // namespace kav

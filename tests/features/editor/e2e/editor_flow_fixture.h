@@ -81,8 +81,16 @@ class EditorFlowTest : public ::testing::Test {
     QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
   }
 
+  // Depth-first over visible items only (hidden subtrees cannot be clicked and are many).
+  static QQuickItem* findVisible(QQuickItem* root, const QString& name) {
+    if (!root || !root->isVisible()) return nullptr;
+    if (accessibleName(root) == name) return root;
+    for (QQuickItem* child : root->childItems())
+      if (QQuickItem* found = findVisible(child, name)) return found;
+    return nullptr;
+  }
   // Searches the whole window: popups and dialogs live in its overlay, not under the screen.
-  QQuickItem* accessible(const QString& name) const { return byAccessibleName(m_view->window()->contentItem(), name); }
+  QQuickItem* accessible(const QString& name) const { return findVisible(m_view->window()->contentItem(), name); }
   QQuickItem* named(const QString& name) const { return byObjectName(m_view->window()->contentItem(), name); }
   // Only inside the overlay (the open sheet or dialog).
   QQuickItem* overlayItem() const {
@@ -90,7 +98,7 @@ class EditorFlowTest : public ::testing::Test {
       if (QByteArray(child->metaObject()->className()).contains("Overlay")) return child;
     return nullptr;
   }
-  QQuickItem* inOverlay(const QString& name) const { return byAccessibleName(overlayItem(), name); }
+  QQuickItem* inOverlay(const QString& name) const { return findVisible(overlayItem(), name); }
   QString textOf(const QString& objectName) const {
     QQuickItem* item = named(objectName);
     return item ? item->property("text").toString() : QStringLiteral("<missing %1>").arg(objectName);

@@ -49,7 +49,7 @@ TEST_F(EditorFlowTest, PickingPhotosFillsTheWorkspaceAndConvertOpensThePreview) 
 
   ASSERT_TRUE(enabled(QStringLiteral("Convert to MP4")));
   click(accessible(QStringLiteral("Convert to MP4")));
-  EXPECT_EQ(routerTop(), QStringLiteral("/pre-export-preview"));
+  QTRY_COMPARE(routerTop(), QStringLiteral("/pre-export-preview"));
 }
 
 TEST_F(EditorFlowTest, ThePreviewShowsTheStyledItemUnlessAllItemsArePhotos) {
