@@ -22,7 +22,7 @@ TEST(LayoutRule, DesktopFromExactly900) {
 }
 
 TEST(Router, KeepsTheLocationStack) {
-  Router router;
+  Router router(nullptr);
   QSignalSpy changes(&router, &Router::stackChanged);
   EXPECT_EQ(router.currentPath(), "/");
   EXPECT_FALSE(router.canPop());
@@ -51,7 +51,7 @@ TEST(Router, KeepsTheLocationStack) {
 }
 
 TEST(Router, RefusesUnknownPaths) {
-  Router router;
+  Router router(nullptr);
   router.go("/home");
   for (const char* path : {"/nowhere", "", "home", "/home/", "/settings?x=1"}) {
     EXPECT_FALSE(router.push(QString::fromLatin1(path))) << path;
@@ -62,7 +62,7 @@ TEST(Router, RefusesUnknownPaths) {
 }
 
 TEST(Router, MatchingDepthTellsAViewWhatItMayKeep) {
-  Router router;
+  Router router(nullptr);
   router.go("/home");
   router.push("/settings");
   EXPECT_EQ(router.matchingDepth({}), 0);
@@ -107,7 +107,7 @@ TEST(RouteTable, TabsAndTheirListOrders) {
 }
 
 TEST(HomeFrame, SidebarPickReturnsHomeOnlyFromAPushedScreen) {
-  Router router;
+  Router router(nullptr);
   HomeFrame frame(&router);
   router.go("/home");
   QSignalSpy routes(&router, &Router::stackChanged);
@@ -135,7 +135,7 @@ TEST(HomeFrame, SidebarPickReturnsHomeOnlyFromAPushedScreen) {
 }
 
 TEST(ToastCenter, ReplacesTheShowingToastAndDropsToastsWithoutAHost) {
-  ToastCenter toasts;
+  ToastCenter toasts(nullptr);
   toasts.show("Nobody sees this");
   EXPECT_FALSE(toasts.showing());
   EXPECT_EQ(toasts.text(), QString());

@@ -7,9 +7,9 @@
 namespace kav {
 
 void installNavigationSingletons() {
-  ProcessSingleton<Router>::setFactory([] { return new Router; });
+  ProcessSingleton<Router>::setFactory([] { return new Router(nullptr); });
   ProcessSingleton<HomeFrame>::setFactory([] { return new HomeFrame(ProcessSingleton<Router>::instance()); });
-  ProcessSingleton<ToastCenter>::setFactory([] { return new ToastCenter; });
+  ProcessSingleton<ToastCenter>::setFactory([] { return new ToastCenter(nullptr); });
 }
 
 }  // namespace kav

@@ -27,7 +27,9 @@ class Router : public QObject {
   Q_PROPERTY(bool canPop READ canPop NOTIFY stackChanged)
 
  public:
-  explicit Router(QObject* parent = nullptr);
+  // No default argument: Qt 6.4 would construct a default-constructible singleton itself
+  // instead of calling create(), giving QML a second router.
+  explicit Router(QObject* parent);
   static Router* create(QQmlEngine*, QJSEngine*) { return ProcessSingleton<Router>::forQml(); }
 
   QStringList stack() const { return m_stack; }

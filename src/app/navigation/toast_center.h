@@ -22,7 +22,8 @@ class ToastCenter : public QObject {
   Q_PROPERTY(int serial READ serial NOTIFY changed)
 
  public:
-  explicit ToastCenter(QObject* parent = nullptr);
+  // No default argument, so QML takes the process-wide instance through create().
+  explicit ToastCenter(QObject* parent);
   static ToastCenter* create(QQmlEngine*, QJSEngine*) { return ProcessSingleton<ToastCenter>::forQml(); }
 
   // The toolkit's standard short display time.

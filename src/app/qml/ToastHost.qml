@@ -23,7 +23,7 @@ Rectangle {
         anchors.leftMargin: 16
         anchors.rightMargin: 16
         text: toast.text
-        color: Theme.scheme.onInverseSurface
+        color: Theme.scheme.contentOnInverseSurface
         wrapMode: Text.Wrap
         verticalAlignment: Text.AlignVCenter
     }

@@ -13,9 +13,9 @@ TEST(GlowButton, WithoutActionLooksFlatAndIgnoresPresses) {
     Column {
       width: 300
       property int presses: 0
-      KavendumGlowButton { objectName: "enabled"; width: 300; text: "Export"; iconName: "movie"; action: () => parent.presses++ }
+      KavendumGlowButton { objectName: "enabled"; width: 300; text: "Export"; iconName: "movie"; pressAction: () => parent.presses++ }
       KavendumGlowButton { objectName: "disabled"; width: 300; text: "Save"; iconName: "save" }
-      KavendumPrimaryButton { objectName: "busy"; width: 300; text: "Exporting…"; action: null }
+      KavendumPrimaryButton { objectName: "busy"; width: 300; text: "Exporting…"; pressAction: null }
     })");
   QQuickItem* root = view.root();
   for (const char* name : {"disabled", "busy"}) {
@@ -161,7 +161,7 @@ class SecondsField : public ::testing::Test {
 
 TEST_F(SecondsField, ZeroReportsTheMinimumButKeepsShowingZero) {
   EXPECT_EQ(text(), QStringLiteral("5"));
-  QTest::keyClicks(m_view.window(), QStringLiteral("0"));
+  typeText(m_view.window(), "0");
   EXPECT_EQ(reported(), (QVariantList{1}));
   EXPECT_EQ(m_view.root()->property("held").toInt(), 1);
   EXPECT_EQ(text(), QStringLiteral("0"));
@@ -170,10 +170,10 @@ TEST_F(SecondsField, ZeroReportsTheMinimumButKeepsShowingZero) {
 TEST_F(SecondsField, EmptyReportsNothingAndLettersAreDropped) {
   QTest::keyClick(m_view.window(), Qt::Key_Backspace);
   EXPECT_EQ(text(), QString());
-  QTest::keyClicks(m_view.window(), QStringLiteral("abc"));
+  typeText(m_view.window(), "abc");
   EXPECT_EQ(text(), QString());
   EXPECT_TRUE(reported().isEmpty());
-  QTest::keyClicks(m_view.window(), QStringLiteral("1a2"));
+  typeText(m_view.window(), "1a2");
   EXPECT_EQ(text(), QStringLiteral("12"));
   EXPECT_EQ(reported(), (QVariantList{1, 12}));
 }

@@ -70,6 +70,10 @@ inline void click(QQuickItem* item) {
   QTest::mouseClick(item->window(), Qt::LeftButton, {}, centre.toPoint());
 }
 
+inline void typeText(QWindow* window, const char* text) {
+  for (const char* c = text; *c; ++c) QTest::keyClick(window, *c);
+}
+
 // A window showing one QML document given as text.
 class QuickView {
  public:

@@ -1,6 +1,8 @@
 #include "app/navigation/home_frame.h"
 #include "app/navigation/router.h"
+#include "app/composition_root.h"
 #include "core/design/quick_fixture.h"
+#include "support/temp_app_directories.h"
 
 #include <QSignalSpy>
 
@@ -14,6 +16,13 @@ class HomeFrameView : public ::testing::Test {
  protected:
   void SetUp() override {
     prepareQuick();
+    // The tab views that features have provided need their real services, as in the app.
+    static TempAppDirectories directories;
+    static const bool prepared = [] {
+      prepareKavendum(directories, {.preferencesFile = directories.applicationSupport() + "/preferences.ini"});
+      return true;
+    }();
+    (void)prepared;
     router().go("/home");
     frame().setCurrentTab(0);
     frame().setSidebarCollapsed(false);

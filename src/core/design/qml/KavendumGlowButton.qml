@@ -6,10 +6,11 @@ import QtQuick.Controls.Material.impl
 // label, no glow, presses ignored.
 T.AbstractButton {
     id: control
-    // A function run on press; null disables the button.
-    property var action: null
+    // A function run on press; null disables the button. (Not `action`: that is the
+    // template's own final property.)
+    property var pressAction: null
     property string iconName
-    readonly property bool actionable: typeof action === "function"
+    readonly property bool actionable: typeof pressAction === "function"
     readonly property alias pulseValue: pulse.value
     readonly property alias glowVisible: glows.visible
 
@@ -21,7 +22,7 @@ T.AbstractButton {
     rightPadding: 20
     Accessible.role: Accessible.Button
     Accessible.name: text
-    onClicked: if (actionable) action()
+    onClicked: if (actionable) pressAction()
 
     KavendumPulse { id: pulse; running: control.enabled && control.visible }
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Kavendum.Design
 
 // An outlined, dense whole-seconds field. Digits only; every edit that parses reports the value
 // (raised to the minimum) through `changeAction`; an empty field reports nothing.

@@ -51,7 +51,7 @@ Rectangle {
                 implicitHeight: 32
                 iconName: "keyboard_double_arrow_left"
                 tooltip: "Collapse sidebar"
-                action: () => sidebar.toggleRequested()
+                pressAction: () => sidebar.toggleRequested()
             }
         }
         // Collapsed header: mark above the expand button.
@@ -68,7 +68,7 @@ Rectangle {
                 implicitHeight: 32
                 iconName: "keyboard_double_arrow_right"
                 tooltip: "Expand sidebar"
-                action: () => sidebar.toggleRequested()
+                pressAction: () => sidebar.toggleRequested()
             }
         }
         KavendumText {

@@ -21,13 +21,13 @@ Item {
         GlassIconButton {
             iconName: "view_sidebar"
             tooltip: "Toggle sidebar"
-            action: () => bar.toggleRequested()
+            pressAction: () => bar.toggleRequested()
         }
         GlassIconButton {
             visible: Router.canPop
             iconName: "arrow_back"
             tooltip: "Back"
-            action: () => Router.pop()
+            pressAction: () => Router.pop()
         }
         ColumnLayout {
             Layout.fillWidth: true

@@ -9,7 +9,7 @@ T.AbstractButton {
     id: control
     property string iconName
     property string tooltip
-    property var action: null
+    property var pressAction: null
 
     implicitWidth: 40
     implicitHeight: 40
@@ -19,7 +19,7 @@ T.AbstractButton {
     ToolTip.visible: hovered && tooltip.length > 0
     ToolTip.text: tooltip
     ToolTip.delay: 500
-    onClicked: if (typeof action === "function") action()
+    onClicked: if (typeof pressAction === "function") pressAction()
 
     background: Rectangle {
         radius: width / 2

@@ -57,9 +57,7 @@ Item {
                     ToolButton {
                         objectName: "drawerButton"
                         Accessible.name: "Open navigation menu"
-                        text: "menu"
-                        font.family: "Material Icons Round"
-                        font.pixelSize: 24
+                        contentItem: KavendumIcon { name: "menu"; variant: "round"; size: 24 }
                         onClicked: drawer.open()
                     }
                     KavendumText {
@@ -78,6 +76,8 @@ Item {
             Drawer {
                 id: drawer
                 objectName: "homeDrawer"
+                parent: Overlay.overlay
+                height: parent ? parent.height : 0
                 width: Math.min(304, page.width * 0.85)
                 background: Rectangle { color: Theme.scheme.surfaceContainerLow }
                 ColumnLayout {

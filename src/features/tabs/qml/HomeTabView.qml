@@ -2,12 +2,20 @@ import QtQuick
 import Kavendum.Navigation
 
 // The view of one home tab, from its feature module, or a placeholder titled with its label.
+// A change of tab builds the new view afresh, even when both are placeholders.
 Loader {
     id: view
     property int tabIndex: 0
-    readonly property string viewUrl: HomeTabs.viewUrl(tabIndex)
 
     objectName: "homeTabView:" + tabIndex
-    source: viewUrl.length > 0 ? viewUrl : "TabPlaceholder.qml"
-    onLoaded: if (viewUrl.length === 0) item.title = HomeTabs.label(tabIndex)
+    onTabIndexChanged: reload()
+    Component.onCompleted: reload()
+    onLoaded: if (item.hasOwnProperty("title") && HomeTabs.viewUrl(tabIndex).length === 0)
+        item.title = HomeTabs.label(tabIndex)
+
+    function reload() {
+        const url = HomeTabs.viewUrl(tabIndex)
+        source = ""
+        source = url.length > 0 ? url : "TabPlaceholder.qml"
+    }
 }

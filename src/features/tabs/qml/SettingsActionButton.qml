@@ -7,5 +7,5 @@ GlassIconButton {
     objectName: "settingsAction"
     iconName: "settings"
     tooltip: "Settings"
-    action: () => Router.push("/settings")
+    pressAction: () => Router.push("/settings")
 }

@@ -1,0 +1,54 @@
+#include "shot_steps.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QQmlContext>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QThread>
+
+namespace kav::shots {
+namespace {
+
+QQuickItem* search(QQuickItem* item, const QString& name) {
+  if (!item) return nullptr;
+  if (item->isVisible()) {
+    if (QQmlContext* context = qmlContext(item)) {
+      QQmlProperty property(item, QStringLiteral("Accessible.name"), context);
+      if (property.isValid() && property.read().toString() == name) return item;
+    }
+    for (QQuickItem* child : item->childItems())
+      if (QQuickItem* found = search(child, name)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+QQuickItem* findAccessible(QQuickWindow* window, const QString& name) { return search(window->contentItem(), name); }
+
+bool clickAccessible(QQuickWindow* window, const QString& name) {
+  QQuickItem* item = findAccessible(window, name);
+  if (!item) return false;
+  const QPointF point = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+  const QPointF global = window->mapToGlobal(point);
+  QMouseEvent press(QEvent::MouseButtonPress, point, global, Qt::LeftButton, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(window, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, point, global, Qt::LeftButton, Qt::NoButton, {});
+  QCoreApplication::sendEvent(window, &release);
+  return true;
+}
+
+void waitMs(int milliseconds) {
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < milliseconds) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(5);
+  }
+}
+
+}  // namespace kav::shots

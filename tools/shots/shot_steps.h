@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class QQuickItem;
+class QQuickWindow;
+
+namespace kav::shots {
+
+// Helpers for scenario steps: find controls by their accessible names, as a user's tools would.
+QQuickItem* findAccessible(QQuickWindow* window, const QString& name);
+// Clicks the control's centre; false when no visible control has that name.
+bool clickAccessible(QQuickWindow* window, const QString& name);
+void waitMs(int milliseconds);
+
+}  // namespace kav::shots
