@@ -165,7 +165,7 @@ Rectangle {
                     Layout.topMargin: 8
                     iconName: "transform"
                     text: viewModel.convertButtonText
-                    action: view.running ? null : () => viewModel.convert()
+                    pressAction: view.running ? null : () => viewModel.convert()
                 }
 
                 BusyIndicator {
