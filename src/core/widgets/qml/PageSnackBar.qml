@@ -35,7 +35,7 @@ Rectangle {
     KavendumText {
         id: label
         text: snack.message
-        color: Theme.scheme.onInverseSurface
+        color: Theme.scheme.contentOnInverseSurface
         wrapMode: Text.Wrap
         anchors.left: parent.left
         anchors.right: actionButton.visible ? actionButton.left : dismissButton.left
@@ -70,7 +70,7 @@ Rectangle {
             name: "close"
             variant: "round"
             size: 18
-            color: Theme.scheme.onInverseSurface
+            color: Theme.scheme.contentOnInverseSurface
         }
         onClicked: snack.dismiss()
     }
