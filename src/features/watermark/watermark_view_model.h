@@ -1,0 +1,59 @@
+#pragma once
+
+#include "watermark_controller.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+namespace kav {
+
+// What the watermark view keeps for itself: the exporting flag behind the progress dialog, the
+// texts built from the state and the queue of snack messages.
+class WatermarkViewModel : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(bool exporting READ exporting NOTIFY exportingChanged)
+  Q_PROPERTY(QString baseInfoText READ baseInfoText NOTIFY textsChanged)
+  Q_PROPERTY(QString outputLine READ outputLine NOTIFY textsChanged)
+  Q_PROPERTY(double windowMaximum READ windowMaximum NOTIFY textsChanged)
+  Q_PROPERTY(double windowStep READ windowStep NOTIFY textsChanged)
+  Q_PROPERTY(QString message READ message NOTIFY messageChanged)
+
+ public:
+  explicit WatermarkViewModel(QObject* parent = nullptr, WatermarkController* controller = nullptr);
+
+  bool exporting() const { return m_exporting; }
+  // "Reading video…" until the size is known, then "Base video · 1080×1920 · 1m 5s".
+  QString baseInfoText() const;
+  QString outputLine() const;
+  // The range slider's end: the base length, or 1 while it is unknown; whole seconds once known.
+  double windowMaximum() const;
+  double windowStep() const;
+  // "Shows 0s – 1m 5s" for overlay `index`.
+  Q_INVOKABLE QString windowText(int index) const;
+  Q_INVOKABLE QString formatSeconds(double seconds) const;
+  QString message() const { return m_messages.current(); }
+
+  Q_INVOKABLE void pickBaseVideo();
+  Q_INVOKABLE void addOverlays();
+  Q_INVOKABLE void startExport();
+  QCoro::Task<> exportAndReport();
+  Q_INVOKABLE void messageShown();
+
+ signals:
+  void exportingChanged();
+  void textsChanged();
+  void messageChanged();
+
+ private:
+  void setExporting(bool exporting);
+  void queueMessage(const QString& message);
+
+  QPointer<WatermarkController> m_controller;
+  bool m_exporting = false;
+  MessageQueue m_messages;
+};
+
+}  // namespace kav

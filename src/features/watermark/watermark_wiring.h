@@ -1,0 +1,11 @@
+#pragma once
+
+namespace kav {
+
+class AppDirectories;
+
+// Installs the factory of the process-wide watermark controller: the desktop file dialog,
+// ffprobe for the metadata, the shared engine and library. `directories` must outlive it.
+void installWatermarkController(const AppDirectories& directories);
+
+}  // namespace kav

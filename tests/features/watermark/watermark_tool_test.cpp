@@ -1,0 +1,284 @@
+#include "features/silence/video_tool_fixture.h"
+#include "features/watermark/watermark_controller.h"
+#include "features/watermark/watermark_view_model.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace kav::test {
+namespace {
+
+TEST(WatermarkState, OverlayCopiesStayInRange) {
+  const WatermarkOverlay overlay = WatermarkOverlay::placed(QStringLiteral("C:\\media\\logo.png"), 10);
+  EXPECT_EQ(overlay.name(), QStringLiteral("logo.png"));
+  EXPECT_FALSE(overlay.isVideo());
+  EXPECT_EQ(overlay.x, 0.06);
+  EXPECT_EQ(overlay.y, 0.06);
+  EXPECT_EQ(overlay.scale, 0.3);
+  EXPECT_EQ(overlay.start, 0.0);
+  EXPECT_EQ(overlay.end, 10.0);
+  EXPECT_TRUE(WatermarkOverlay::placed(QStringLiteral("/m/clip.MOV"), 0).isVideo());
+
+  struct Case {
+    double x, y, scale;
+    double storedX, storedY, storedScale;
+  };
+  const Case cases[] = {{1.4, -0.2, 5, 1, 0, 2}, {0.5, 0.25, 0.01, 0.5, 0.25, 0.05}, {0, 1, 2, 0, 1, 2}};
+  for (const Case& c : cases) {
+    const WatermarkOverlay moved = overlay.copyWith({.x = c.x, .y = c.y, .scale = c.scale});
+    EXPECT_EQ(moved.x, c.storedX);
+    EXPECT_EQ(moved.y, c.storedY);
+    EXPECT_EQ(moved.scale, c.storedScale);
+  }
+}
+
+TEST(WatermarkState, OutputSizeIsEvenAndDurationsReadAsMinutes) {
+  struct Size {
+    int width, height;
+    QSize output;
+  };
+  for (const Size& s : {Size{1919, 1081, {1918, 1080}}, Size{0, 0, {1080, 1920}}, Size{64, 0, {64, 1920}},
+                        Size{1080, 1920, {1080, 1920}}}) {
+    EXPECT_EQ(WatermarkState{}.copyWith({.baseWidth = s.width, .baseHeight = s.height}).outputResolution(), s.output);
+  }
+  struct Duration {
+    int seconds;
+    const char* text;
+  };
+  for (const Duration& d : {Duration{0, "0s"}, Duration{45, "45s"}, Duration{59, "59s"}, Duration{60, "1m"},
+                            Duration{65, "1m 5s"}, Duration{120, "2m"}, Duration{3605, "60m 5s"}}) {
+    EXPECT_EQ(formatWatermarkDuration(d.seconds), QString::fromLatin1(d.text));
+  }
+  EXPECT_EQ(WatermarkState{}.previewAspect(), 0.5625);
+  EXPECT_FALSE(WatermarkState{}.canExport());
+}
+
+class WatermarkControllerTest : public VideoToolFixture {
+ protected:
+  void pickBase(const QString& path) {
+    m_picker.willPick({path});
+    awaitTask(m_controller.pickBaseVideo());
+  }
+  void addOverlays(const QStringList& paths) {
+    m_picker.willPick(paths);
+    awaitTask(m_controller.addOverlays());
+  }
+  QString logo() { return picked(MediaFixtures::photoPng(), QStringLiteral("logo.png")); }
+
+  // The luma of one frame at `seconds`.
+  static QByteArray frameAt(const QString& path, double seconds) {
+    const ProgramRun run = runProgram(
+        QStringLiteral("ffmpeg"),
+        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-ss"), QString::number(seconds),
+         QStringLiteral("-i"), path, QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-f"),
+         QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"), QStringLiteral("gray"), QStringLiteral("-")});
+    EXPECT_EQ(run.exitCode, 0) << run.errorOutput.constData();
+    return run.standardOutput;
+  }
+  static double meanDifference(const QByteArray& a, const QByteArray& b) {
+    EXPECT_EQ(a.size(), b.size());
+    if (a.isEmpty() || a.size() != b.size()) return 1e9;
+    double sum = 0;
+    for (qsizetype i = 0; i < a.size(); ++i) sum += std::abs(int(quint8(a[i])) - int(quint8(b[i])));
+    return sum / double(a.size());
+  }
+
+  WatermarkController m_controller{services()};
+};
+
+TEST_F(WatermarkControllerTest, ANewBaseIsMeasuredAndDropsEveryOverlay) {
+  pickBase(picked(MediaFixtures::clipWithSound(), QStringLiteral("base.mp4")));
+  const WatermarkState& state = m_controller.state();
+  ASSERT_TRUE(state.hasBase());
+  EXPECT_TRUE(state.basePath->contains(QStringLiteral("Kavendum Source Media")));
+  EXPECT_EQ(QSize(state.baseWidth, state.baseHeight), QSize(64, 112));
+  EXPECT_EQ(state.baseDurationSeconds, 2);
+  EXPECT_EQ(m_picker.lastExtensions(), videoToolVideoExtensions());
+
+  addOverlays({logo()});
+  EXPECT_EQ(m_controller.state().overlays.first().end, 2.0);
+  pickBase(picked(MediaFixtures::talkWithGap(), QStringLiteral("talk.mp4")));
+  EXPECT_FALSE(m_controller.state().hasOverlays());
+  EXPECT_EQ(m_controller.state().selectedOverlay, 0);
+  EXPECT_EQ(m_controller.state().baseDurationSeconds, 10);
+
+  // A base that cannot be read keeps the unknown facts: 9:16 and 1080 × 1920.
+  pickBase(notAVideo());
+  EXPECT_EQ(m_controller.state().baseWidth, 0);
+  EXPECT_EQ(m_controller.state().outputResolution(), QSize(1080, 1920));
+  WatermarkViewModel view(nullptr, &m_controller);
+  EXPECT_EQ(view.baseInfoText(), QStringLiteral("Reading video\u2026"));
+}
+
+TEST_F(WatermarkControllerTest, OverlaysAreAddedOncePerStoredFileAndTheFirstNewOneIsSelected) {
+  addOverlays({logo()});
+  EXPECT_EQ(m_picker.pickCount(), 0);
+
+  pickBase(picked(MediaFixtures::clipWithSound(), QStringLiteral("base.mp4")));
+  const QString source = logo();
+  addOverlays({source});
+  m_clock.advance(10);
+  addOverlays({source});
+  EXPECT_EQ(m_picker.lastExtensions(), WatermarkController::kOverlayExtensions);
+  EXPECT_TRUE(m_picker.lastAllowedMultiple());
+  ASSERT_EQ(m_controller.state().overlayCount(), 2);
+  EXPECT_EQ(m_controller.state().selectedOverlay, 1);
+
+  // A file already inside the app's media folder is the overlay itself.
+  const QString stored = m_controller.state().overlays.first().path;
+  addOverlays({stored});
+  EXPECT_EQ(m_controller.state().overlayCount(), 2);
+
+  QStringList five;
+  for (int i = 0; i < 5; ++i) five.append(picked(MediaFixtures::photoPng(), QStringLiteral("pic%1.png").arg(i)));
+  m_clock.advance(10);
+  addOverlays(five);
+  EXPECT_EQ(m_controller.state().overlayCount(), 7);
+  EXPECT_EQ(m_controller.state().selectedOverlay, 2);
+
+  // A clip overlay is measured in the background; its window stays as it was.
+  m_clock.advance(10);
+  addOverlays({picked(MediaFixtures::talkWithGap(), QStringLiteral("talk.mp4"))});
+  ASSERT_EQ(m_controller.state().overlayCount(), 8);
+  QTRY_COMPARE_WITH_TIMEOUT(m_controller.state().overlays.last().sourceDurationSeconds, std::optional<int>(10), 15000);
+  EXPECT_EQ(m_controller.state().overlays.last().end, 2.0);
+  EXPECT_FALSE(m_controller.state().overlays.first().sourceDurationSeconds.has_value());
+}
+
+TEST_F(WatermarkControllerTest, WindowsTransformsSelectionAndRemovalFollowTheRules) {
+  pickBase(picked(MediaFixtures::talkWithGap(), QStringLiteral("talk.mp4")));
+  addOverlays({logo(), picked(MediaFixtures::photoPng(), QStringLiteral("b.png")),
+               picked(MediaFixtures::photoPng(), QStringLiteral("c.png"))});
+  ASSERT_EQ(m_controller.state().overlayCount(), 3);
+  WatermarkViewModel view(nullptr, &m_controller);
+  EXPECT_EQ(view.windowMaximum(), 10.0);
+  EXPECT_EQ(view.windowStep(), 1.0);
+
+  m_controller.setOverlayWindow(1, 8, 3);
+  EXPECT_EQ(m_controller.state().overlays[1].start, 8.0);
+  EXPECT_EQ(m_controller.state().overlays[1].end, 8.0);
+  m_controller.setOverlayWindow(0, -4, 65);
+  EXPECT_EQ(m_controller.state().overlays[0].start, 0.0);
+  EXPECT_EQ(m_controller.state().overlays[0].end, 10.0);
+  EXPECT_EQ(view.windowText(0), QStringLiteral("Shows 0s \u2013 10s"));
+  m_controller.setOverlayTransform(2, 1.4, -0.2, 5);
+  EXPECT_EQ(m_controller.state().overlays[2].x, 1.0);
+  EXPECT_EQ(m_controller.state().overlays[2].y, 0.0);
+  EXPECT_EQ(m_controller.state().overlays[2].scale, 2.0);
+
+  const WatermarkState before = m_controller.state();
+  for (int index : {-1, 3}) {
+    m_controller.setOverlayTransform(index, 0.5, 0.5, 1);
+    m_controller.setOverlayWindow(index, 1, 2);
+    m_controller.selectOverlay(index);
+    m_controller.removeOverlay(index);
+  }
+  EXPECT_EQ(m_controller.state(), before);
+
+  m_controller.selectOverlay(2);
+  m_controller.removeOverlay(2);
+  EXPECT_EQ(m_controller.state().selectedOverlay, 1);
+  m_controller.removeOverlay(0);
+  EXPECT_EQ(m_controller.state().selectedOverlay, 0);
+  EXPECT_EQ(m_controller.state().overlays.first().start, 8.0);
+  m_controller.removeOverlay(0);
+  EXPECT_FALSE(m_controller.state().hasOverlays());
+  EXPECT_EQ(m_controller.state().selectedOverlay, 0);
+
+  m_controller.reset();
+  EXPECT_EQ(m_controller.state(), WatermarkState{});
+}
+
+TEST_F(WatermarkControllerTest, WindowsCollapseToZeroWhileTheBaseLengthIsUnknown) {
+  pickBase(notAVideo());
+  addOverlays({logo()});
+  EXPECT_EQ(m_controller.state().overlays.first().end, 0.0);
+  m_controller.setOverlayWindow(0, 8, 3);
+  EXPECT_EQ(m_controller.state().overlays.first().start, 0.0);
+  EXPECT_EQ(m_controller.state().overlays.first().end, 0.0);
+  WatermarkViewModel view(nullptr, &m_controller);
+  EXPECT_EQ(view.windowMaximum(), 1.0);
+  EXPECT_EQ(view.windowStep(), 0.0);
+}
+
+TEST_F(WatermarkControllerTest, ExportBurnsTheOverlayOnlyInsideItsWindow) {
+  const QString base = picked(MediaFixtures::clipWithSound(), QStringLiteral("base.mp4"));
+  pickBase(base);
+  addOverlays({logo()});
+  m_controller.setOverlayTransform(0, 0.0, 0.0, 1.0);
+  m_controller.setOverlayWindow(0, 1, 2);
+  WatermarkViewModel view(nullptr, &m_controller);
+
+  awaitTask(view.exportAndReport());
+  EXPECT_EQ(view.message(), QStringLiteral("Saved to Library \u00b7 64\u00d7112"));
+  ASSERT_EQ(m_engine.watermarkCalls.size(), 1);
+  const RecordingEngine::WatermarkCall& call = m_engine.watermarkCalls.first();
+  EXPECT_EQ(call.videoPath, *m_controller.state().basePath);
+  EXPECT_EQ(call.durationSeconds, 2);
+  EXPECT_EQ(QSize(call.width, call.height), QSize(64, 112));
+  ASSERT_EQ(call.layers.size(), 1);
+  EXPECT_EQ(call.layers.first(), (WatermarkLayerSpec{m_controller.state().overlays.first().path, true, 0, 0, 1, 1, 2}));
+  EXPECT_TRUE(m_engine.reelCalls.isEmpty());
+
+  const QList<LocalExportRecord> records = libraryRecords();
+  ASSERT_EQ(records.size(), 1);
+  EXPECT_EQ(records.first().preset, QStringLiteral("Watermark"));
+  const QString output = records.first().outputPath;
+  const std::optional<MediaInfo> info = probeMedia(output);
+  ASSERT_TRUE(info.has_value());
+  EXPECT_TRUE(info->hasAudio);
+  EXPECT_LT(meanDifference(frameAt(output, 0.5), frameAt(base, 0.5)), 8.0);
+  EXPECT_GT(meanDifference(frameAt(output, 1.5), frameAt(base, 1.5)), 20.0);
+}
+
+TEST_F(WatermarkControllerTest, AnEngineWithoutTheOperationFallsBackToLayerCompositing) {
+  m_engine.setHasWatermark(false);
+  pickBase(picked(MediaFixtures::clipWithSound(), QStringLiteral("base.mp4")));
+  addOverlays({logo()});
+  m_controller.setOverlayTransform(0, 0.5, 0.25, 0.5);
+  m_controller.setOverlayWindow(0, 1, 2);
+
+  const std::optional<ExportResult> result = awaitTask(m_controller.exportVideo());
+  ASSERT_TRUE(result.has_value());
+  ASSERT_EQ(m_engine.reelCalls.size(), 1);
+  const RecordingEngine::ReelCall& call = m_engine.reelCalls.first();
+  const QString base = *m_controller.state().basePath;
+  EXPECT_EQ(call.audioPath, base);
+  EXPECT_EQ(call.durationSeconds, 2);
+  EXPECT_EQ(call.effect, QStringLiteral("none"));
+  EXPECT_EQ(call.transition, QStringLiteral("none"));
+  EXPECT_EQ(QSize(call.width, call.height), QSize(64, 112));
+  EXPECT_EQ(call.layers, (QList<ReelLayerSpec>{{base, false, 0, 0, 1},
+                                               {m_controller.state().overlays.first().path, true, 0.5, 0.25, 0.5}}));
+  EXPECT_TRUE(QFile::exists(result->outputPath));
+  ASSERT_EQ(libraryRecords().size(), 1);
+  EXPECT_EQ(libraryRecords().first().outputPath, result->outputPath);
+}
+
+TEST_F(WatermarkControllerTest, NothingToExportWhenSomethingIsMissingAndFailuresAreReported) {
+  WatermarkViewModel view(nullptr, &m_controller);
+  awaitTask(view.exportAndReport());
+  EXPECT_EQ(view.message(), QStringLiteral("Add a video and at least one overlay first."));
+  view.messageShown();
+
+  pickBase(picked(MediaFixtures::clipWithSound(), QStringLiteral("base.mp4")));
+  addOverlays({logo()});
+  ASSERT_TRUE(QFile::remove(m_controller.state().overlays.first().path));
+  awaitTask(view.exportAndReport());
+  EXPECT_EQ(view.message(), QStringLiteral("Add a video and at least one overlay first."));
+  view.messageShown();
+  EXPECT_TRUE(m_engine.watermarkCalls.isEmpty());
+
+  pickBase(notAVideo());
+  addOverlays({logo()});
+  const WatermarkState before = m_controller.state();
+  awaitTask(view.exportAndReport());
+  EXPECT_TRUE(view.message().startsWith(QStringLiteral("Export failed: EngineError("))) << view.message().toStdString();
+  EXPECT_FALSE(view.exporting());
+  EXPECT_EQ(m_controller.state(), before);
+  EXPECT_TRUE(libraryRecords().isEmpty());
+}
+
+}  // namespace
+}  // namespace kav::test
