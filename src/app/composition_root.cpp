@@ -1,7 +1,9 @@
 #include "composition_root.h"
 
 #include "app/navigation/navigation.h"
+#include "core/auth/online_services.h"
 #include "core/design/font_registry.h"
+#include "core/promotions/promotions_client.h"
 #include "core/platform/app_directories.h"
 #include "core/storage/app_preferences.h"
 #include "core/storage/box_store.h"
@@ -27,6 +29,8 @@ void prepareKavendum(const AppDirectories& directories, const StartupOptions& op
   bindAppPreferences(new AppPreferences(store));
 
   installServices();
+  installOnlineServices();
+  installPromotionServices();
   installConvertController(directories);
   installEditorController(directories);
   fonts::loadEssential();

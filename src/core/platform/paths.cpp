@@ -1,6 +1,7 @@
 #include "core/platform/paths.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QDir>
 #include <QProcessEnvironment>
 
@@ -50,3 +51,12 @@ QString installationDirectory() {
 }
 
 }  // namespace kav::paths
+
+namespace kav {
+
+QString lastPathSegment(const QString& path) {
+  const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+  return path.mid(cut + 1);
+}
+
+}  // namespace kav

@@ -22,3 +22,8 @@ QStringList searchPath();
 QString installationDirectory();
 
 }  // namespace kav::paths
+
+namespace kav {
+// The file or folder name at the end of a path, whichever separator it uses.
+QString lastPathSegment(const QString& path);
+}  // namespace kav

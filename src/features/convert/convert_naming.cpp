@@ -4,11 +4,6 @@
 
 namespace kav {
 
-QString lastPathSegment(const QString& path) {
-  const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-  return path.mid(cut + 1);
-}
-
 QString convertedNameStem(const QString& sourcePath) {
   QString stem = lastPathSegment(sourcePath);
   const qsizetype dot = stem.lastIndexOf(QLatin1Char('.'));

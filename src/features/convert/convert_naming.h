@@ -1,13 +1,12 @@
 #pragma once
 
+#include "core/platform/paths.h"
 #include "convert_format.h"
 
 #include <QString>
 
 namespace kav {
 
-// The part of a path after its last '/' or '\', whichever separator the path uses.
-QString lastPathSegment(const QString& path);
 
 // The name part of a converted file: the source's last segment without its last extension,
 // with every run of characters outside [A-Za-z0-9._-] turned into one '_'.

@@ -22,12 +22,6 @@ const QStringList& videoToolAudioExtensions() {
   return extensions;
 }
 
-QString lastPathSegment(const QString& path) {
-  static const QRegularExpression separators(QStringLiteral("[/\\\\]"));
-  const qsizetype cut = path.lastIndexOf(separators);
-  return cut < 0 ? path : path.mid(cut + 1);
-}
-
 VideoSourceFacts sourceFactsOf(const VideoMetadata& metadata) {
   const double seconds = metadata.durationSeconds;
   return {.width = static_cast<int>(std::lround(metadata.width)),
@@ -38,6 +32,12 @@ VideoSourceFacts sourceFactsOf(const VideoMetadata& metadata) {
 QSize videoToolOutputResolution(int sourceWidth, int sourceHeight, ExportQuality quality) {
   if (sourceWidth < 1) return scaledResolution(defaultVideoPreset(), quality);
   return scaleDimensionsToQuality(sourceWidth, sourceHeight, quality);
+}
+
+QStringList videoToolQualityLabels() {
+  QStringList labels;
+  for (ExportQuality quality : allExportQualities()) labels.append(exportQualityLabel(quality));
+  return labels;
 }
 
 QString videoToolEstimateLine(QSize resolution, qint64 estimatedBytes, ExportQuality quality) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/platform/paths.h"
 #include "core/platform/file_picker.h"
 #include "core/platform/video_metadata.h"
 #include "features/editor/model/editor_options.h"
@@ -35,9 +36,6 @@ struct VideoToolServices {
 const QStringList& videoToolVideoExtensions();
 const QStringList& videoToolAudioExtensions();
 
-// What follows the last "/" or "\" (the whole text when there is none).
-QString lastPathSegment(const QString& path);
-
 // The size and length a tool keeps of a source: sides rounded, at least one whole second.
 struct VideoSourceFacts {
   int width = 0;
@@ -50,6 +48,9 @@ VideoSourceFacts sourceFactsOf(const VideoMetadata& metadata);
 // The default preset's size at the quality while the source size is unknown, else the
 // source's aspect ratio at the quality.
 QSize videoToolOutputResolution(int sourceWidth, int sourceHeight, ExportQuality quality);
+
+// The quality selector's segments, in selector order.
+QStringList videoToolQualityLabels();
 
 // "1080 × 1920  ·  ≤ 12 MB  ·  <caption>"
 QString videoToolEstimateLine(QSize resolution, qint64 estimatedBytes, ExportQuality quality);
