@@ -1,0 +1,105 @@
+#include "loop_images_controller.h"
+
+#include "core/platform/clock.h"
+#include "features/editor/model/editor_format.h"
+#include "features/gallery/gallery_controller.h"
+#include "video_engine/kavendum_video_engine.h"
+
+#include <QPointer>
+#include <exception>
+
+namespace kav {
+
+LoopImagesController::LoopImagesController(KavendumVideoEngine& engine, GalleryController& library,
+                                           const Clock& clock, QObject* parent)
+    : QObject(parent), m_engine(engine), m_library(library), m_clock(clock) {}
+
+void LoopImagesController::publish(LoopImagesState next) {
+  if (next == m_state) return;
+  m_state = std::move(next);
+  emit stateChanged();
+}
+
+void LoopImagesController::addPaths(const QStringList& paths) {
+  publish(m_state.copyWith({.items = appendLoopItems(m_state.items, paths, m_clock.nowMicroseconds())}));
+}
+
+void LoopImagesController::setSize(const QString& id) { publish(m_state.copyWith({.sizeId = id})); }
+
+void LoopImagesController::setDuration(int seconds) {
+  publish(m_state.copyWith({.durationSeconds = normalizeDurationSeconds(seconds)}));
+}
+
+void LoopImagesController::setResizeMode(ResizeMode mode) { publish(m_state.copyWith({.resizeMode = mode})); }
+
+void LoopImagesController::setExportQuality(ExportQuality quality) {
+  publish(m_state.copyWith({.exportQuality = quality}));
+}
+
+void LoopImagesController::clear() {
+  if (m_state.isRunning) return;
+  publish(m_state.copyWith({.items = QList<LoopItem>{}}));
+}
+
+void LoopImagesController::remove(const QString& id) {
+  QList<LoopItem> next = m_state.items;
+  next.removeIf([&id](const LoopItem& item) { return item.id == id; });
+  publish(m_state.copyWith({.items = next}));
+}
+
+void LoopImagesController::patchItem(const QString& id, const std::function<LoopItem(const LoopItem&)>& change) {
+  QList<LoopItem> next = m_state.items;
+  for (LoopItem& item : next) {
+    if (item.id == id) item = change(item);
+  }
+  publish(m_state.copyWith({.items = next}));
+}
+
+QCoro::Task<> LoopImagesController::convertAll() {
+  if (m_state.isRunning || m_state.items.isEmpty()) co_return;
+  publish(m_state.copyWith({.isRunning = true}));
+  // Read once: settings changed during the run belong to the next one.
+  const LoopImagesState batch = m_state;
+  const LoopSize size = batch.size();
+  const QSize output = batch.outputSize();
+  QPointer<LoopImagesController> self(this);
+  KavendumVideoEngine* engine = &m_engine;
+  GalleryController* library = &m_library;
+  const Clock* clock = &m_clock;
+  for (const LoopItem& item : batch.items) {
+    if (item.status == LoopItemStatus::done) continue;
+    if (!self) co_return;
+    self->patchItem(item.id, [](const LoopItem& current) { return current.copyWith(LoopItemStatus::rendering); });
+    std::optional<QString> resultPath;
+    try {
+      auto rendering = engine->exportVideo(item.path, batch.durationSeconds, output.width(), output.height(),
+                                           batch.resizeMode);
+      const ExportResult result = co_await rendering;
+      const qint64 now = clock->nowMicroseconds();
+      LocalExportRecord record{.id = QString::number(now),
+                               .outputPath = result.outputPath,
+                               .thumbnailPath = std::nullopt,
+                               .preset = size.label,
+                               .width = result.width,
+                               .height = result.height,
+                               .durationSeconds = result.durationSeconds,
+                               .createdAtMicroseconds = now};
+      auto adding = library->addRecord(std::move(record));
+      co_await adding;
+      resultPath = result.outputPath;
+    } catch (const std::exception&) {
+      // The image is marked failed; its error text is not kept.
+    }
+    if (!self) co_return;
+    if (resultPath) {
+      self->patchItem(item.id, [&resultPath](const LoopItem& current) {
+        return current.copyWith(LoopItemStatus::done, resultPath);
+      });
+    } else {
+      self->patchItem(item.id, [](const LoopItem& current) { return current.copyWith(LoopItemStatus::error); });
+    }
+  }
+  if (self) self->publish(self->m_state.copyWith({.isRunning = false}));
+}
+
+}  // namespace kav

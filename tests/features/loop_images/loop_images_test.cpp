@@ -1,0 +1,177 @@
+#include "features/editor/model/editor_format.h"
+#include "features/loop_images/loop_images_controller.h"
+#include "features/silence/video_tool_fixture.h"
+
+#include <QImage>
+#include <QSignalSpy>
+
+namespace kav::test {
+namespace {
+
+QStringList numberedPaths(int from, int count) {
+  QStringList paths;
+  for (int index = from; index < from + count; ++index) paths << QStringLiteral("/pics/img%1.png").arg(index);
+  return paths;
+}
+
+QStringList pathsOf(const QList<LoopItem>& items) {
+  QStringList paths;
+  for (const LoopItem& item : items) paths << item.path;
+  return paths;
+}
+
+TEST(LoopImagesState, DerivesSizeOutputAndEstimate) {
+  const LoopImagesState initial;
+  EXPECT_EQ(initial.sizeId, QStringLiteral("vertical"));
+  EXPECT_EQ(initial.durationSeconds, 10);
+  EXPECT_EQ(initial.resizeMode, ResizeMode::fill);
+  EXPECT_EQ(initial.outputSize(), QSize(1080, 1920));
+  EXPECT_EQ(initial.estimatedBytesPerVideo(), estimateExportBytes(10, false, false, 1080, 1920, 30));
+
+  EXPECT_EQ(initial.copyWith({.sizeId = QStringLiteral("nonsense")}).size().label, QStringLiteral("Vertical"));
+  const LoopImagesState landscape =
+      initial.copyWith({.sizeId = QStringLiteral("landscape"), .exportQuality = ExportQuality::hd720});
+  EXPECT_EQ(landscape.size().label, QStringLiteral("Landscape"));
+  EXPECT_EQ(landscape.outputSize(), QSize(1280, 720));
+  const LoopImagesState portrait = initial.copyWith({.sizeId = QStringLiteral("portrait")});
+  EXPECT_EQ(portrait.outputSize(), scaleDimensionsToQuality(1080, 1350, ExportQuality::fhd1080));
+}
+
+TEST(LoopImagesState, AppendingSkipsKnownPathsAndKeepsTheFirstThirty) {
+  const QList<LoopItem> first = appendLoopItems({}, numberedPaths(0, 25), 1000);
+  ASSERT_EQ(first.size(), 25);
+  EXPECT_EQ(first.at(2).id, QStringLiteral("1000-2"));
+  EXPECT_EQ(first.at(2).name, QStringLiteral("img2.png"));
+  EXPECT_EQ(first.at(2).status, LoopItemStatus::ready);
+
+  const QList<LoopItem> full = appendLoopItems(first, numberedPaths(25, 10), 2000);
+  EXPECT_EQ(pathsOf(full), numberedPaths(0, 30));
+
+  const QStringList repeated{QStringLiteral("/pics/img3.png"), QStringLiteral("C:\\pics\\new.png"),
+                             QStringLiteral("C:\\pics\\new.png")};
+  const QList<LoopItem> withNew = appendLoopItems(first.mid(0, 5), repeated, 3000);
+  ASSERT_EQ(withNew.size(), 6);
+  EXPECT_EQ(withNew.last().name, QStringLiteral("new.png"));
+  EXPECT_EQ(withNew.last().id, QStringLiteral("3000-1"));
+}
+
+TEST(LoopImagesState, DurationStepsAndConvertLabel) {
+  struct Case {
+    int seconds;
+    int longer;
+    int shorter;
+  };
+  const Case cases[] = {{1, 2, 1}, {59, 60, 58}, {60, 70, 50}, {599, 609, 589}, {600, 660, 540}, {1800, 1860, 1740}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    EXPECT_EQ(longerLoopDuration(c.seconds), c.longer);
+    EXPECT_EQ(shorterLoopDuration(c.seconds), c.shorter);
+  }
+  EXPECT_EQ(loopConvertLabel(1), QStringLiteral("Convert 1 image"));
+  EXPECT_EQ(loopConvertLabel(2), QStringLiteral("Convert 2 images"));
+  EXPECT_EQ(loopConvertLabel(0), QStringLiteral("Convert 0 images"));
+}
+
+// Moves on at every reading, so the files and records of one run never share a time.
+class TickingClock final : public Clock {
+ public:
+  qint64 nowMicroseconds() const override { return m_micros += 1000; }
+
+ private:
+  mutable qint64 m_micros = 1'700'000'000'000'000;
+};
+
+class LoopImagesControllerTest : public VideoToolFixture {
+ protected:
+  QString image(const QString& name) {
+    const QString path = m_dirs.root() + QStringLiteral("/picked/") + name;
+    QImage picture(64, 112, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    EXPECT_TRUE(picture.save(path));
+    return path;
+  }
+
+  TickingClock m_ticking;
+  DesktopFfmpegVideoEngine m_tickingEngine{m_dirs, m_ticking};
+  LoopImagesController m_controller{m_tickingEngine, m_gallery, m_ticking};
+};
+
+TEST_F(LoopImagesControllerTest, SettingsAreStoredAndClearWaitsForTheRun) {
+  QSignalSpy changes(&m_controller, &LoopImagesController::stateChanged);
+  m_controller.setSize(QStringLiteral("whatever"));
+  EXPECT_EQ(m_controller.state().sizeId, QStringLiteral("whatever"));
+  m_controller.setDuration(0);
+  EXPECT_EQ(m_controller.state().durationSeconds, 1);
+  m_controller.setDuration(-5);
+  EXPECT_EQ(m_controller.state().durationSeconds, 1);
+  m_controller.setResizeMode(ResizeMode::fit);
+  m_controller.setExportQuality(ExportQuality::hd720);
+  EXPECT_EQ(m_controller.state().resizeMode, ResizeMode::fit);
+  EXPECT_EQ(m_controller.state().exportQuality, ExportQuality::hd720);
+
+  m_controller.addPaths(numberedPaths(0, 3));
+  m_controller.remove(m_controller.state().items.at(1).id);
+  EXPECT_EQ(pathsOf(m_controller.state().items), (QStringList{numberedPaths(0, 1).first(), numberedPaths(2, 1).first()}));
+  m_controller.remove(QStringLiteral("unknown"));
+  EXPECT_EQ(m_controller.state().items.size(), 2);
+  m_controller.clear();
+  EXPECT_TRUE(m_controller.state().items.isEmpty());
+  EXPECT_GT(changes.count(), 5);
+}
+
+TEST_F(LoopImagesControllerTest, FailedImagesDoNotStopTheBatchAndASecondRunRendersOnlyTheRest) {
+  awaitTask(m_gallery.ready());
+  m_controller.setDuration(1);
+  m_controller.setExportQuality(ExportQuality::hd720);
+  m_controller.setSize(QStringLiteral("square"));
+  const QString good = image(QStringLiteral("good.png"));
+  const QString broken = notAVideo(QStringLiteral("broken.png"));
+  m_controller.addPaths({good, broken});
+
+  auto first = m_controller.convertAll();
+  // A second call while running and a clear while running change nothing.
+  m_controller.clear();
+  EXPECT_TRUE(m_controller.state().isRunning);
+  EXPECT_EQ(m_controller.state().items.size(), 2);
+  awaitTask(std::move(first));
+
+  const LoopImagesState afterFirst = m_controller.state();
+  EXPECT_FALSE(afterFirst.isRunning);
+  ASSERT_EQ(afterFirst.items.size(), 2);
+  EXPECT_EQ(afterFirst.items.at(0).status, LoopItemStatus::done);
+  ASSERT_TRUE(afterFirst.items.at(0).resultPath.has_value());
+  EXPECT_TRUE(QFile::exists(*afterFirst.items.at(0).resultPath));
+  EXPECT_EQ(afterFirst.items.at(1).status, LoopItemStatus::error);
+  EXPECT_FALSE(afterFirst.items.at(1).resultPath.has_value());
+  EXPECT_EQ(afterFirst.doneCount(), 1);
+
+  QList<LocalExportRecord> records = libraryRecords();
+  ASSERT_EQ(records.size(), 1);
+  EXPECT_EQ(records.first().preset, QStringLiteral("Square"));
+  EXPECT_EQ(records.first().outputPath, *afterFirst.items.at(0).resultPath);
+  EXPECT_EQ(records.first().width, 720);
+  EXPECT_EQ(records.first().height, 720);
+  EXPECT_EQ(records.first().durationSeconds, 1);
+
+  // The broken file is fixed and a new image added: only those two render again.
+  QFile::remove(broken);
+  image(QStringLiteral("broken.png"));
+  m_controller.addPaths({image(QStringLiteral("third.png"))});
+  awaitTask(m_controller.convertAll());
+
+  const LoopImagesState afterSecond = m_controller.state();
+  EXPECT_EQ(afterSecond.doneCount(), 3);
+  EXPECT_EQ(afterSecond.items.at(0).resultPath, afterFirst.items.at(0).resultPath);
+  records = libraryRecords();
+  EXPECT_EQ(records.size(), 3);
+}
+
+TEST_F(LoopImagesControllerTest, ConvertWithoutItemsDoesNothing) {
+  QSignalSpy changes(&m_controller, &LoopImagesController::stateChanged);
+  awaitTask(m_controller.convertAll());
+  EXPECT_EQ(changes.count(), 0);
+  EXPECT_FALSE(m_controller.state().isRunning);
+}
+
+}  // namespace
+}  // namespace kav::test
