@@ -55,7 +55,7 @@ class GalleryVideoScreenTest : public GalleryFixture {
     m_record = r;
     show("import QtQuick\nimport Kavendum.Gallery\nGalleryVideoScreen { }\n", QSize(412, 892));
     m_view->root()->setProperty("record", QVariant::fromValue(r));
-    QObject::connect(m_view->root(), SIGNAL(closed()), &m_closedSpy, SLOT(deleteLater()));
+    QObject::connect(m_view->root(), SIGNAL(closed()), m_closedSpy.data(), SLOT(deleteLater()));
   }
   GalleryVideoViewModel* viewModel() const {
     return qobject_cast<GalleryVideoViewModel*>(m_view->root()->property("viewModel").value<QObject*>());
