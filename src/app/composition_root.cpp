@@ -1,5 +1,6 @@
 #include "composition_root.h"
 
+#include "app/media_services.h"
 #include "app/navigation/navigation.h"
 #include "core/auth/online_services.h"
 #include "core/design/font_registry.h"
@@ -9,6 +10,7 @@
 #include "core/storage/box_store.h"
 #include "features/convert/convert_wiring.h"
 #include "features/editor/screens/editor_wiring.h"
+#include "features/export/export_wiring.h"
 
 #include <QQmlApplicationEngine>
 #include <QSettings>
@@ -31,8 +33,10 @@ void prepareKavendum(const AppDirectories& directories, const StartupOptions& op
   installServices();
   installOnlineServices();
   installPromotionServices();
+  installMediaServices(directories);
   installConvertController(directories);
   installEditorController(directories);
+  installExportFlow(directories);
   fonts::loadEssential();
 }
 

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Kavendum.Design
 import Kavendum.Navigation
+import Kavendum.Export
 
 // The root view: one window, one host view that stays in place around every routed page (the
 // toast host lives in it), and a StackView that mirrors the router's location stack.
@@ -35,6 +36,9 @@ ApplicationWindow {
             objectName: "pages"
             anchors.fill: parent
         }
+
+        // Announces exports and HTML conversions that end while the user is elsewhere.
+        BackgroundJobToasts {}
 
         ToastHost {
             id: toastHost

@@ -192,7 +192,7 @@ Page {
                         Layout.fillWidth: true
                         text: model.sharing ? "Preparing…" : "Save & Share"
                         iconName: "share"
-                        action: model.busy ? null : (() => model.share(shareButton))
+                        pressAction: model.busy ? null : (() => model.share(shareButton))
                     }
                     Button {
                         objectName: "saveToCameraRollButton"
