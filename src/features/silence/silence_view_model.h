@@ -25,6 +25,7 @@ class SilenceViewModel : public QObject {
   Q_PROPERTY(bool canRun READ canRun NOTIFY textsChanged)
   Q_PROPERTY(bool muteSwitchEnabled READ muteSwitchEnabled NOTIFY textsChanged)
   Q_PROPERTY(QString message READ message NOTIFY messageChanged)
+  Q_PROPERTY(QStringList qualityLabels READ qualityLabels CONSTANT)
 
  public:
   // Without a controller the process-wide one is used.
@@ -40,6 +41,7 @@ class SilenceViewModel : public QObject {
   bool canRun() const;
   bool muteSwitchEnabled() const;
   QString message() const { return m_messages.current(); }
+  QStringList qualityLabels() const { return videoToolQualityLabels(); }
 
   Q_INVOKABLE void pickVideo();
   Q_INVOKABLE void pickNewAudio();

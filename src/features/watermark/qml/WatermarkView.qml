@@ -1,2 +1,253 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-Item {}
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavendum.Design
+import Kavendum.Watermark
+
+// The "Watermark" tab: a base video, overlays placed, sized and timed on it in a live preview,
+// and the export that burns them in.
+Rectangle {
+    id: view
+    readonly property var toolState: WatermarkController.state
+
+    color: Theme.pageBackground
+    Accessible.name: "Watermark"
+
+    WatermarkViewModel { id: viewModel }
+
+    Flickable {
+        id: scroller
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.implicitHeight + 2 * column.y
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: column
+            x: 20
+            y: 20
+            width: scroller.width - 40
+            spacing: 12
+
+            KavendumText {
+                Layout.fillWidth: true
+                text: "Add a logo, image, or video on top of your clip. Drag to place it, resize it, and set when it appears. Your video keeps its own sound."
+                color: Theme.mutedText
+                wrapMode: Text.Wrap
+            }
+
+            KavendumGlassCard {
+                visible: !view.toolState.hasBase
+                Layout.fillWidth: true
+                Layout.preferredHeight: 84
+                accessibleName: "Choose a video to watermark"
+                tapAction: () => viewModel.pickBaseVideo()
+                RowLayout {
+                    anchors.fill: parent
+                    spacing: 14
+                    KavendumIcon { name: "video_call"; size: 28; color: Theme.primary }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 2
+                        KavendumText { text: "Choose a video to watermark"; font.pixelSize: 16; font.weight: 600 }
+                        KavendumText {
+                            Layout.fillWidth: true
+                            text: "Then drop your logo, image, or another video on top."
+                            color: Theme.mutedText
+                            font.pixelSize: 12
+                            wrapMode: Text.Wrap
+                        }
+                    }
+                }
+            }
+
+            ColumnLayout {
+                visible: view.toolState.hasBase
+                Layout.fillWidth: true
+                spacing: 12
+
+                WatermarkPreview {
+                    Layout.alignment: Qt.AlignHCenter
+                    readonly property real maxWidth: Math.min(440, column.width)
+                    Layout.preferredWidth: Math.min(maxWidth, 380 * view.toolState.previewAspect)
+                    Layout.preferredHeight: Layout.preferredWidth / view.toolState.previewAspect
+                    toolState: view.toolState
+                }
+
+                KavendumGlassCard {
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 60
+                    accessibleName: viewModel.baseInfoText
+                    RowLayout {
+                        anchors.fill: parent
+                        spacing: 12
+                        KavendumIcon { name: "movie"; size: 22; color: Theme.primary }
+                        KavendumText { Layout.fillWidth: true; text: viewModel.baseInfoText; elide: Text.ElideRight }
+                        Button {
+                            text: "Replace"
+                            flat: true
+                            Accessible.name: "Replace"
+                            onClicked: viewModel.pickBaseVideo()
+                        }
+                    }
+                }
+
+                Button {
+                    Layout.fillWidth: true
+                    text: "Add logo, image, or video"
+                    icon.name: "add_photo_alternate"
+                    Accessible.name: "Add logo, image, or video"
+                    onClicked: viewModel.addOverlays()
+                }
+
+                KavendumText {
+                    visible: !view.toolState.hasOverlays
+                    Layout.fillWidth: true
+                    text: "No overlays yet. Add a logo, image, or video to place on the clip."
+                    color: Theme.mutedText
+                    wrapMode: Text.Wrap
+                }
+                KavendumText { visible: view.toolState.hasOverlays; text: "Overlays"; font.weight: 600 }
+
+                Repeater {
+                    model: view.toolState.overlays
+                    delegate: KavendumGlassCard {
+                        id: row
+                        required property int index
+                        required property var modelData
+                        readonly property bool chosen: index === view.toolState.selectedOverlay
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: 132
+                        selected: chosen
+                        accessibleName: "Overlay " + modelData.name
+                        tapAction: () => WatermarkController.selectOverlay(index)
+                        ColumnLayout {
+                            anchors.fill: parent
+                            spacing: 4
+                            RowLayout {
+                                Layout.fillWidth: true
+                                KavendumIcon {
+                                    name: row.modelData.isVideo ? "movie" : "image"
+                                    size: 20
+                                    color: row.chosen ? Theme.primary : Theme.mutedText
+                                }
+                                KavendumText {
+                                    Layout.fillWidth: true
+                                    text: row.modelData.name
+                                    font.weight: 700
+                                    elide: Text.ElideRight
+                                    maximumLineCount: 1
+                                }
+                                ToolButton {
+                                    contentItem: KavendumIcon { name: "delete"; size: 20; color: Theme.mutedText }
+                                    ToolTip.visible: hovered
+                                    ToolTip.text: "Remove"
+                                    Accessible.name: "Remove " + row.modelData.name
+                                    onClicked: WatermarkController.removeOverlay(row.index)
+                                }
+                            }
+                            RowLayout {
+                                KavendumIcon { name: "schedule"; size: 16; color: Theme.mutedText }
+                                KavendumText { text: viewModel.windowText(row.index); color: Theme.mutedText; font.pixelSize: 12 }
+                            }
+                            RangeSlider {
+                                Layout.fillWidth: true
+                                from: 0
+                                to: viewModel.windowMaximum
+                                stepSize: viewModel.windowStep
+                                snapMode: stepSize > 0 ? RangeSlider.SnapAlways : RangeSlider.NoSnap
+                                first.value: Math.min(Math.max(row.modelData.start, 0), to)
+                                second.value: Math.min(Math.max(row.modelData.end, first.value), to)
+                                Accessible.name: "Time window of " + row.modelData.name
+                                first.onMoved: WatermarkController.setOverlayWindow(row.index, first.value, second.value)
+                                second.onMoved: WatermarkController.setOverlayWindow(row.index, first.value, second.value)
+                            }
+                        }
+                    }
+                }
+
+                KavendumText { text: "Export"; font.weight: 600; Layout.topMargin: 8 }
+                KavendumText { Layout.fillWidth: true; text: viewModel.outputLine; color: Theme.mutedText; wrapMode: Text.Wrap }
+                KavendumPrimaryButton {
+                    Layout.fillWidth: true
+                    iconName: "movie_filter"
+                    text: "Export MP4"
+                    Accessible.name: "Export MP4"
+                    pressAction: view.toolState.canExport && !viewModel.exporting ? () => viewModel.startExport() : null
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    KavendumIcon { name: "info"; size: 16; color: Theme.mutedText }
+                    KavendumText {
+                        Layout.fillWidth: true
+                        text: "Each overlay is burned in with its time window on macOS and Windows/Linux. iPhone & Android export is coming next."
+                        color: Theme.mutedText
+                        font.pixelSize: 12
+                        wrapMode: Text.Wrap
+                    }
+                }
+                Button {
+                    Layout.alignment: Qt.AlignRight
+                    text: "Clear"
+                    flat: true
+                    icon.name: "restart_alt"
+                    Accessible.name: "Clear"
+                    onClicked: WatermarkController.reset()
+                }
+            }
+
+            Loader {
+                Layout.fillWidth: true
+                Layout.topMargin: 12
+                source: "qrc:/qt-project.org/imports/Kavendum/Promotions/qml/AdSlotWidget.qml"
+                onLoaded: item.placement = "USER_DASHBOARD_LEFT"
+            }
+        }
+    }
+
+    // The export's modal progress: a tap outside does not close it.
+    Popup {
+        anchors.centerIn: parent
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        visible: viewModel.exporting
+        background: Rectangle { radius: 16; color: Theme.cardSurface }
+        contentItem: BusyIndicator { running: true; Accessible.name: "Exporting" }
+    }
+
+    Rectangle {
+        id: snack
+        objectName: "toolSnackBar"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+        visible: viewModel.message.length > 0
+        radius: 12
+        color: Theme.bodyText
+        height: snackLabel.implicitHeight + 28
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: viewModel.message
+        KavendumText {
+            id: snackLabel
+            anchors.fill: parent
+            anchors.margins: 14
+            text: viewModel.message
+            color: Theme.cardSurface
+            wrapMode: Text.Wrap
+        }
+        Connections {
+            target: viewModel
+            function onMessageChanged() { snackTimer.restart() }
+        }
+        Timer {
+            id: snackTimer
+            interval: 4000
+            running: snack.visible
+            onTriggered: viewModel.messageShown()
+        }
+    }
+}
