@@ -11,6 +11,9 @@
 #include "features/convert/convert_wiring.h"
 #include "features/editor/screens/editor_wiring.h"
 #include "features/export/export_wiring.h"
+#include "features/silence/silence_wiring.h"
+#include "features/speed/speed_wiring.h"
+#include "features/watermark/watermark_wiring.h"
 
 #include <QQmlApplicationEngine>
 #include <QSettings>
@@ -37,6 +40,9 @@ void prepareKavendum(const AppDirectories& directories, const StartupOptions& op
   installConvertController(directories);
   installEditorController(directories);
   installExportFlow(directories);
+  installSilenceController(directories);
+  installSpeedController(directories);
+  installWatermarkController(directories);
   fonts::loadEssential();
 }
 
