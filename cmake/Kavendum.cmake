@@ -53,8 +53,10 @@ function(kav_link_qml_modules target)
 endfunction()
 
 # A GoogleTest executable registered with CTest, each test case on its own with a time-out.
+# Window tests and tests on the real-time sound server run one at a time (SERIAL): sharing the
+# two cores with other tests makes their timing drift.
 function(kav_add_gtest target)
-  cmake_parse_arguments(ARG "QML" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "QML;SERIAL" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
@@ -72,6 +74,11 @@ function(kav_add_gtest target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   # Tests with a window need a display even to list themselves: list them when CTest runs (inside
   # the test session), not at build time.
+  if(ARG_QML OR ARG_SERIAL)
+    set(run_serial TRUE)
+  else()
+    set(run_serial FALSE)
+  endif()
   if(ARG_QML)
     set(discovery_mode PRE_TEST)
   else()
@@ -80,5 +87,5 @@ function(kav_add_gtest target)
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE ${discovery_mode}
-    PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT} RUN_SERIAL ${run_serial})
 endfunction()

@@ -6,6 +6,7 @@
 #include "app/navigation/home_frame.h"
 #include "app/navigation/router.h"
 #include "app/navigation/toast_center.h"
+#include "features/export/background_job_toasts.h"
 #include "core/design/quick_fixture.h"
 #include "core/platform/app_settings_opener.h"
 #include "core/platform/media_actions.h"
@@ -43,6 +44,7 @@ class ExportFlowEndToEnd : public ExportFixture {
     ProcessSingleton<ReviewFacility>::setInstance(&m_review);
     ProcessSingleton<AppSettingsOpener>::setInstance(&m_settingsOpener);
     ProcessSingleton<ThumbnailCache>::setInstance(&m_thumbnails);
+    ProcessSingleton<HtmlJobFeed>::setInstance(&m_htmlJobs);
   }
   ~ExportFlowEndToEnd() override { m_engineQml.reset(); }
 
@@ -57,6 +59,7 @@ class ExportFlowEndToEnd : public ExportFixture {
   DesktopReviewFacility m_review;
   DesktopAppSettingsOpener m_settingsOpener;
   ThumbnailCache m_thumbnails{m_dirs.temporary() + QStringLiteral("/thumbs")};
+  HtmlJobFeed m_htmlJobs;
   std::unique_ptr<QQmlApplicationEngine> m_engineQml;
 };
 
