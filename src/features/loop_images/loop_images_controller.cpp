@@ -1,18 +1,19 @@
 #include "loop_images_controller.h"
 
 #include "core/platform/clock.h"
+#include "core/platform/file_picker.h"
 #include "features/editor/model/editor_format.h"
 #include "features/gallery/gallery_controller.h"
+#include "loop_images_texts.h"
 #include "video_engine/kavendum_video_engine.h"
 
 #include <QPointer>
-#include <exception>
 
 namespace kav {
 
 LoopImagesController::LoopImagesController(KavendumVideoEngine& engine, GalleryController& library,
-                                           const Clock& clock, QObject* parent)
-    : QObject(parent), m_engine(engine), m_library(library), m_clock(clock) {}
+                                           FilePicker& picker, const Clock& clock, QObject* parent)
+    : QObject(parent), m_engine(engine), m_library(library), m_picker(picker), m_clock(clock) {}
 
 void LoopImagesController::publish(LoopImagesState next) {
   if (next == m_state) return;
@@ -22,6 +23,15 @@ void LoopImagesController::publish(LoopImagesState next) {
 
 void LoopImagesController::addPaths(const QStringList& paths) {
   publish(m_state.copyWith({.items = appendLoopItems(m_state.items, paths, m_clock.nowMicroseconds())}));
+}
+
+QCoro::Task<> LoopImagesController::pickImages() {
+  QPointer<LoopImagesController> self(this);
+  auto picking = m_picker.pickFiles(loopImageExtensions(), true);
+  QStringList picked = co_await std::move(picking);
+  if (!self) co_return;
+  picked.removeAll(QString());
+  if (!picked.isEmpty()) self->addPaths(picked);
 }
 
 void LoopImagesController::setSize(const QString& id) { publish(m_state.copyWith({.sizeId = id})); }
@@ -87,8 +97,8 @@ QCoro::Task<> LoopImagesController::convertAll() {
       auto adding = library->addRecord(std::move(record));
       co_await adding;
       resultPath = result.outputPath;
-    } catch (const std::exception&) {
-      // The image is marked failed; its error text is not kept.
+    } catch (...) {
+      // Whatever went wrong, the image is marked failed and the batch goes on; the text is not kept.
     }
     if (!self) co_return;
     if (resultPath) {

@@ -9,6 +9,7 @@
 namespace kav {
 
 class Clock;
+class FilePicker;
 class GalleryController;
 class KavendumVideoEngine;
 
@@ -19,12 +20,14 @@ class LoopImagesController : public QObject {
 
  public:
   // All services must outlive the controller.
-  LoopImagesController(KavendumVideoEngine& engine, GalleryController& library, const Clock& clock,
-                       QObject* parent = nullptr);
+  LoopImagesController(KavendumVideoEngine& engine, GalleryController& library, FilePicker& picker,
+                       const Clock& clock, QObject* parent = nullptr);
 
   const LoopImagesState& state() const { return m_state; }
 
   void addPaths(const QStringList& paths);
+  // Asks for images (several at once) and adds the picked ones; a cancelled pick adds nothing.
+  QCoro::Task<> pickImages();
   void setSize(const QString& id);
   void setDuration(int seconds);
   void setResizeMode(ResizeMode mode);
@@ -44,6 +47,7 @@ class LoopImagesController : public QObject {
 
   KavendumVideoEngine& m_engine;
   GalleryController& m_library;
+  FilePicker& m_picker;
   const Clock& m_clock;
   LoopImagesState m_state;
 };

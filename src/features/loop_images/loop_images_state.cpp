@@ -1,5 +1,6 @@
 #include "loop_images_state.h"
 
+#include "core/platform/paths.h"
 #include "features/editor/model/editor_format.h"
 
 #include <QSet>
@@ -57,11 +58,6 @@ int LoopImagesState::doneCount() const {
       std::count_if(items.cbegin(), items.cend(), [](const LoopItem& item) { return item.status == LoopItemStatus::done; }));
 }
 
-static QString nameOf(const QString& path) {
-  const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-  return path.mid(cut + 1);
-}
-
 QList<LoopItem> appendLoopItems(const QList<LoopItem>& items, const QStringList& paths, qint64 nowMicroseconds) {
   QSet<QString> known;
   for (const LoopItem& item : items) known.insert(item.path);
@@ -72,7 +68,7 @@ QList<LoopItem> appendLoopItems(const QList<LoopItem>& items, const QStringList&
     known.insert(path);
     next.append(LoopItem{.id = QStringLiteral("%1-%2").arg(nowMicroseconds).arg(index),
                          .path = path,
-                         .name = nameOf(path),
+                         .name = lastPathSegment(path),
                          .status = LoopItemStatus::ready,
                          .resultPath = std::nullopt});
   }

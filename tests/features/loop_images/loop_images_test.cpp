@@ -1,8 +1,7 @@
 #include "features/editor/model/editor_format.h"
 #include "features/loop_images/loop_images_controller.h"
-#include "features/silence/video_tool_fixture.h"
+#include "loop_images_fixture.h"
 
-#include <QImage>
 #include <QSignalSpy>
 
 namespace kav::test {
@@ -72,29 +71,7 @@ TEST(LoopImagesState, DurationStepsAndConvertLabel) {
   EXPECT_EQ(loopConvertLabel(0), QStringLiteral("Convert 0 images"));
 }
 
-// Moves on at every reading, so the files and records of one run never share a time.
-class TickingClock final : public Clock {
- public:
-  qint64 nowMicroseconds() const override { return m_micros += 1000; }
-
- private:
-  mutable qint64 m_micros = 1'700'000'000'000'000;
-};
-
-class LoopImagesControllerTest : public VideoToolFixture {
- protected:
-  QString image(const QString& name) {
-    const QString path = m_dirs.root() + QStringLiteral("/picked/") + name;
-    QImage picture(64, 112, QImage::Format_RGB32);
-    picture.fill(Qt::darkCyan);
-    EXPECT_TRUE(picture.save(path));
-    return path;
-  }
-
-  TickingClock m_ticking;
-  DesktopFfmpegVideoEngine m_tickingEngine{m_dirs, m_ticking};
-  LoopImagesController m_controller{m_tickingEngine, m_gallery, m_ticking};
-};
+using LoopImagesControllerTest = LoopImagesFixture;
 
 TEST_F(LoopImagesControllerTest, SettingsAreStoredAndClearWaitsForTheRun) {
   QSignalSpy changes(&m_controller, &LoopImagesController::stateChanged);
@@ -164,6 +141,21 @@ TEST_F(LoopImagesControllerTest, FailedImagesDoNotStopTheBatchAndASecondRunRende
   EXPECT_EQ(afterSecond.items.at(0).resultPath, afterFirst.items.at(0).resultPath);
   records = libraryRecords();
   EXPECT_EQ(records.size(), 3);
+}
+
+TEST_F(LoopImagesControllerTest, PickingAddsThePickedImagesAndACancelAddsNothing) {
+  QSignalSpy changes(&m_controller, &LoopImagesController::stateChanged);
+  m_picker.willPick({});
+  awaitTask(m_controller.pickImages());
+  EXPECT_EQ(changes.count(), 0);
+  EXPECT_TRUE(m_picker.lastAllowedMultiple());
+  EXPECT_TRUE(m_picker.lastExtensions().contains(QStringLiteral("png")));
+  EXPECT_TRUE(m_picker.lastExtensions().contains(QStringLiteral("webp")));
+
+  // Entries without a path are skipped; a file picked twice is listed once.
+  m_picker.willPick({QStringLiteral("/pics/a.png"), QString(), QStringLiteral("/pics/b.jpg"), QStringLiteral("/pics/a.png")});
+  awaitTask(m_controller.pickImages());
+  EXPECT_EQ(pathsOf(m_controller.state().items), (QStringList{"/pics/a.png", "/pics/b.jpg"}));
 }
 
 TEST_F(LoopImagesControllerTest, ConvertWithoutItemsDoesNothing) {
