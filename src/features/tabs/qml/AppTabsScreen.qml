@@ -5,6 +5,7 @@ import QtQuick.Layouts
 import Kavendum.Design
 import Kavendum.Widgets
 import Kavendum.Navigation
+import Kavendum.Profile
 
 // "/home": the nine-tab frame. Desktop: the shell around only the current tab's view. Narrow:
 // an app bar, a drawer, and all nine views alive in a stack with only the current one visible.
@@ -22,7 +23,7 @@ Item {
 
     Component {
         id: settingsAction
-        SettingsActionButton {}
+        ProfileSettingsButton {}
     }
 
     Component {

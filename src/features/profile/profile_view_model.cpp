@@ -1,0 +1,9 @@
+#include "profile_view_model.h"
+
+#include "features/settings/settings_rows.h"
+
+namespace kav {
+
+QVariantList ProfileViewModel::policyRows() const { return rowsForView(kav::policyRows()); }
+
+}  // namespace kav

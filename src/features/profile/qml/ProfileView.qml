@@ -1,0 +1,71 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavendum.Design
+import Kavendum.Widgets
+import Kavendum.Settings
+import Kavendum.Profile
+
+// The "Info" tab: the brand, a note that no account is needed, the policy addresses and a
+// promotions slot, in a column at most 560 pixels wide at the top centre.
+Flickable {
+    id: view
+    objectName: "profileView"
+    contentWidth: width
+    contentHeight: column.implicitHeight + 64
+    clip: true
+    boundsBehavior: Flickable.StopAtBounds
+    ScrollBar.vertical: ScrollBar {}
+
+    ProfileViewModel { id: info }
+
+    ColumnLayout {
+        id: column
+        width: Math.min(view.width - 32, 560)
+        x: (view.width - width) / 2
+        y: 32
+        spacing: 0
+
+        KavendumMark {
+            Layout.alignment: Qt.AlignHCenter
+            size: 72
+        }
+        KavendumText {
+            Layout.fillWidth: true
+            Layout.topMargin: 16
+            horizontalAlignment: Text.AlignHCenter
+            text: "Kavendum"
+            font.pixelSize: 26
+            font.weight: 700
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+        KavendumText {
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: "No account needed — every video is made locally on your device."
+            color: Theme.mutedText
+            font: Theme.bodyMedium
+            Accessible.name: text
+        }
+        Item { Layout.preferredHeight: 24 }
+        Repeater {
+            model: info.policyRows
+            delegate: SettingsRowTile {
+                required property var modelData
+                Layout.fillWidth: true
+                iconName: modelData.icon
+                title: modelData.title
+                subtitle: modelData.subtitle
+            }
+        }
+        PromotionsSlot {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 24
+            placement: info.promotionsPlacement
+        }
+    }
+}

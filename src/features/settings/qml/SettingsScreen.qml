@@ -1,0 +1,167 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Kavendum.Design
+import Kavendum.Widgets
+import Kavendum.Navigation
+import Kavendum.Settings
+
+// "/settings": informational rows by section and, while signed in, the account actions.
+SidebarScaffold {
+    id: screen
+    objectName: "settingsScreen"
+    title: "Settings"
+    readonly property alias viewModel: model
+
+    appBar: ToolBar {
+        Material.background: Theme.appBar.background
+        Material.foreground: Theme.appBar.foreground
+        RowLayout {
+            anchors.fill: parent
+            ToolButton {
+                visible: Router.canPop
+                Accessible.name: "Back"
+                contentItem: KavendumIcon { name: "arrow_back"; variant: "round"; size: 24 }
+                onClicked: Router.pop()
+            }
+            KavendumText {
+                Layout.fillWidth: true
+                Layout.leftMargin: Router.canPop ? 0 : 16
+                text: "Settings"
+                font: Theme.titleLarge
+            }
+        }
+    }
+
+    SettingsViewModel { id: model }
+
+    Flickable {
+        id: scroller
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: list.implicitHeight + 48
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: list
+            width: Math.min(scroller.width - 32, 720)
+            x: (scroller.width - width) / 2
+            y: 8
+            spacing: 0
+
+            Repeater {
+                model: screen.viewModel.sections
+                delegate: ColumnLayout {
+                    id: section
+                    required property var modelData
+                    Layout.fillWidth: true
+                    spacing: 0
+                    SettingsSectionHeading {
+                        Layout.fillWidth: true
+                        text: section.modelData.heading
+                    }
+                    Repeater {
+                        model: section.modelData.rows
+                        delegate: SettingsRowTile {
+                            required property var modelData
+                            Layout.fillWidth: true
+                            iconName: modelData.icon
+                            title: modelData.title
+                            subtitle: modelData.subtitle
+                        }
+                    }
+                }
+            }
+
+            Loader {
+                objectName: "accountSection"
+                Layout.fillWidth: true
+                active: screen.viewModel.accountVisible
+                visible: active
+                sourceComponent: ColumnLayout {
+                    spacing: 12
+                    SettingsSectionHeading {
+                        Layout.fillWidth: true
+                        Layout.bottomMargin: 2
+                        text: "ACCOUNT"
+                    }
+                    AccountActionButton {
+                        Layout.fillWidth: true
+                        Layout.leftMargin: 16
+                        Layout.rightMargin: 16
+                        text: "Logout"
+                        iconName: "logout"
+                        enabled: !screen.viewModel.busy
+                        onClicked: screen.viewModel.logout()
+                    }
+                    AccountActionButton {
+                        Layout.fillWidth: true
+                        Layout.leftMargin: 16
+                        Layout.rightMargin: 16
+                        text: "Delete Account"
+                        iconName: "delete_forever"
+                        tint: Theme.error
+                        borderTint: Theme.error
+                        enabled: !screen.viewModel.busy
+                        onClicked: screen.viewModel.deleteAccount()
+                    }
+                }
+            }
+        }
+    }
+
+    Dialog {
+        id: confirmDeletion
+        objectName: "deleteAccountDialog"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        width: Math.min(parent ? parent.width - 48 : 400, 420)
+        title: screen.viewModel.deletionTitle
+        Material.background: Theme.raisedSurface
+        KavendumText {
+            width: parent.width
+            wrapMode: Text.Wrap
+            color: Theme.mutedText
+            text: screen.viewModel.deletionText
+        }
+        footer: DialogButtonBox {
+            Material.background: "transparent"
+            Button {
+                flat: true
+                text: "Cancel"
+                Accessible.name: text
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            }
+            Button {
+                flat: true
+                text: "Delete"
+                Accessible.name: text
+                Material.foreground: Theme.error
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            }
+        }
+        // Cancel, Escape or a tap outside all close without accepting: that is a no.
+        property bool confirmed: false
+        onAboutToShow: confirmed = false
+        onAccepted: {
+            confirmed = true
+            screen.viewModel.answerDeletion(true)
+        }
+        onClosed: if (!confirmed) screen.viewModel.answerDeletion(false)
+    }
+
+    Connections {
+        target: screen.viewModel
+        function onConfirmingDeletionChanged() {
+            if (screen.viewModel.confirmingDeletion)
+                confirmDeletion.open()
+            else
+                confirmDeletion.close()
+        }
+    }
+}

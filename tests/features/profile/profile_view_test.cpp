@@ -1,0 +1,68 @@
+#include "app/composition_root.h"
+#include "app/navigation/router.h"
+#include "core/design/quick_fixture.h"
+#include "features/settings/settings_rows.h"
+#include "support/temp_app_directories.h"
+
+namespace kav::test {
+namespace {
+
+Router& router() { return *ProcessSingleton<Router>::instance(); }
+
+class ProfileViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    prepareQuick();
+    // The promotions slot needs its real services, as in the app.
+    static TempAppDirectories directories;
+    static const bool prepared = [] {
+      prepareKavendum(directories, {.preferencesFile = directories.applicationSupport() + "/preferences.ini"});
+      return true;
+    }();
+    (void)prepared;
+    router().go("/home");
+  }
+
+  static QStringList texts(QQuickItem* root) {
+    QStringList shown;
+    for (QQuickItem* item : findItems(root, [](QQuickItem* item) {
+           return item->isVisible() && item->inherits("QQuickText") && item->metaObject()->indexOfProperty("text") >= 0;
+         }))
+      shown << item->property("text").toString();
+    return shown;
+  }
+};
+
+TEST_F(ProfileViewTest, TheInfoPageShowsTheBrandAndThePolicyAddressesInANarrowCentredColumn) {
+  router().push("/profile");
+  QuickView screen("import QtQuick\nimport Kavendum.Profile\nProfileScreen {}\n", {1280, 800});
+  EXPECT_EQ(screen.named("appBarTitle")->property("text").toString(), "Info");
+  const QStringList shown = texts(screen.root());
+  for (const QString& expected :
+       {QStringLiteral("Kavendum"), QStringLiteral("No account needed — every video is made locally on your device."),
+        QStringLiteral("Privacy Policy"), privacyPolicyAddress(), QStringLiteral("Terms of Service"),
+        termsOfServiceAddress()})
+    EXPECT_TRUE(shown.contains(expected)) << expected.toStdString();
+
+  QQuickItem* name = screen.accessible("Kavendum");  // the mark comes first, then the name
+  ASSERT_NE(name, nullptr);
+  QQuickItem* column = byAccessibleName(screen.root(), "Privacy Policy")->parentItem();
+  EXPECT_LE(column->width(), 560);
+  const QPointF left = column->mapToScene(QPointF(0, 0));
+  EXPECT_NEAR(left.x() + column->width() / 2, 640, 1);
+
+  click(screen.accessible("Back"));
+  EXPECT_EQ(router().stack(), QStringList{"/home"});
+}
+
+TEST_F(ProfileViewTest, TheSettingsButtonPushesSettings) {
+  QuickView button("import QtQuick\nimport Kavendum.Profile\nProfileSettingsButton {}\n", {120, 120});
+  QQuickItem* settings = button.accessible("Settings");
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(settings->property("iconName").toString(), "settings");
+  click(settings);
+  EXPECT_EQ(router().stack(), (QStringList{"/home", "/settings"}));
+}
+
+}  // namespace
+}  // namespace kav::test

@@ -1,0 +1,141 @@
+#include "app/navigation/router.h"
+#include "core/auth/keychain_fixture.h"
+#include "features/settings/settings_view_model.h"
+
+#include <QSignalSpy>
+
+namespace kav::test {
+namespace {
+
+const QString mePath = QStringLiteral("/api/auth/me");
+const QString deletePath = QStringLiteral("/api/auth/delete-account");
+
+// The settings page's flow over the real session objects: credential store, loopback backend.
+class SettingsFlow : public KeychainFixture {
+ protected:
+  void SetUp() override {
+    KeychainFixture::SetUp();
+    if (IsSkipped()) return;
+    router.go("/home");
+    router.push("/settings");
+  }
+
+  std::unique_ptr<AuthController> signedInController() {
+    storeAllKeys();
+    backend.answer("GET", mePath, {.status = 200, .body = R"({"user":{"id":"9","email":"ann@example.com"}})"});
+    auto controller = std::make_unique<AuthController>(*repository);
+    waitSettled(*controller);
+    EXPECT_TRUE(controller->signedIn());
+    return controller;
+  }
+
+  void expectAllKeysStored(bool stored) {
+    for (const QString& key : TokenStorage::allKeys()) EXPECT_EQ(isStored(key), stored) << key.toStdString();
+  }
+
+  Router router{nullptr};
+};
+
+TEST_F(SettingsFlow, SignedOutShowsTheThreeInformationalSectionsOnly) {
+  AuthController controller(*repository);
+  SettingsViewModel model(controller, router);
+  waitSettled(controller);
+
+  EXPECT_EQ(model.sectionNames(), (QStringList{"Defaults", "Storage", "About"}));
+  EXPECT_FALSE(model.accountVisible());
+  // No account, nothing to ask about.
+  model.deleteAccount();
+  EXPECT_FALSE(model.confirmingDeletion());
+  model.logout();
+  EXPECT_FALSE(model.busy());
+  EXPECT_EQ(router.stack(), (QStringList{"/home", "/settings"}));
+}
+
+TEST_F(SettingsFlow, TheAccountSectionFollowsTheSession) {
+  storeAllKeys();
+  backend.answer("GET", mePath, {.status = 200, .body = R"({"user":{"id":"9"}})"});
+  AuthController controller(*repository);
+  SettingsViewModel model(controller, router);
+  QSignalSpy changes(&model, &SettingsViewModel::accountVisibleChanged);
+  EXPECT_FALSE(model.accountVisible());  // still restoring
+
+  waitSettled(controller);
+  EXPECT_GE(changes.size(), 1);
+  EXPECT_TRUE(model.accountVisible());
+  EXPECT_EQ(model.sectionNames(), (QStringList{"Defaults", "Storage", "About", "Account"}));
+}
+
+TEST_F(SettingsFlow, LogoutForgetsTheTokenThenGoesHome) {
+  auto controller = signedInController();
+  SettingsViewModel model(*controller, router);
+
+  model.logout();
+  EXPECT_TRUE(model.busy());
+  QTRY_COMPARE(router.stack(), QStringList{"/home"});
+  EXPECT_FALSE(model.busy());
+  EXPECT_FALSE(model.accountVisible());
+  EXPECT_FALSE(isStored(TokenStorage::sessionTokenKey));
+  EXPECT_TRUE(isStored(TokenStorage::appleUserIdKey));
+  EXPECT_TRUE(backend.requestsTo(deletePath).isEmpty());
+}
+
+TEST_F(SettingsFlow, CancellingTheDeletionChangesNothing) {
+  auto controller = signedInController();
+  SettingsViewModel model(*controller, router);
+  QSignalSpy routes(&router, &Router::stackChanged);
+
+  model.deleteAccount();
+  EXPECT_TRUE(model.confirmingDeletion());
+  EXPECT_FALSE(model.busy());
+  model.answerDeletion(false);
+  EXPECT_FALSE(model.confirmingDeletion());
+  QTest::qWait(100);
+
+  EXPECT_TRUE(controller->signedIn());
+  EXPECT_TRUE(model.accountVisible());
+  expectAllKeysStored(true);
+  EXPECT_TRUE(backend.requestsTo(deletePath).isEmpty());
+  EXPECT_EQ(routes.size(), 0);
+  // A late second answer is not a yes.
+  model.answerDeletion(true);
+  QTest::qWait(100);
+  EXPECT_TRUE(backend.requestsTo(deletePath).isEmpty());
+}
+
+TEST_F(SettingsFlow, ConfirmedDeletionAsksTheBackendRemovesEveryKeyAndGoesHome) {
+  backend.answer("DELETE", deletePath, {.status = 200, .body = "{}"});
+  auto controller = signedInController();
+  SettingsViewModel model(*controller, router);
+
+  model.deleteAccount();
+  model.answerDeletion(true);
+  EXPECT_TRUE(model.busy());
+  QTRY_COMPARE(router.stack(), QStringList{"/home"});
+
+  expectAllKeysStored(false);
+  const auto deletes = backend.requestsTo(deletePath);
+  ASSERT_EQ(deletes.size(), 1);
+  EXPECT_EQ(deletes[0].method, "DELETE");
+  EXPECT_EQ(deletes[0].header("Authorization"), "Bearer tok-1");
+  EXPECT_FALSE(model.accountVisible());
+  EXPECT_FALSE(model.busy());
+}
+
+TEST_F(SettingsFlow, ALeftScreenDoesNotNavigateWhenTheDeletionEnds) {
+  backend.answer("DELETE", deletePath, {.status = 200, .body = "{}", .hold = true});
+  auto controller = signedInController();
+  auto model = std::make_unique<SettingsViewModel>(*controller, router);
+  model->deleteAccount();
+  model->answerDeletion(true);
+  QTRY_COMPARE(backend.heldCount(), 1);
+
+  model.reset();
+  backend.release();
+
+  QTRY_VERIFY(!controller->signedIn());
+  expectAllKeysStored(false);
+  EXPECT_EQ(router.stack(), (QStringList{"/home", "/settings"}));
+}
+
+}  // namespace
+}  // namespace kav::test

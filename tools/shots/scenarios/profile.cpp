@@ -1,0 +1,28 @@
+// The information view on its own route, pushed over the home frame. (The "Info" tab itself is
+// among the home scenarios.)
+#include "../scenario.h"
+#include "../shot_steps.h"
+
+#include "app/navigation/router.h"
+#include "core/storage/app_preferences.h"
+
+#include <QCoro/QCoroTask>
+
+namespace kav::shots {
+namespace {
+
+bool registerProfileScenarios() {
+  addScenario({.name = QStringLiteral("profile-screen"),
+               .seed = [](const SeedContext&) { QCoro::waitFor(appPreferences().setHasSeenOnboarding()); },
+               .tab = 3,
+               .steps = [](QQuickWindow*) {
+                 ProcessSingleton<Router>::instance()->push(QStringLiteral("/profile"));
+                 waitMs(400);
+               }});
+  return true;
+}
+
+const bool registered = registerProfileScenarios();
+
+}  // namespace
+}  // namespace kav::shots

@@ -1,0 +1,106 @@
+// The settings page, pushed from the "Info" tab: signed out, signed in, and asking before it
+// deletes the account. The signed-in session is real: a token in the credential store (run
+// inside scripts/test-env.sh for one) and a stand-in backend on loopback that knows it.
+#include "../scenario.h"
+#include "../shot_steps.h"
+
+#include "core/api/api_client.h"
+#include "core/auth/auth_controller.h"
+#include "core/auth/auth_repository.h"
+#include "core/auth/keychain_jobs.h"
+#include "core/auth/token_storage.h"
+#include "core/storage/app_preferences.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QCoro/QCoroTask>
+#include <cstdio>
+
+namespace kav::shots {
+namespace {
+
+const QString kService = QStringLiteral("KavendumShots");
+
+// Answers every request with the signed-in user. One request per connection.
+class StandInBackend {
+ public:
+  StandInBackend() {
+    m_server.listen(QHostAddress::LocalHost, 0);
+    QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
+      while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+          if (!socket->peek(socket->bytesAvailable()).contains("\r\n\r\n")) return;
+          socket->readAll();
+          const QByteArray body = R"({"user":{"id":"7","email":"ann@example.com","name":"Ann"}})";
+          socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                        QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+          socket->disconnectFromHost();
+        });
+      }
+    });
+  }
+  QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort())); }
+
+ private:
+  QTcpServer m_server;
+};
+
+TokenStorage& shotTokens() {
+  static TokenStorage tokens(kService);
+  return tokens;
+}
+
+// A fresh auth controller over this tool's own credential entries, as a new process would have.
+void installSession(bool signedIn) {
+  QCoro::waitFor(appPreferences().setHasSeenOnboarding());
+  static StandInBackend backend;
+  static ApiClient api(ApiClientConfig{.baseUrl = backend.url()});
+  static AuthRepository repository(api, shotTokens());
+  if (signedIn) {
+    const QKeychain::Error written =
+        QCoro::waitFor(keychain::write(kService, TokenStorage::sessionTokenKey, QStringLiteral("shots-token")));
+    if (written != QKeychain::NoError)
+      std::fprintf(stderr, "kavendum-shots: no credential store; signed-in shots show a signed-out page\n");
+  } else {
+    QCoro::waitFor(shotTokens().clearAll());
+  }
+  // Process-wide objects are never destroyed; an earlier shot's controller simply stays unused.
+  ProcessSingleton<AuthController>::setInstance(new AuthController(repository));
+}
+
+void openSettings(QQuickWindow* window, bool signedIn) {
+  if (signedIn) {
+    AuthController* controller = ProcessSingleton<AuthController>::instance();
+    for (int waited = 0; controller->state().isLoading() && waited < 5000; waited += 50) waitMs(50);
+    // Restored: the stored token has done its job and is not left behind.
+    QCoro::waitFor(shotTokens().clearAll());
+  }
+  clickAccessible(window, QStringLiteral("Settings"));
+  waitMs(600);
+}
+
+void addSettingsScenario(const char* name, bool signedIn, std::function<void(QQuickWindow*)> more = {}) {
+  addScenario({.name = QString::fromLatin1(name),
+               .seed = [signedIn](const SeedContext&) { installSession(signedIn); },
+               .tab = 3,
+               .steps = [signedIn, more](QQuickWindow* window) {
+                 openSettings(window, signedIn);
+                 if (more) more(window);
+               }});
+}
+
+bool registerSettingsScenarios() {
+  addSettingsScenario("settings-signed-out", false);
+  addSettingsScenario("settings-signed-in", true);
+  addSettingsScenario("settings-delete-account", true, [](QQuickWindow* window) {
+    clickAccessible(window, QStringLiteral("Delete Account"));
+    waitMs(500);
+  });
+  return true;
+}
+
+const bool registered = registerSettingsScenarios();
+
+}  // namespace
+}  // namespace kav::shots
