@@ -1,10 +1,12 @@
 import QtQuick
 
-// The "BATCH RENDER" caption above render forms.
+// The caption above render forms ("BATCH RENDER" unless a form names its own).
 Row {
+    id: eyebrow
+    property string label: "BATCH RENDER"
     spacing: 6
     Accessible.role: Accessible.StaticText
-    Accessible.name: "BATCH RENDER"
+    Accessible.name: label
     KavendumIcon {
         anchors.verticalCenter: parent.verticalCenter
         name: "auto_awesome"
@@ -14,7 +16,7 @@ Row {
     }
     KavendumText {
         anchors.verticalCenter: parent.verticalCenter
-        text: "BATCH RENDER"
+        text: eyebrow.label
         color: Theme.accentViolet
         font.pixelSize: 12
         font.weight: 800

@@ -1,0 +1,31 @@
+#include "html_to_video_state.h"
+
+namespace kav {
+
+std::optional<QString> HtmlToVideoState::resultFile() const {
+  return result.hasData() ? result.value() : std::nullopt;
+}
+
+std::optional<QString> HtmlToVideoState::failureText() const {
+  if (!result.hasError()) return std::nullopt;
+  return serviceFailure ? result.errorMessage() : unexpectedFailureMessage;
+}
+
+HtmlJobStatus HtmlToVideoState::jobStatus() const {
+  HtmlJobStatus status;
+  switch (result.status()) {
+    case Result::Status::Loading: status.phase = HtmlJobStatus::Phase::running; break;
+    case Result::Status::Data:
+      status.phase = HtmlJobStatus::Phase::finished;
+      status.hasOutput = resultFile().has_value();
+      break;
+    case Result::Status::Error:
+      status.phase = HtmlJobStatus::Phase::failed;
+      status.serviceError = serviceFailure;
+      if (serviceFailure) status.message = result.errorMessage();
+      break;
+  }
+  return status;
+}
+
+}  // namespace kav
