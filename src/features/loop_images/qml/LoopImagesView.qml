@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -19,7 +18,7 @@ Rectangle {
     Material.theme: Material.Dark
     Material.accent: Theme.accentViolet
 
-    LoopImagesViewModel { id: viewModel }
+    LoopImagesViewModel { id: loopModel }
 
     Loader {
         anchors.fill: parent
@@ -49,13 +48,13 @@ Rectangle {
                     LoopSettingsColumn {
                         id: desktopSettings
                         width: settingsScroller.width
-                        viewModel: viewModel
+                        viewModel: loopModel
                     }
                 }
                 LoopImagesColumn {
                     Layout.preferredWidth: desktopFrame.columnsWidth * 4 / 9
                     Layout.fillHeight: true
-                    viewModel: viewModel
+                    viewModel: loopModel
                     gridScrollsOnItsOwn: true
                 }
             }
@@ -80,11 +79,11 @@ Rectangle {
                 spacing: 24
                 LoopSettingsColumn {
                     Layout.fillWidth: true
-                    viewModel: viewModel
+                    viewModel: loopModel
                 }
                 LoopImagesColumn {
                     Layout.fillWidth: true
-                    viewModel: viewModel
+                    viewModel: loopModel
                     gridScrollsOnItsOwn: false
                 }
             }
