@@ -11,6 +11,7 @@
 #include "features/convert/convert_wiring.h"
 #include "features/editor/screens/editor_wiring.h"
 #include "features/export/export_wiring.h"
+#include "features/html_to_video/html_to_video_wiring.h"
 #include "features/silence/silence_wiring.h"
 #include "features/speed/speed_wiring.h"
 #include "features/watermark/watermark_wiring.h"
@@ -40,6 +41,7 @@ void prepareKavendum(const AppDirectories& directories, const StartupOptions& op
   installConvertController(directories);
   installEditorController(directories);
   installExportFlow(directories);
+  installHtmlToVideoController(directories);
   installSilenceController(directories);
   installSpeedController(directories);
   installWatermarkController(directories);

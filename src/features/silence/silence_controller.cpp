@@ -1,97 +1,24 @@
 #include "silence_controller.h"
 
-#include "core/platform/clock.h"
-#include "features/gallery/gallery_controller.h"
-#include "video_engine/engine_error.h"
-#include "video_engine/kavendum_video_engine.h"
-
-#include <QPointer>
+#include <algorithm>
 
 namespace kav {
 
 SilenceController::SilenceController(VideoToolServices services, QObject* parent)
-    : QObject(parent), m_services(services), m_store(services.directories, services.clock) {}
-
-void SilenceController::publish(SilenceState next) {
-  if (next == m_state) return;
-  m_state = std::move(next);
-  emit stateChanged();
-}
-
-QCoro::Task<> SilenceController::pickVideo() {
-  QPointer<SilenceController> self(this);
-  auto picking = pickAndStore(m_services.picker, m_store, videoToolVideoExtensions(), EditorMediaStoreKind::media);
-  const std::optional<QString> stored = co_await picking;
-  if (!self || !stored) co_return;
-  publish(m_state.copyWith({.videoPath = *stored, .videoName = lastPathSegment(*stored)}));
-  co_await readMeta(*stored);
-}
-
-QCoro::Task<> SilenceController::readMeta(QString path) {
-  QPointer<SilenceController> self(this);
-  auto reading = m_services.metadata.read(path);
-  const std::optional<VideoMetadata> metadata = co_await reading;
-  if (!self || !metadata) co_return;
-  const VideoSourceFacts facts = sourceFactsOf(*metadata);
-  publish(m_state.copyWith(
-      {.sourceWidth = facts.width, .sourceHeight = facts.height, .sourceDurationSeconds = facts.durationSeconds}));
-}
-
-QCoro::Task<> SilenceController::pickNewAudio() {
-  QPointer<SilenceController> self(this);
-  auto picking = pickAndStore(m_services.picker, m_store, videoToolAudioExtensions(), EditorMediaStoreKind::audio);
-  const std::optional<QString> stored = co_await picking;
-  if (!self || !stored) co_return;
-  publish(m_state.copyWith({.muteAudio = true, .newAudioPath = *stored, .newAudioName = lastPathSegment(*stored)}));
-}
-
-void SilenceController::removeNewAudio() { publish(m_state.copyWith({.clearNewAudio = true})); }
-
-void SilenceController::setMuteAudio(bool value) { publish(m_state.copyWith({.muteAudio = value})); }
+    : VideoToolControllerOf<SilenceState>(services, parent) {}
 
 void SilenceController::setSensitivity(double value) {
-  const double clamped = value > 1.0 ? 1.0 : (value >= 0.0 ? value : 0.0);
+  // NaN counts as the lowest level rather than reaching the engine.
+  const double clamped = value >= 0.0 ? std::min(value, 1.0) : 0.0;
   publish(m_state.copyWith({.sensitivity = clamped}));
 }
 
-void SilenceController::setSpeed(int value) { publish(m_state.copyWith({.speed = value})); }
-
-void SilenceController::setQuality(ExportQuality quality) { publish(m_state.copyWith({.quality = quality})); }
-
-void SilenceController::setQualityIndex(int index) {
-  const QList<ExportQuality>& qualities = allExportQualities();
-  if (index >= 0 && index < qualities.size()) setQuality(qualities.at(index));
-}
-
-QCoro::Task<std::optional<ExportResult>> SilenceController::run() {
-  // A copy: settings changed while the engine runs belong to the next run.
-  const SilenceState state = m_state;
-  if (!state.videoPath) co_return std::nullopt;
-  QPointer<SilenceController> self(this);
-  GalleryController* library = &m_services.library;
-  const Clock* clock = &m_services.clock;
-  // The engine copies a file it cannot analyse unchanged; a file that is no video, or has no
-  // sound to look for silence in, must fail instead of landing in the library.
-  auto checking = m_services.metadata.read(*state.videoPath);
-  const std::optional<VideoMetadata> source = co_await checking;
-  if (!source) throw EngineError::failed(QStringLiteral("The file is not a readable video."));
-  if (!source->hasAudio) throw EngineError::failed(QStringLiteral("The video has no sound to look for silence in."));
-  const QSize size = state.outputResolution();
-  auto removing = m_services.engine.removeSilence(*state.videoPath, state.noiseDb(), state.speed, state.muteAudio,
-                                                  state.newAudioPath, size.width(), size.height());
-  const ExportResult result = co_await removing;
-  const qint64 now = clock->nowMicroseconds();
-  LocalExportRecord record{.id = QString::number(now),
-                           .outputPath = result.outputPath,
-                           .thumbnailPath = std::nullopt,
-                           .preset = QStringLiteral("Silence cut \u00b7 ") + exportQualityLabel(state.quality),
-                           .width = result.width,
-                           .height = result.height,
-                           .durationSeconds = result.durationSeconds,
-                           .createdAtMicroseconds = now};
-  auto adding = library->addRecord(std::move(record));
-  co_await adding;
-  co_return result;
+VideoToolRunRequest SilenceController::runRequest() const {
+  // The engine's own minimum silence and padding apply.
+  return {.noiseDb = m_state.noiseDb(),
+          .options = {},
+          .preset = QStringLiteral("Silence cut \u00b7 ") + exportQualityLabel(m_state.quality),
+          .needsSound = true};
 }
 
 }  // namespace kav

@@ -2,12 +2,10 @@
 
 #include "core/process_singleton.h"
 #include "silence_state.h"
-#include "video_tool_support.h"
+#include "video_tool_controller.h"
 
-#include <QCoro/QCoroTask>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
-#include <optional>
 
 class QQmlEngine;
 class QJSEngine;
@@ -16,7 +14,7 @@ namespace kav {
 
 // The remove-silence tool: one picked video, its settings and the export into the library.
 // One instance for the process; its state outlives the tab's view.
-class SilenceController : public QObject {
+class SilenceController : public VideoToolControllerOf<SilenceState> {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
@@ -27,31 +25,11 @@ class SilenceController : public QObject {
 
   static SilenceController* create(QQmlEngine*, QJSEngine*) { return ProcessSingleton<SilenceController>::forQml(); }
 
-  const SilenceState& state() const { return m_state; }
-
-  QCoro::Task<> pickVideo();
-  QCoro::Task<> pickNewAudio();
-  Q_INVOKABLE void removeNewAudio();
-  Q_INVOKABLE void setMuteAudio(bool value);
   // Clamped to 0 .. 1.
   Q_INVOKABLE void setSensitivity(double value);
-  Q_INVOKABLE void setSpeed(int value);
-  void setQuality(ExportQuality quality);
-  // In the selector's order; other indexes are ignored.
-  Q_INVOKABLE void setQualityIndex(int index);
-  // Nothing without a video. Engine errors reach the caller; the state is never changed.
-  QCoro::Task<std::optional<ExportResult>> run();
 
- signals:
-  void stateChanged();
-
- private:
-  void publish(SilenceState next);
-  QCoro::Task<> readMeta(QString path);
-
-  VideoToolServices m_services;
-  LocalEditorMediaStore m_store;
-  SilenceState m_state;
+ protected:
+  VideoToolRunRequest runRequest() const override;
 };
 
 }  // namespace kav

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "features/editor/model/editor_options.h"
+#include "video_tool_selection.h"
 
 #include <QMetaType>
-#include <QSize>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
@@ -11,7 +10,7 @@
 namespace kav {
 
 // What the remove-silence tool holds: the picked video, its size and length, and the settings.
-struct SilenceState {
+struct SilenceState : VideoToolSelection {
   Q_GADGET
   QML_VALUE_TYPE(silenceState)
   Q_PROPERTY(bool hasVideo READ hasVideo CONSTANT)
@@ -43,35 +42,16 @@ struct SilenceState {
     bool clearNewAudio = false;
   };
 
-  std::optional<QString> videoPath;
-  std::optional<QString> videoName;
-  int sourceWidth = 0;
-  int sourceHeight = 0;
-  int sourceDurationSeconds = 0;
-  ExportQuality quality = ExportQuality::fhd1080;
   double sensitivity = 0.5;
-  int speed = 1;
-  bool muteAudio = false;
-  std::optional<QString> newAudioPath;
-  std::optional<QString> newAudioName;
 
   SilenceState copyWith(const Patch& patch) const;
 
-  QSize outputResolution() const;
   // An upper bound: it ignores the cuts and the speed.
   qint64 estimatedBytes() const;
   // The silence threshold handed to the engine: -35 dB at 0, -15 dB at 1.
   double noiseDb() const { return sensitivity * 20.0 - 35.0; }
 
-  bool hasVideo() const { return videoPath.has_value(); }
-  bool hasNewAudio() const { return newAudioPath.has_value(); }
-
   friend bool operator==(const SilenceState&, const SilenceState&) = default;
-
- private:
-  QString videoNameText() const { return videoName.value_or(QString()); }
-  QString newAudioNameText() const { return newAudioName.value_or(QString()); }
-  int qualityIndex() const;
 };
 
 // The wording under "Sensitivity" for a level.

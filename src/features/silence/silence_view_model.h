@@ -1,68 +1,28 @@
 #pragma once
 
 #include "silence_controller.h"
+#include "video_tool_view_model.h"
 
-#include <QCoro/QCoroTask>
 #include <QObject>
-#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 namespace kav {
 
-// What the remove-silence view keeps for itself: the running flag, the texts built from the
-// state and the queue of snack messages. It lives as long as the view, so a run that ends
-// after the view is gone reports nothing.
-class SilenceViewModel : public QObject {
+// The remove-silence view's own flow: the shared running flag and messages, plus the wording
+// of the sensitivity level.
+class SilenceViewModel : public VideoToolViewModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(bool running READ running NOTIFY runningChanged)
   Q_PROPERTY(QString sensitivityText READ sensitivityText NOTIFY textsChanged)
-  Q_PROPERTY(QString sourceLine READ sourceLine NOTIFY textsChanged)
-  Q_PROPERTY(QString estimateLine READ estimateLine NOTIFY textsChanged)
-  Q_PROPERTY(QString muteSubtitle READ muteSubtitle NOTIFY textsChanged)
-  Q_PROPERTY(QString newAudioTitle READ newAudioTitle NOTIFY textsChanged)
-  Q_PROPERTY(QString runButtonText READ runButtonText NOTIFY textsChanged)
-  Q_PROPERTY(bool canRun READ canRun NOTIFY textsChanged)
-  Q_PROPERTY(bool muteSwitchEnabled READ muteSwitchEnabled NOTIFY textsChanged)
-  Q_PROPERTY(QString message READ message NOTIFY messageChanged)
-  Q_PROPERTY(QStringList qualityLabels READ qualityLabels CONSTANT)
 
  public:
   // Without a controller the process-wide one is used.
   explicit SilenceViewModel(QObject* parent = nullptr, SilenceController* controller = nullptr);
 
-  bool running() const { return m_running; }
   QString sensitivityText() const;
-  QString sourceLine() const;
-  QString estimateLine() const;
-  QString muteSubtitle() const;
-  QString newAudioTitle() const;
-  QString runButtonText() const;
-  bool canRun() const;
-  bool muteSwitchEnabled() const;
-  QString message() const { return m_messages.current(); }
-  QStringList qualityLabels() const { return videoToolQualityLabels(); }
-
-  Q_INVOKABLE void pickVideo();
-  Q_INVOKABLE void pickNewAudio();
-  // The export button: runs the tool and queues the outcome's message.
-  Q_INVOKABLE void start();
-  QCoro::Task<> runAndReport();
-  // The shown message has gone; the next queued one (if any) shows.
-  Q_INVOKABLE void messageShown();
-
- signals:
-  void runningChanged();
-  void textsChanged();
-  void messageChanged();
 
  private:
-  void setRunning(bool running);
-  void queueMessage(const QString& message);
-
-  QPointer<SilenceController> m_controller;
-  bool m_running = false;
-  MessageQueue m_messages;
+  QPointer<SilenceController> m_silence;
 };
 
 }  // namespace kav

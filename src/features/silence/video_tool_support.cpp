@@ -1,13 +1,30 @@
 #include "video_tool_support.h"
 
+#include "core/platform/clock.h"
+#include "core/platform/ffprobe_video_metadata.h"
+#include "core/process_singleton.h"
 #include "features/editor/model/editor_format.h"
+#include "features/gallery/gallery_controller.h"
 #include "features/editor/model/video_preset.h"
 #include "video_engine/engine_error.h"
+#include "video_engine/kavendum_video_engine.h"
 
 #include <QRegularExpression>
 #include <cmath>
 
 namespace kav {
+
+VideoToolServices desktopVideoToolServices(const AppDirectories& directories) {
+  // One reader and one clock serve every tool; they live as long as the process.
+  static FfprobeVideoMetadataReader metadata;
+  static SystemClock clock;
+  return VideoToolServices{.picker = *ProcessSingleton<FilePicker>::instance(),
+                           .metadata = metadata,
+                           .engine = *ProcessSingleton<KavendumVideoEngine>::instance(),
+                           .library = *ProcessSingleton<GalleryController>::instance(),
+                           .directories = directories,
+                           .clock = clock};
+}
 
 const QStringList& videoToolVideoExtensions() {
   static const QStringList extensions{QStringLiteral("mp4"), QStringLiteral("mov"),  QStringLiteral("m4v"),

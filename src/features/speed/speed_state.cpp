@@ -1,7 +1,6 @@
 #include "speed_state.h"
 
 #include "features/editor/model/editor_format.h"
-#include "features/silence/video_tool_support.h"
 
 #include <algorithm>
 
@@ -9,24 +8,9 @@ namespace kav {
 
 SpeedState SpeedState::copyWith(const Patch& patch) const {
   SpeedState next = *this;
-  if (patch.videoPath) next.videoPath = patch.videoPath;
-  if (patch.videoName) next.videoName = patch.videoName;
-  if (patch.sourceWidth) next.sourceWidth = *patch.sourceWidth;
-  if (patch.sourceHeight) next.sourceHeight = *patch.sourceHeight;
-  if (patch.sourceDurationSeconds) next.sourceDurationSeconds = *patch.sourceDurationSeconds;
-  if (patch.quality) next.quality = *patch.quality;
-  if (patch.speed) next.speed = *patch.speed;
-  if (patch.muteAudio) next.muteAudio = *patch.muteAudio;
-  if (patch.newAudioPath) next.newAudioPath = patch.newAudioPath;
-  if (patch.newAudioName) next.newAudioName = patch.newAudioName;
-  if (patch.clearNewAudio) {
-    next.newAudioPath.reset();
-    next.newAudioName.reset();
-  }
+  next.apply(patch);
   return next;
 }
-
-QSize SpeedState::outputResolution() const { return videoToolOutputResolution(sourceWidth, sourceHeight, quality); }
 
 int spedUpSeconds(int seconds, int speed) {
   // The view offers 1 to 4; any other stored value must not divide by zero.
@@ -52,7 +36,5 @@ bool showsSpeedOutputLine(const SpeedState& state) {
 QString speedOutputLine(const SpeedState& state) {
   return QStringLiteral("Output \u2248 %1s at %2x").arg(spedUpSeconds(state.sourceDurationSeconds, state.speed)).arg(state.speed);
 }
-
-int SpeedState::qualityIndex() const { return static_cast<int>(allExportQualities().indexOf(quality)); }
 
 }  // namespace kav

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "features/editor/model/editor_options.h"
+#include "features/silence/video_tool_selection.h"
 
 #include <QMetaType>
-#include <QSize>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
@@ -11,7 +10,7 @@
 namespace kav {
 
 // What the speed tool holds: the picked video, its size and length, and the settings.
-struct SpeedState {
+struct SpeedState : VideoToolSelection {
   Q_GADGET
   QML_VALUE_TYPE(speedState)
   Q_PROPERTY(bool hasVideo READ hasVideo CONSTANT)
@@ -26,48 +25,18 @@ struct SpeedState {
   Q_PROPERTY(QString newAudioName READ newAudioNameText CONSTANT)
 
  public:
-  struct Patch {
-    std::optional<QString> videoPath = {};
-    std::optional<QString> videoName = {};
-    std::optional<int> sourceWidth = {};
-    std::optional<int> sourceHeight = {};
-    std::optional<int> sourceDurationSeconds = {};
-    std::optional<ExportQuality> quality = {};
-    std::optional<int> speed = {};
-    std::optional<bool> muteAudio = {};
-    std::optional<QString> newAudioPath = {};
-    std::optional<QString> newAudioName = {};
-    // Drops the replacement audio and its name, whatever else is given.
-    bool clearNewAudio = false;
-  };
+  using Patch = VideoToolSelection::Patch;
 
-  std::optional<QString> videoPath;
-  std::optional<QString> videoName;
-  int sourceWidth = 0;
-  int sourceHeight = 0;
-  int sourceDurationSeconds = 0;
-  ExportQuality quality = ExportQuality::fhd1080;
-  int speed = 2;
-  bool muteAudio = false;
-  std::optional<QString> newAudioPath;
-  std::optional<QString> newAudioName;
+  // The speed tool starts at twice the speed.
+  SpeedState() : VideoToolSelection(2) {}
 
   SpeedState copyWith(const Patch& patch) const;
 
-  QSize outputResolution() const;
   // The sped-up length (rounded up) unless a replacement audio sets the length.
   int estimatedSeconds() const;
   qint64 estimatedBytes() const;
 
-  bool hasVideo() const { return videoPath.has_value(); }
-  bool hasNewAudio() const { return newAudioPath.has_value(); }
-
   friend bool operator==(const SpeedState&, const SpeedState&) = default;
-
- private:
-  QString videoNameText() const { return videoName.value_or(QString()); }
-  QString newAudioNameText() const { return newAudioName.value_or(QString()); }
-  int qualityIndex() const;
 };
 
 // Whole seconds divided by the speed, rounded up (a speed below 1 counts as 1).
