@@ -12,6 +12,7 @@
 #include "features/editor/screens/editor_wiring.h"
 #include "features/export/export_wiring.h"
 #include "features/html_to_video/html_to_video_wiring.h"
+#include "features/loop_images/loop_images_wiring.h"
 #include "features/silence/silence_wiring.h"
 #include "features/speed/speed_wiring.h"
 #include "features/watermark/watermark_wiring.h"
@@ -42,6 +43,7 @@ void prepareKavendum(const AppDirectories& directories, const StartupOptions& op
   installEditorController(directories);
   installExportFlow(directories);
   installHtmlToVideoController(directories);
+  installLoopImagesController();
   installSilenceController(directories);
   installSpeedController(directories);
   installWatermarkController(directories);
