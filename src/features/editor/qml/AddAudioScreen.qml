@@ -128,12 +128,12 @@ SidebarScaffold {
                             tapAction: () => EditorProject.removeAudio()
                         }
                     }
-                    PrimaryAction {
+                    KavendumPrimaryButton {
                         Layout.fillWidth: true
                         visible: !screen.narration
                         text: "Record Voice"
                         iconName: "mic"
-                        tapAction: () => Router.push("/voice-narration")
+                        pressAction: () => Router.push("/voice-narration")
                     }
                 }
             }
@@ -246,12 +246,12 @@ SidebarScaffold {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: 84
-        PrimaryAction {
+        KavendumPrimaryButton {
             anchors.centerIn: parent
             width: Math.min(parent.width - 40, 640)
             text: "Continue"
             iconName: "check"
-            tapAction: () => Router.pop()
+            pressAction: () => Router.pop()
         }
     }
 }

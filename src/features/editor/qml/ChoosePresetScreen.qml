@@ -129,12 +129,12 @@ SidebarScaffold {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: 84
-        PrimaryAction {
+        KavendumPrimaryButton {
             anchors.centerIn: parent
             width: Math.min(parent.width - 40, 640)
             text: "Done"
             iconName: "check"
-            tapAction: () => Router.pop()
+            pressAction: () => Router.pop()
         }
     }
 }

@@ -19,6 +19,9 @@ Popup {
     width: parent ? Math.min(parent.width, 560) : 400
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height : 0
+    // A sheet that grows while open (the volume rows of a clip appear after a layout pass) is
+    // pushed up to stay on screen, rather than cut to its old height.
+    margins: 0
     padding: 20
     bottomPadding: 24 + (Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0)
 
@@ -168,11 +171,11 @@ Popup {
                 wrapMode: Text.Wrap
             }
         }
-        PrimaryAction {
+        KavendumPrimaryButton {
             Layout.fillWidth: true
             text: "Done"
             iconName: "check"
-            tapAction: () => sheet.close()
+            pressAction: () => sheet.close()
         }
     }
 }

@@ -80,15 +80,19 @@ Item {
                         DesktopHeader { Layout.fillWidth: true }
                         SourceMediaCard { Layout.fillWidth: true }
                         RowLayout {
+                            id: sideBySide
+                            // Half each, fixed: the cards' own widths follow their content's,
+                            // which follows the cards' (a polish loop otherwise).
+                            readonly property real half: (width - spacing) / 2
                             Layout.fillWidth: true
                             spacing: 10
                             SoundscapeCard {
-                                Layout.fillWidth: true
+                                Layout.preferredWidth: sideBySide.half
                                 Layout.alignment: Qt.AlignTop
                                 pickAudioAction: workspace.pickAudioAction
                             }
                             PrivacyCard {
-                                Layout.fillWidth: true
+                                Layout.preferredWidth: sideBySide.half
                                 Layout.alignment: Qt.AlignTop
                                 compact: true
                             }

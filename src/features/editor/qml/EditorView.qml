@@ -43,28 +43,42 @@ Item {
         id: resetDialog
         objectName: "resetDialog"
         parent: Overlay.overlay
-        anchors.centerIn: parent
         width: Math.min(parent ? parent.width - 48 : 360, 400)
+        x: parent ? (parent.width - width) / 2 : 0
+        y: parent ? (parent.height - height) / 2 : 0
         modal: true
-        title: "Start over?"
-        KavendumText {
-            width: parent.width
-            text: "This clears your media, audio, and settings. This cannot be undone."
-            color: Theme.mutedText
-            wrapMode: Text.Wrap
-        }
-        footer: DialogButtonBox {
-            Button {
-                text: "Cancel"
-                flat: true
-                Accessible.name: "Cancel"
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+        padding: 24
+        // Title, text and buttons in one column: the stock header and button box loop on the
+        // dialog's height in this Qt.
+        contentItem: ColumnLayout {
+            spacing: 16
+            KavendumText {
+                text: "Start over?"
+                font.pixelSize: 20
+                font.weight: 700
             }
-            Button {
-                text: "Reset"
-                flat: true
-                Accessible.name: "Reset"
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            KavendumText {
+                Layout.fillWidth: true
+                text: "This clears your media, audio, and settings. This cannot be undone."
+                color: Theme.mutedText
+                wrapMode: Text.Wrap
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                Item { Layout.fillWidth: true }
+                Button {
+                    text: "Cancel"
+                    flat: true
+                    Accessible.name: "Cancel"
+                    onClicked: resetDialog.reject()
+                }
+                Button {
+                    text: "Reset"
+                    flat: true
+                    Accessible.name: "Reset"
+                    onClicked: resetDialog.accept()
+                }
             }
         }
         // Only an explicit "Reset" clears the project; Cancel and dismissing leave it.

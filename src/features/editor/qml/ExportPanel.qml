@@ -50,12 +50,12 @@ KavendumGlowCard {
             }
         }
 
-        PrimaryAction {
+        KavendumPrimaryButton {
             Layout.fillWidth: true
             Layout.topMargin: 4
             text: "Convert to MP4"
             iconName: "auto_fix_high"
-            tapAction: EditorProject.hasMedia ? panel.convertAction : null
+            pressAction: EditorProject.hasMedia ? panel.convertAction : null
         }
         OutlineAction {
             Layout.fillWidth: true

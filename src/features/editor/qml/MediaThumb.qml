@@ -6,7 +6,8 @@ import Kavendum.Editor
 // One timeline entry: the tile (photo, or a dark clip tile) with its overlays above a time chip.
 Item {
     id: thumb
-    property int index: 0
+    // Zero-based place on the timeline (not `index`: the list's delegate has its own).
+    property int position: 0
     property var item
     property bool selected: false
     property string durationText
@@ -20,7 +21,7 @@ Item {
     signal dragMoved(real offset)
     signal dragReleased(real offset)
 
-    readonly property int number: index + 1
+    readonly property int number: position + 1
     readonly property real chipHeight: 26
 
     z: dragging ? 10 : 0

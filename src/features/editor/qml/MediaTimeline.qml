@@ -6,6 +6,7 @@ import Kavendum.Editor
 // remove, tap the time to open the item's duration sheet.
 Item {
     id: timeline
+    objectName: "mediaTimeline"
     property bool compact: false
     readonly property real entryWidth: compact ? 76 : 96
     readonly property real pitch: entryWidth + 8
@@ -41,6 +42,7 @@ Item {
         delegate: MediaThumb {
             required property int index
             required property var modelData
+            position: index
             width: timeline.entryWidth
             height: list.height
             item: modelData

@@ -113,11 +113,11 @@ Flickable {
         }
         StyleCard { Layout.fillWidth: true }
         PrivacyCard { Layout.fillWidth: true }
-        PrimaryAction {
+        KavendumPrimaryButton {
             Layout.fillWidth: true
             text: "Create MP4"
             iconName: "auto_fix_high"
-            tapAction: EditorProject.hasMedia ? flow.convertAction : null
+            pressAction: EditorProject.hasMedia ? flow.convertAction : null
         }
     }
 }

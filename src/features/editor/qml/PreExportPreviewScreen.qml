@@ -163,12 +163,12 @@ SidebarScaffold {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: 84
-        PrimaryAction {
+        KavendumPrimaryButton {
             anchors.centerIn: parent
             width: Math.min(parent.width - 40, 560)
             text: "Export MP4"
             iconName: "ios_share"
-            tapAction: () => Router.push("/export")
+            pressAction: () => Router.push("/export")
         }
     }
 }

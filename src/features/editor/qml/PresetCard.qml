@@ -10,26 +10,31 @@ RenderStepCard {
     stepNumber: "3"
     title: "Presets"
 
+    component PresetTile: RenderSelectTile {
+        required property int row
+        readonly property var preset: EditorProject.presets[row]
+        title: preset.label
+        subtitle: preset.aspectLabel
+        selected: preset.selected
+        tapAction: () => EditorProject.choosePreset(row)
+    }
+
     ColumnLayout {
         width: parent.width
         spacing: 12
 
+        // The grid places only tiles declared in it (not a Repeater's), and the table has a
+        // fixed five rows.
         RenderTileGrid {
             id: grid
             objectName: "presetGrid"
             Layout.fillWidth: true
-            Layout.preferredHeight: childrenRect.height
-            Repeater {
-                model: EditorProject.presets
-                delegate: RenderSelectTile {
-                    required property int index
-                    required property var modelData
-                    title: modelData.label
-                    subtitle: modelData.aspectLabel
-                    selected: modelData.selected
-                    tapAction: () => EditorProject.choosePreset(index)
-                }
-            }
+            Layout.preferredHeight: implicitHeight
+            PresetTile { row: 0 }
+            PresetTile { row: 1 }
+            PresetTile { row: 2 }
+            PresetTile { row: 3 }
+            PresetTile { row: 4 }
         }
 
         KavendumText { text: "Resize"; font.weight: 700; color: Theme.mutedText }

@@ -175,12 +175,12 @@ SidebarScaffold {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: 84
-        PrimaryAction {
+        KavendumPrimaryButton {
             anchors.centerIn: parent
             width: Math.min(parent.width - 40, 640)
             text: "Continue"
             iconName: "arrow_forward"
-            tapAction: EditorProject.hasMedia ? () => Router.pop() : null
+            pressAction: EditorProject.hasMedia ? () => Router.pop() : null
         }
     }
 }

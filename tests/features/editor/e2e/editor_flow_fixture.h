@@ -9,6 +9,7 @@
 #include "features/editor/controller/editor_controller.h"
 #include "features/export/engine/desktop_media_probe.h"
 #include "support/fake_clock.h"
+#include "support/qt_checks_in_gtest.h"
 #include "support/fake_file_picker.h"
 #include "support/temp_app_directories.h"
 #include "app/navigation/router.h"
@@ -69,9 +70,16 @@ class EditorFlowTest : public ::testing::Test {
                              QStringLiteral("sine=frequency=440:duration=%1").arg(seconds)});
   }
 
+  // The next pick's answer. The clock moves on first: stored copies are named by it, and two
+  // picks at one instant would collide.
+  void willPick(const QStringList& paths) {
+    m_clock.advance(1000);
+    m_picker.willPick(paths);
+  }
+
   // Fills the timeline through the controller (as a pick would).
   void pickTimeline(const QStringList& paths) {
-    m_picker.willPick(paths);
+    willPick(paths);
     bool done = false;
     auto run = [&]() -> QCoro::Task<> {
       co_await m_controller->pickMedia();
@@ -81,10 +89,18 @@ class EditorFlowTest : public ::testing::Test {
     QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
   }
 
+  // The accessible name an item already carries. Reading it through QQmlProperty would attach
+  // an accessibility object to every item walked past, which is slow on large screens.
+  static QString declaredAccessibleName(QQuickItem* item) {
+    for (QObject* child : item->children())
+      if (qstrcmp(child->metaObject()->className(), "QQuickAccessibleAttached") == 0)
+        return child->property("name").toString();
+    return {};
+  }
   // Depth-first over visible items only (hidden subtrees cannot be clicked and are many).
   static QQuickItem* findVisible(QQuickItem* root, const QString& name) {
     if (!root || !root->isVisible()) return nullptr;
-    if (accessibleName(root) == name) return root;
+    if (declaredAccessibleName(root) == name) return root;
     for (QQuickItem* child : root->childItems())
       if (QQuickItem* found = findVisible(child, name)) return found;
     return nullptr;
@@ -99,6 +115,65 @@ class EditorFlowTest : public ::testing::Test {
     return nullptr;
   }
   QQuickItem* inOverlay(const QString& name) const { return findVisible(overlayItem(), name); }
+  // Scrolls every enclosing list or page so the item is inside its viewport and clicks it once
+  // a pass of events (layouts settling after a change) no longer moves it.
+  static void tap(QQuickItem* item) {
+    ASSERT_NE(item, nullptr);
+    QRectF place = item->mapRectToScene(item->boundingRect());
+    for (int round = 0; round < 20; ++round) {
+      reveal(item);
+      QCoreApplication::sendPostedEvents();
+      QCoreApplication::processEvents();
+      const QRectF settled = item->mapRectToScene(item->boundingRect());
+      if (settled == place) break;
+      place = settled;
+    }
+    click(item);
+  }
+  static void reveal(QQuickItem* item) {
+    for (QQuickItem* parent = item->parentItem(); parent; parent = parent->parentItem()) {
+      if (!parent->inherits("QQuickFlickable")) continue;
+      QQuickItem* content = parent->property("contentItem").value<QQuickItem*>();
+      const QRectF box = item->mapRectToItem(content, item->boundingRect());
+      const auto bring = [&](const char* position, qreal low, qreal high, qreal viewport, qreal extent) {
+        qreal value = parent->property(position).toReal();
+        if (high > value + viewport) value = high - viewport;
+        if (low < value) value = low;
+        parent->setProperty(position, qBound<qreal>(0, value, qMax<qreal>(0, extent - viewport)));
+      };
+      bring("contentY", box.top(), box.bottom(), parent->height(), parent->property("contentHeight").toReal());
+      bring("contentX", box.left(), box.right(), parent->width(), parent->property("contentWidth").toReal());
+    }
+  }
+  // Taps the time chip of item `number` (from 1) and waits until its sheet has opened.
+  QObject* openSheetOf(int number) {
+    tap(accessible(QStringLiteral("Duration of item %1").arg(number)));
+    QQuickItem* timeline = named(QStringLiteral("mediaTimeline"));
+    QObject* sheet = timeline ? timeline->property("sheet").value<QObject*>() : nullptr;
+    if (!sheet) {
+      ADD_FAILURE() << "no timeline sheet";
+      return nullptr;
+    }
+    if (!QTest::qWaitFor([&] { return sheet->property("opened").toBool(); }))
+      ADD_FAILURE() << "the sheet did not open";
+    return sheet;
+  }
+  // Whether some item with that object name is shown.
+  bool shown(const QString& objectName) const {
+    return findItem(m_view->window()->contentItem(), [&](QQuickItem* item) {
+             return item->objectName() == objectName && item->isVisible();
+           }) != nullptr;
+  }
+  // The selection flag of a tile or card found by its accessible name (the flag may sit on the
+  // card around the accessible button).
+  bool isSelected(const QString& name) const {
+    for (QQuickItem* item = accessible(name); item; item = item->parentItem()) {
+      const QVariant selected = item->property("selected");
+      if (selected.isValid()) return selected.toBool();
+    }
+    ADD_FAILURE() << "no selectable " << name.toStdString();
+    return false;
+  }
   QString textOf(const QString& objectName) const {
     QQuickItem* item = named(objectName);
     return item ? item->property("text").toString() : QStringLiteral("<missing %1>").arg(objectName);

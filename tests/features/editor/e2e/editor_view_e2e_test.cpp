@@ -23,20 +23,22 @@ TEST_F(EditorFlowTest, ANewProjectInTheWorkspaceHasNothingToConvert) {
   EXPECT_EQ(accessible(QStringLiteral("Start over")), nullptr);
   // The new project's preset is not a table row, so no tile is selected.
   for (const char* label : {"Reels / Shorts / TikTok", "Square Post", "Portrait Post", "YouTube Landscape", "Original Size"})
-    EXPECT_FALSE(accessible(QString::fromUtf8(label))->property("selected").toBool()) << label;
+    EXPECT_FALSE(isSelected(QString::fromUtf8(label))) << label;
 
   // Changing only the effect keeps "Start over" hidden.
-  click(accessible(QStringLiteral("Glow")));
+  tap(accessible(QStringLiteral("Glow")));
   QTRY_COMPARE(state().effect, ClipEffect::glow);
   EXPECT_EQ(accessible(QStringLiteral("Start over")), nullptr);
-  click(accessible(QStringLiteral("Square Post")));
+  tap(accessible(QStringLiteral("Square Post")));
   QTRY_VERIFY(accessible(QStringLiteral("Start over")) != nullptr);
+  EXPECT_EQ(state().preset, presetById(QStringLiteral("square")));
+  QTRY_VERIFY(isSelected(QStringLiteral("Square Post")));
 }
 
 TEST_F(EditorFlowTest, PickingPhotosFillsTheWorkspaceAndConvertOpensThePreview) {
   show("EditorView", kWide);
-  m_picker.willPick({photo("a.png"), photo("b.png"), photo("c.png")});
-  click(named("dropZone"));
+  willPick({photo("a.png"), photo("b.png"), photo("c.png")});
+  tap(named("dropZone"));
   QTRY_COMPARE_WITH_TIMEOUT(state().media.size(), 3, 10000);
 
   QTRY_COMPARE(textOf("summaryLine"),
@@ -48,7 +50,7 @@ TEST_F(EditorFlowTest, PickingPhotosFillsTheWorkspaceAndConvertOpensThePreview) 
   EXPECT_EQ(named("styledMedia"), nullptr);
 
   ASSERT_TRUE(enabled(QStringLiteral("Convert to MP4")));
-  click(accessible(QStringLiteral("Convert to MP4")));
+  tap(accessible(QStringLiteral("Convert to MP4")));
   QTRY_COMPARE(routerTop(), QStringLiteral("/pre-export-preview"));
 }
 
@@ -62,26 +64,30 @@ TEST_F(EditorFlowTest, ThePreviewShowsTheStyledItemUnlessAllItemsArePhotos) {
 
   m_controller->removeMediaAt(2);
   m_controller->removeMediaAt(1);
-  QTRY_COMPARE(textOf("summaryLine"), QStringLiteral("Selected 1 item \u00B7 10s total."));
+  QTRY_COMPARE(textOf("summaryLine"), QStringLiteral("Selected 1 item \u00B7 4s total."));
   EXPECT_NE(named("styledMedia"), nullptr);
 }
 
-// Off until its control lookups are fixed: it fails or crashes on the current screens.
-TEST_F(EditorFlowTest, DISABLED_TimelineSelectsRemovesAndReordersByTheHandle) {
+TEST_F(EditorFlowTest, TimelineSelectsRemovesAndReordersByTheHandle) {
   pickTimeline({photo("a.png"), photo("b.png"), photo("c.png")});
   show("EditorView", kWide);
 
-  click(accessible(QStringLiteral("Item 3")));
+  tap(accessible(QStringLiteral("Item 3")));
   QTRY_COMPARE(state().selectedIndex, 2);
 
   // Removing the selected last item selects the new last one and renumbers the badges.
-  click(accessible(QStringLiteral("Remove item 3")));
+  tap(accessible(QStringLiteral("Remove item 3")));
   QTRY_COMPARE(state().media.size(), 2);
   EXPECT_EQ(state().selectedIndex, 1);
   EXPECT_EQ(accessible(QStringLiteral("Position 3")), nullptr);
   EXPECT_NE(accessible(QStringLiteral("Position 2")), nullptr);
 
-  m_controller->addMedia();  // nothing picked: unchanged
+  // A cancelled pick adds nothing.
+  willPick({});
+  const int picks = m_picker.pickCount();
+  tap(accessible(QStringLiteral("Add more")));
+  QTRY_COMPARE(m_picker.pickCount(), picks + 1);
+  EXPECT_EQ(state().media.size(), 2);
   pickTimeline({photo("a.png"), photo("b.png"), photo("c.png")});
   QTRY_VERIFY(accessible(QStringLiteral("Reorder item 1")) != nullptr);
 
@@ -96,76 +102,95 @@ TEST_F(EditorFlowTest, DISABLED_TimelineSelectsRemovesAndReordersByTheHandle) {
   EXPECT_EQ(state().selectedIndex, 2);
 }
 
-// Off until its control lookups are fixed: it fails or crashes on the current screens.
-TEST_F(EditorFlowTest, DISABLED_TheDurationSheetSetsTimesAndAClipsOwnVolume) {
+TEST_F(EditorFlowTest, TheDurationSheetSetsTimesAndAClipsOwnVolume) {
   pickTimeline({photo("a.png"), clip("b.mp4")});
   m_controller->setClipVolume(1, 0.5);
   show("EditorView", kWide);
 
-  click(accessible(QStringLiteral("Duration of item 1")));
-  QQuickItem* title = named("sheetTitle");
-  QTRY_VERIFY(title && title->isVisible());
-  EXPECT_EQ(title->property("text").toString(), QStringLiteral("Photo 1 duration"));
-  EXPECT_FALSE(named("volumeControls")->isVisible());
-  click(inOverlay(QStringLiteral("Longer")));
+  QObject* sheet = openSheetOf(1);
+  EXPECT_EQ(textOf("sheetTitle"), QStringLiteral("Photo 1 duration"));
+  EXPECT_FALSE(shown("volumeControls"));
+  tap(inOverlay(QStringLiteral("Longer")));
   QTRY_COMPARE(state().media[0].durationSeconds(), 6);
-  click(inOverlay(QStringLiteral("30s")));
+  tap(inOverlay(QStringLiteral("30s")));
   QTRY_COMPARE(state().media[0].durationSeconds(), 30);
-  click(inOverlay(QStringLiteral("Done")));
-  QTRY_VERIFY(!named("sheetTitle")->isVisible());
+  EXPECT_EQ(textOf("secondsField"), QStringLiteral("30"));
 
-  click(accessible(QStringLiteral("Duration of item 2")));
-  QTRY_VERIFY(named("volumeControls")->isVisible());
+  // Typing: a number is stored at once; 0 stores 1 but stays on screen until the edit ends.
+  tap(named("secondsField"));
+  QTest::keyClick(m_view->window(), Qt::Key_A, Qt::ControlModifier);
+  typeText(m_view->window(), "45");
+  QTRY_COMPARE(state().media[0].durationSeconds(), 45);
+  QTest::keyClick(m_view->window(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(m_view->window(), Qt::Key_Backspace);
+  EXPECT_EQ(state().media[0].durationSeconds(), 45);
+  typeText(m_view->window(), "0");
+  QTRY_COMPARE(state().media[0].durationSeconds(), 1);
+  EXPECT_EQ(textOf("secondsField"), QStringLiteral("0"));
+  QTest::keyClick(m_view->window(), Qt::Key_Return);
+  QTRY_COMPARE(textOf("secondsField"), QStringLiteral("1"));
+
+  tap(inOverlay(QStringLiteral("Done")));
+  QTRY_VERIFY(!sheet->property("visible").toBool());
+  EXPECT_EQ(textOf("summaryLine").left(11), QStringLiteral("2 assets \u00B7 "));
+
+  sheet = openSheetOf(2);
   EXPECT_EQ(state().selectedIndex, 1);
+  EXPECT_TRUE(shown("volumeControls"));
   EXPECT_EQ(textOf("sheetTitle"), QStringLiteral("Video 2 duration"));
   EXPECT_EQ(textOf("volumeLine"), QStringLiteral("Volume 50%"));
-  click(inOverlay(QStringLiteral("Mute")));
+  tap(inOverlay(QStringLiteral("Mute")));
   QTRY_COMPARE(state().media[1].volume(), 0.0);
   EXPECT_EQ(textOf("volumeLine"), QStringLiteral("Muted"));
-  click(inOverlay(QStringLiteral("Unmute")));
+  // Unmuting goes to full volume, not back to the earlier half.
+  tap(inOverlay(QStringLiteral("Unmute")));
   QTRY_COMPARE(state().media[1].volume(), 1.0);
-  click(inOverlay(QStringLiteral("Mute")));
-  click(inOverlay(QStringLiteral("Done")));
-  QTRY_VERIFY(named("mutedIcon") && named("mutedIcon")->isVisible());
+  tap(inOverlay(QStringLiteral("Mute")));
+  QTRY_COMPARE(state().media[1].volume(), 0.0);
+  tap(inOverlay(QStringLiteral("Done")));
+  QTRY_VERIFY(!sheet->property("visible").toBool());
+  EXPECT_TRUE(shown("mutedIcon"));
 }
 
-// Off until its control lookups are fixed: it fails or crashes on the current screens.
-TEST_F(EditorFlowTest, DISABLED_StartOverAsksFirstAndOnlyResetClears) {
+TEST_F(EditorFlowTest, StartOverAsksFirstAndOnlyResetClears) {
   pickTimeline({photo("a.png")});
   show("EditorView", kWide);
-  click(accessible(QStringLiteral("Start over")));
-  QTRY_VERIFY(named("resetDialog")->property("opened").toBool());
-  click(inOverlay(QStringLiteral("Cancel")));
-  QTRY_VERIFY(!named("resetDialog")->property("visible").toBool());
+  // A popup is not an item of the scene: the view hands it out.
+  auto* dialog = m_view->root()->property("resetDialog").value<QObject*>();
+  ASSERT_NE(dialog, nullptr);
+  tap(accessible(QStringLiteral("Start over")));
+  QTRY_VERIFY(dialog->property("opened").toBool());
+  tap(inOverlay(QStringLiteral("Cancel")));
+  QTRY_VERIFY(!dialog->property("visible").toBool());
   EXPECT_EQ(state().media.size(), 1);
 
-  click(accessible(QStringLiteral("Start over")));
-  QTRY_VERIFY(named("resetDialog")->property("opened").toBool());
-  click(inOverlay(QStringLiteral("Reset")));
+  tap(accessible(QStringLiteral("Start over")));
+  QTRY_VERIFY(dialog->property("opened").toBool());
+  tap(inOverlay(QStringLiteral("Reset")));
   QTRY_COMPARE(state(), initialEditorState);
+  EXPECT_EQ(accessible(QStringLiteral("Start over")), nullptr);
 }
 
 TEST_F(EditorFlowTest, TheTotalDurationControlsStepBySizeAndOfferTheSoundtracksLength) {
   show("EditorView", kWide);
   m_controller->setDuration(59);
-  click(accessible(QStringLiteral("Longer")));
+  tap(accessible(QStringLiteral("Longer")));
   QTRY_COMPARE(state().durationSeconds, 60);
-  click(accessible(QStringLiteral("Shorter")));
+  tap(accessible(QStringLiteral("Shorter")));
   QTRY_COMPARE(state().durationSeconds, 50);
 
-  m_picker.willPick({tone("song.m4a", 3)});
-  click(accessible(QStringLiteral("Add audio")));
+  willPick({tone("song.m4a", 3)});
+  tap(accessible(QStringLiteral("Add audio")));
   QTRY_VERIFY_WITH_TIMEOUT(state().audioDurationSeconds.has_value(), 15000);
   QTRY_VERIFY(accessible(QStringLiteral("Use audio 3s")) != nullptr);
   EXPECT_EQ(textOf("audioTitle"), QStringLiteral("Audio Attached"));
   EXPECT_TRUE(textOf("audioLine").startsWith(QStringLiteral("3s \u00B7 ")));
   EXPECT_EQ(m_picker.lastExtensions(), (QStringList{"mp3", "m4a", "aac", "wav"}));
-  click(accessible(QStringLiteral("Remove audio")));
+  tap(accessible(QStringLiteral("Remove audio")));
   QTRY_VERIFY(!state().audioPath.has_value());
 }
 
-// Off until its control lookups are fixed: it fails or crashes on the current screens.
-TEST_F(EditorFlowTest, DISABLED_TheNarrowFlowLeadsThroughItsSteps) {
+TEST_F(EditorFlowTest, TheNarrowFlowLeadsThroughItsSteps) {
   show("EditorView", kNarrow);
   ASSERT_NE(named("mobileEditorFlow"), nullptr);
   EXPECT_EQ(accessible(QStringLiteral("Start over")), nullptr);
@@ -173,16 +198,16 @@ TEST_F(EditorFlowTest, DISABLED_TheNarrowFlowLeadsThroughItsSteps) {
   EXPECT_NE(accessible(QStringLiteral("Add Soundtrack")), nullptr);
   EXPECT_NE(accessible(QStringLiteral("Choose Preset")), nullptr);
 
-  click(accessible(QStringLiteral("Preview frame")));
+  tap(accessible(QStringLiteral("Preview frame")));
   EXPECT_EQ(routerTop(), QStringLiteral("/upload-media"));
   ProcessSingleton<Router>::instance()->pop();
 
   pickTimeline({photo("a.png"), photo("b.png")});
   QTRY_VERIFY(enabled(QStringLiteral("Create MP4")));
-  click(accessible(QStringLiteral("Choose Preset")));
+  tap(accessible(QStringLiteral("Choose Preset")));
   EXPECT_EQ(routerTop(), QStringLiteral("/choose-preset"));
   ProcessSingleton<Router>::instance()->pop();
-  click(accessible(QStringLiteral("Create MP4")));
+  tap(accessible(QStringLiteral("Create MP4")));
   EXPECT_EQ(routerTop(), QStringLiteral("/pre-export-preview"));
 }
 

@@ -11,22 +11,22 @@ TEST_F(EditorFlowTest, UploadPagePicksFirstThenAppendsAndEditReplaces) {
   EXPECT_FALSE(enabled(QStringLiteral("Continue")));
   EXPECT_FALSE(named("selectedMediaRow")->isVisible());
 
-  m_picker.willPick({photo("a.png"), clip("b.mp4")});
-  click(accessible(QStringLiteral("Tap to upload")));
+  willPick({photo("a.png"), clip("b.mp4")});
+  tap(accessible(QStringLiteral("Tap to upload")));
   QTRY_COMPARE_WITH_TIMEOUT(state().media.size(), 2, 10000);
   QTRY_VERIFY(named("selectedMediaRow")->isVisible());
   EXPECT_TRUE(enabled(QStringLiteral("Continue")));
 
-  m_picker.willPick({photo("c.png")});
-  click(accessible(QStringLiteral("Tap to upload")));
+  willPick({photo("c.png")});
+  tap(accessible(QStringLiteral("Tap to upload")));
   QTRY_COMPARE_WITH_TIMEOUT(state().media.size(), 3, 10000);
 
-  m_picker.willPick({photo("d.png")});
-  click(accessible(QStringLiteral("Edit")));
+  willPick({photo("d.png")});
+  tap(accessible(QStringLiteral("Edit")));
   QTRY_COMPARE_WITH_TIMEOUT(state().media.size(), 1, 10000);
 
   // Removing the last item hides the row and disables Continue.
-  click(accessible(QStringLiteral("Remove item 1")));
+  tap(accessible(QStringLiteral("Remove item 1")));
   QTRY_VERIFY(state().media.isEmpty());
   QTRY_VERIFY(!named("selectedMediaRow")->isVisible());
   EXPECT_FALSE(enabled(QStringLiteral("Continue")));
@@ -35,16 +35,16 @@ TEST_F(EditorFlowTest, UploadPagePicksFirstThenAppendsAndEditReplaces) {
 TEST_F(EditorFlowTest, PresetPageSelectsByValueAndChangesTheProjectAtOnce) {
   show("ChoosePresetScreen", kNarrow);
   for (const char* label : {"Reels / Shorts / TikTok", "Square Post", "Original Size"})
-    EXPECT_FALSE(accessible(QString::fromUtf8(label))->property("selected").toBool()) << label;
-  click(accessible(QStringLiteral("YouTube Landscape")));
+    EXPECT_FALSE(isSelected(QString::fromUtf8(label))) << label;
+  tap(accessible(QStringLiteral("YouTube Landscape")));
   QTRY_COMPARE(state().preset.id, QStringLiteral("landscape"));
-  QTRY_VERIFY(accessible(QStringLiteral("YouTube Landscape"))->property("selected").toBool());
-  click(accessible(QStringLiteral("4K")));
+  QTRY_VERIFY(isSelected(QStringLiteral("YouTube Landscape")));
+  tap(accessible(QStringLiteral("4K")));
   QTRY_COMPARE(state().exportQuality, ExportQuality::uhd2160);
   EXPECT_TRUE(textOf("outputLine").startsWith(QStringLiteral("3840 \u00D7 2160  \u00B7  \u2248 ")));
-  click(accessible(QStringLiteral("Fill")));
+  tap(accessible(QStringLiteral("Fill")));
   QTRY_COMPARE(state().resizeMode, ResizeMode::fill);
-  click(accessible(QStringLiteral("Slide Up")));
+  tap(accessible(QStringLiteral("Slide Up")));
   QTRY_COMPARE(state().transition, FrameTransition::slideUp);
 }
 
@@ -53,14 +53,14 @@ TEST_F(EditorFlowTest, AudioPageShowsAPickedTrackAndANarrationAndRemovesThem) {
   EXPECT_FALSE(named("trackCard")->isVisible());
   EXPECT_NE(accessible(QStringLiteral("Record Voice")), nullptr);
 
-  m_picker.willPick({tone("song.mp3", 2)});
-  click(accessible(QStringLiteral("Add Audio")));
+  willPick({tone("song.mp3", 2)});
+  tap(accessible(QStringLiteral("Add Audio")));
   QTRY_VERIFY_WITH_TIMEOUT(state().audioPath.has_value(), 15000);
   QTRY_VERIFY(named("trackCard")->isVisible());
   EXPECT_EQ(textOf("trackHeading"), QStringLiteral("Selected Track"));
   EXPECT_TRUE(textOf("trackName").endsWith(QStringLiteral("_song.mp3")));
   EXPECT_EQ(textOf("trackExtension"), QStringLiteral("MP3"));
-  click(accessible(QStringLiteral("Remove track")));
+  tap(accessible(QStringLiteral("Remove track")));
   QTRY_VERIFY(!state().audioPath.has_value());
   QTRY_VERIFY(!named("trackCard")->isVisible());
 
@@ -74,7 +74,7 @@ TEST_F(EditorFlowTest, AudioPageShowsAPickedTrackAndANarrationAndRemovesThem) {
   QTRY_COMPARE(textOf("trackHeading"), QStringLiteral("Your Narration"));
   EXPECT_EQ(textOf("narrationLine"), QStringLiteral("Narration added to your video."));
   EXPECT_NE(accessible(QStringLiteral("Re-record")), nullptr);
-  click(accessible(QStringLiteral("Remove")));
+  tap(accessible(QStringLiteral("Remove")));
   QTRY_VERIFY(!state().audioPath.has_value());
   QTRY_VERIFY(accessible(QStringLiteral("Record Voice")) != nullptr);
 }
@@ -103,7 +103,7 @@ TEST_F(EditorFlowTest, PreExportPreviewFollowsTheProject) {
   QTRY_VERIFY(named("photo")->isVisible());
   EXPECT_FALSE(named("clipIcon")->isVisible());
 
-  click(accessible(QStringLiteral("Export MP4")));
+  tap(accessible(QStringLiteral("Export MP4")));
   EXPECT_EQ(routerTop(), QStringLiteral("/export"));
 }
 
