@@ -43,7 +43,11 @@ QString WatermarkViewModel::windowText(int index) const {
   const WatermarkState& state = m_controller->state();
   if (index < 0 || index >= state.overlayCount()) return {};
   const WatermarkOverlay& overlay = state.overlays.at(index);
-  return QStringLiteral("Shows %1 \u2013 %2").arg(formatSeconds(overlay.start), formatSeconds(overlay.end));
+  return windowTextOf(overlay.start, overlay.end);
+}
+
+QString WatermarkViewModel::windowTextOf(double start, double end) const {
+  return QStringLiteral("Shows %1 \u2013 %2").arg(formatSeconds(start), formatSeconds(end));
 }
 
 void WatermarkViewModel::pickBaseVideo() {

@@ -33,6 +33,7 @@ class WatermarkViewModel : public QObject {
   double windowStep() const;
   // "Shows 0s – 1m 5s" for overlay `index`.
   Q_INVOKABLE QString windowText(int index) const;
+  Q_INVOKABLE QString windowTextOf(double start, double end) const;
   Q_INVOKABLE QString formatSeconds(double seconds) const;
   QString message() const { return m_messages.current(); }
 

@@ -20,9 +20,17 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace kav::test {
+
+// Serves events until the condition holds or the time is up. (QtTest's QTRY macros report
+// nothing under GoogleTest, so a check that never came true would pass.)
+template <typename Condition>
+bool eventually(Condition condition, int timeoutMs = 5000) {
+  return QTest::qWaitFor(condition, timeoutMs);
+}
 
 // Delegates every operation to the real engine and remembers its arguments. Without the
 // watermark operation it behaves like an engine that lacks it.

@@ -1,5 +1,6 @@
 #include "features/silence/video_tool_fixture.h"
 #include "features/watermark/watermark_controller.h"
+#include "features/watermark/watermark_preview_model.h"
 #include "features/watermark/watermark_view_model.h"
 
 #include <QFile>
@@ -141,7 +142,7 @@ TEST_F(WatermarkControllerTest, OverlaysAreAddedOncePerStoredFileAndTheFirstNewO
   m_clock.advance(10);
   addOverlays({picked(MediaFixtures::talkWithGap(), QStringLiteral("talk.mp4"))});
   ASSERT_EQ(m_controller.state().overlayCount(), 8);
-  QTRY_COMPARE_WITH_TIMEOUT(m_controller.state().overlays.last().sourceDurationSeconds, std::optional<int>(10), 15000);
+  ASSERT_TRUE(eventually([&] { return m_controller.state().overlays.last().sourceDurationSeconds == std::optional<int>(10); }, 15000));
   EXPECT_EQ(m_controller.state().overlays.last().end, 2.0);
   EXPECT_FALSE(m_controller.state().overlays.first().sourceDurationSeconds.has_value());
 }
@@ -278,6 +279,73 @@ TEST_F(WatermarkControllerTest, NothingToExportWhenSomethingIsMissingAndFailures
   EXPECT_FALSE(view.exporting());
   EXPECT_EQ(m_controller.state(), before);
   EXPECT_TRUE(libraryRecords().isEmpty());
+}
+
+
+TEST(WatermarkPreviewModel, AnOverlayIsBrightOnlyInsideItsWindow) {
+  struct Case {
+    double start, end, time;
+    bool selected;
+    double opacity;
+  };
+  const Case cases[] = {{1, 2, 0.5, false, 0.18}, {1, 2, 0.5, true, 0.45}, {1, 2, 1.0, false, 1.0},
+                        {1, 2, 1.99, true, 1.0},  {1, 2, 2.0, false, 0.18}, {0, 0, 0.0, true, 0.45}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.start << ".." << c.end << " at " << c.time);
+    EXPECT_EQ(WatermarkPreviewModel::overlayOpacity(c.start, c.end, c.time, c.selected), c.opacity);
+  }
+  EXPECT_EQ(WatermarkPreviewModel::fileUrl(QStringLiteral("/m/take #2 50%.mp4")).toLocalFile(),
+            QStringLiteral("/m/take #2 50%.mp4"));
+}
+
+TEST_F(WatermarkControllerTest, GesturesOnThePreviewMoveAndSizeTheOverlay) {
+  pickBase(picked(MediaFixtures::clipWithSound(), QStringLiteral("base.mp4")));
+  addOverlays({logo(), picked(MediaFixtures::photoPng(), QStringLiteral("b.png"))});
+  WatermarkPreviewModel preview(nullptr, &m_controller);
+  const auto overlay = [this] { return m_controller.state().overlays.first(); };
+
+  // A move over a 200 × 400 frame: each update adds the travel since the previous one.
+  preview.beginGesture(0);
+  EXPECT_EQ(m_controller.state().selectedOverlay, 0);
+  preview.updateGesture(0, 20, 40, 1, 200, 400);
+  EXPECT_DOUBLE_EQ(overlay().x, 0.16);
+  EXPECT_DOUBLE_EQ(overlay().y, 0.16);
+  preview.updateGesture(0, 30, 40, 1, 200, 400);
+  EXPECT_DOUBLE_EQ(overlay().x, 0.21);
+  EXPECT_DOUBLE_EQ(overlay().y, 0.16);
+  EXPECT_DOUBLE_EQ(overlay().scale, 0.3);
+
+  // A pinch scales the width it started with, not the width of the last update.
+  preview.beginGesture(0);
+  preview.updateGesture(0, 0, 0, 2, 200, 400);
+  preview.updateGesture(0, 0, 0, 1.5, 200, 400);
+  EXPECT_DOUBLE_EQ(overlay().scale, 0.45);
+  preview.updateGesture(0, -1000, 0, 100, 200, 400);
+  EXPECT_EQ(overlay().x, 0.0);
+  EXPECT_EQ(overlay().scale, 2.0);
+
+  // The corner handle widens by the horizontal travel; the position stays.
+  m_controller.setOverlayTransform(0, 0.5, 0.5, 0.3);
+  preview.beginResize();
+  preview.updateResize(0, 20, 200);
+  preview.updateResize(0, 30, 200);
+  EXPECT_DOUBLE_EQ(overlay().scale, 0.45);
+  EXPECT_EQ(overlay().x, 0.5);
+
+  // Ctrl + wheel on the desktop: a notch up and back down is where it began.
+  preview.wheelZoom(1, 120);
+  EXPECT_EQ(m_controller.state().selectedOverlay, 1);
+  EXPECT_DOUBLE_EQ(m_controller.state().overlays[1].scale, 0.33);
+  preview.wheelZoom(1, -120);
+  EXPECT_NEAR(m_controller.state().overlays[1].scale, 0.3, 1e-12);
+
+  // Out of range or an unlaid-out frame changes nothing.
+  const WatermarkState before = m_controller.state();
+  preview.beginGesture(5);
+  preview.updateGesture(5, 10, 10, 2, 200, 400);
+  preview.updateGesture(0, 10, 10, 2, 0, 0);
+  preview.wheelZoom(-1, 120);
+  EXPECT_EQ(m_controller.state(), before);
 }
 
 }  // namespace

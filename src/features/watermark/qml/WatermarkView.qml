@@ -112,12 +112,14 @@ Rectangle {
                 }
                 KavendumText { visible: view.toolState.hasOverlays; text: "Overlays"; font.weight: 600 }
 
+                // Keyed by position: a row (and a slider being dragged) survives every edit.
                 Repeater {
-                    model: view.toolState.overlays
+                    model: view.toolState.overlayCount
                     delegate: KavendumGlassCard {
                         id: row
                         required property int index
-                        required property var modelData
+                        // A row being removed briefly outlives its overlay.
+                        readonly property var modelData: view.toolState.overlays[index] ?? ({ name: "", isVideo: false, start: 0, end: 0 })
                         readonly property bool chosen: index === view.toolState.selectedOverlay
                         Layout.fillWidth: true
                         Layout.preferredHeight: 132
@@ -151,7 +153,7 @@ Rectangle {
                             }
                             RowLayout {
                                 KavendumIcon { name: "schedule"; size: 16; color: Theme.mutedText }
-                                KavendumText { text: viewModel.windowText(row.index); color: Theme.mutedText; font.pixelSize: 12 }
+                                KavendumText { text: viewModel.windowTextOf(row.modelData.start, row.modelData.end); color: Theme.mutedText; font.pixelSize: 12 }
                             }
                             RangeSlider {
                                 Layout.fillWidth: true

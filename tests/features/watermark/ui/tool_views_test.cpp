@@ -1,5 +1,6 @@
-// The three video tool views in a real window: each loads cleanly over its controller and
-// binds the state it is given.
+// The three video tool views in a real window over real controllers, the real ffmpeg and
+// ffprobe, a real library: each tab takes a picked video into the library through its own
+// controls. Only the file dialog's user is a fake.
 
 #include "core/design/quick_fixture.h"
 #include "core/promotions/promotions_client.h"
@@ -7,6 +8,9 @@
 #include "features/silence/video_tool_fixture.h"
 #include "features/speed/speed_controller.h"
 #include "features/watermark/watermark_controller.h"
+#include "features/watermark/watermark_preview_model.h"
+
+#include "features/editor/model/editor_format.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -15,6 +19,32 @@
 
 namespace kav::test {
 namespace {
+
+template <typename T>
+T* findChildOfType(QQuickItem* root) {
+  for (T* found : root->findChildren<T*>()) return found;
+  for (QQuickItem* item : findItems(root, [](QQuickItem*) { return true; }))
+    if (T* found = item->findChild<T*>()) return found;
+  return nullptr;
+}
+
+// The luma of one frame at `seconds`.
+QByteArray frameAt(const QString& path, double seconds) {
+  const ProgramRun run = runProgram(
+      QStringLiteral("ffmpeg"),
+      {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-ss"), QString::number(seconds),
+       QStringLiteral("-i"), path, QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-f"),
+       QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"), QStringLiteral("gray"), QStringLiteral("-")});
+  EXPECT_EQ(run.exitCode, 0) << run.errorOutput.constData();
+  return run.standardOutput;
+}
+double meanDifference(const QByteArray& a, const QByteArray& b) {
+  EXPECT_EQ(a.size(), b.size());
+  if (a.isEmpty() || a.size() != b.size()) return 1e9;
+  double sum = 0;
+  for (qsizetype i = 0; i < a.size(); ++i) sum += std::abs(int(quint8(a[i])) - int(quint8(b[i])));
+  return sum / double(a.size());
+}
 
 class ToolViewsTest : public VideoToolFixture {
  protected:
@@ -30,7 +60,7 @@ class ToolViewsTest : public VideoToolFixture {
     m_engineQml.reset();
   }
 
-  QQuickItem* show(const QString& module, const QString& file) {
+  QQuickItem* show(const QString& module, const QString& file, QSize size = {412, 892}) {
     m_engineQml = std::make_unique<QQmlEngine>();
     QQmlComponent component(m_engineQml.get(),
                             QUrl(QStringLiteral("qrc:/qt-project.org/imports/Kavendum/%1/qml/%2").arg(module, file)));
@@ -39,12 +69,67 @@ class ToolViewsTest : public VideoToolFixture {
     auto* item = qobject_cast<QQuickItem*>(object);
     if (!item) return nullptr;
     m_window = std::make_unique<QQuickWindow>();
-    m_window->resize(412, 892);
+    m_window->resize(size);
     item->setParentItem(m_window->contentItem());
-    item->setSize(QSizeF(412, 892));
+    item->setSize(QSizeF(size));
     m_window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
     return item;
+  }
+
+  QQuickItem* accessible(const QString& name) const { return byAccessibleName(m_window->contentItem(), name); }
+
+  // Scrolls the page so the item is inside the window, then clicks it.
+  static void tap(QQuickItem* item) {
+    ASSERT_NE(item, nullptr);
+    reveal(item);
+    QTest::qWait(50);
+    click(item);
+  }
+  static void reveal(QQuickItem* item) {
+    for (QQuickItem* parent = item->parentItem(); parent; parent = parent->parentItem()) {
+      if (!parent->inherits("QQuickFlickable")) continue;
+      auto* content = parent->property("contentItem").value<QQuickItem*>();
+      const QRectF box = item->mapRectToItem(content, item->boundingRect());
+      const qreal viewport = parent->height();
+      const qreal extent = parent->property("contentHeight").toReal();
+      parent->setProperty("contentY", qBound<qreal>(0, box.center().y() - viewport / 2, qMax<qreal>(0, extent - viewport)));
+    }
+  }
+  // Presses at `from`, moves in small steps (so drag handlers pass their threshold) and lets go at `to`.
+  void drag(QPointF from, QPointF to) {
+    QTest::mousePress(m_window.get(), Qt::LeftButton, {}, from.toPoint());
+    constexpr int steps = 12;
+    for (int i = 1; i <= steps; ++i) {
+      QTest::mouseMove(m_window.get(), (from + (to - from) * i / steps).toPoint());
+      QTest::qWait(15);
+    }
+    QTest::mouseRelease(m_window.get(), Qt::LeftButton, {}, to.toPoint());
+  }
+  static QPointF centreOf(QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)); }
+
+  // The snack bar's message once one shows.
+  QString awaitSnack(int timeoutMs) {
+    QQuickItem* snack = byObjectName(m_window->contentItem(), QStringLiteral("toolSnackBar"));
+    EXPECT_NE(snack, nullptr);
+    if (!snack) return {};
+    EXPECT_TRUE(QTest::qWaitFor([snack] { return snack->isVisible(); }, timeoutMs)) << "no message shown";
+    return accessibleName(snack);
+  }
+
+  // Three seconds of tone with a second of silence in the middle.
+  QString talkWithOneSecondGap() {
+    const QString path = m_dirs.root() + QStringLiteral("/picked/talk-3s.mp4");
+    const ProgramRun run = runProgram(
+        QStringLiteral("ffmpeg"),
+        {QStringLiteral("-y"), QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"),
+         QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("testsrc=size=64x112:rate=25:duration=3"),
+         QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+         QStringLiteral("sine=f=440:d=3,volume='if(between(t,1,2),0,1)':eval=frame"), QStringLiteral("-c:v"),
+         QStringLiteral("libx264"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-c:a"),
+         QStringLiteral("aac"), QStringLiteral("-shortest"), path});
+    EXPECT_EQ(run.exitCode, 0) << run.errorOutput.constData();
+    return path;
   }
 
   SilenceController m_silence{services()};
@@ -75,6 +160,149 @@ TEST_F(ToolViewsTest, WatermarkViewListsOverlays) {
   const QString name = m_watermark.state().overlays.first().name();
   EXPECT_NE(byAccessibleName(view, QStringLiteral("Overlay ") + name), nullptr);
   EXPECT_NE(byAccessibleName(view, QStringLiteral("Export MP4")), nullptr);
+}
+
+
+TEST_F(ToolViewsTest, SilenceTabCutsTheGapAndSavesTheResultToTheLibrary) {
+  QQuickItem* view = show(QStringLiteral("Silence"), QStringLiteral("SilenceView.qml"));
+  ASSERT_NE(view, nullptr);
+  m_picker.willPick({talkWithOneSecondGap()});
+  tap(accessible(QStringLiteral("Upload video")));
+  ASSERT_TRUE(eventually([&] { return m_silence.state().sourceDurationSeconds == 3; }, 15000));
+  EXPECT_NE(accessible(*m_silence.state().videoName), nullptr);
+
+  tap(accessible(QStringLiteral("Remove silence & export")));
+  const QString message = awaitSnack(90000);
+  const QList<LocalExportRecord> records = libraryRecords();
+  ASSERT_EQ(records.size(), 1) << message.toStdString();
+  const LocalExportRecord& record = records.first();
+  EXPECT_EQ(message, QStringLiteral("Saved to Library \u00b7 %1s (%2\u00d7%3)")
+                         .arg(record.durationSeconds)
+                         .arg(record.width)
+                         .arg(record.height));
+  EXPECT_EQ(record.preset, QStringLiteral("Silence cut \u00b7 ") + exportQualityLabel(ExportQuality::fhd1080));
+  // The quiet second goes, less the padding the engine keeps on each side.
+  const std::optional<MediaInfo> info = probeMedia(record.outputPath);
+  ASSERT_TRUE(info.has_value());
+  EXPECT_NEAR(info->durationSeconds, 2.2, 0.35);
+  EXPECT_TRUE(info->hasAudio);
+}
+
+TEST_F(ToolViewsTest, SpeedTabHalvesTheClipAtTheDefaultSpeed) {
+  QQuickItem* view = show(QStringLiteral("Speed"), QStringLiteral("SpeedView.qml"));
+  ASSERT_NE(view, nullptr);
+  m_picker.willPick({picked(MediaFixtures::clipWithSound(), QStringLiteral("clip.mp4"))});
+  tap(accessible(QStringLiteral("Upload video")));
+  ASSERT_TRUE(eventually([&] { return m_speed.state().sourceDurationSeconds == 2; }, 15000));
+  ASSERT_TRUE(eventually([&] { return findItem(view, [](QQuickItem* item) {
+    return item->isVisible() && item->property("text").toString() == QStringLiteral("Output \u2248 1s at 2x");
+  }); }));
+
+  tap(accessible(QStringLiteral("Speed up & export")));
+  const QString message = awaitSnack(90000);
+  const QList<LocalExportRecord> records = libraryRecords();
+  ASSERT_EQ(records.size(), 1) << message.toStdString();
+  EXPECT_TRUE(message.startsWith(QStringLiteral("Saved to Library \u00b7 "))) << message.toStdString();
+  EXPECT_EQ(records.first().preset, QStringLiteral("Speed 2x \u00b7 ") + exportQualityLabel(ExportQuality::fhd1080));
+  const std::optional<MediaInfo> info = probeMedia(records.first().outputPath);
+  ASSERT_TRUE(info.has_value());
+  EXPECT_NEAR(info->durationSeconds, 1.0, 0.25);
+  EXPECT_TRUE(info->hasAudio);
+}
+
+TEST_F(ToolViewsTest, WatermarkTabBurnsALogoPlacedAndTimedInThePreview) {
+  QQuickItem* view = show(QStringLiteral("Watermark"), QStringLiteral("WatermarkView.qml"), {1280, 800});
+  ASSERT_NE(view, nullptr);
+  const QString base = picked(MediaFixtures::clipWithSound(), QStringLiteral("base.mp4"));
+  m_picker.willPick({base});
+  tap(accessible(QStringLiteral("Choose a video to watermark")));
+  ASSERT_TRUE(eventually([&] { return accessible(QStringLiteral("Base video \u00b7 64\u00d7112 \u00b7 2s")) != nullptr; }, 15000));
+  m_clock.advance(1000);
+  m_picker.willPick({picked(MediaFixtures::photoPng(), QStringLiteral("logo.png"))});
+  tap(accessible(QStringLiteral("Add logo, image, or video")));
+  ASSERT_TRUE(eventually([&] { return m_watermark.state().overlayCount() == 1; }, 10000));
+  const QString name = m_watermark.state().overlays.first().name();
+
+  // The live base plays under the selected logo: dim outside its window, bright inside.
+  QQuickItem* box = nullptr;
+  ASSERT_TRUE(eventually([&] { return (box = accessible(QStringLiteral("Overlay box ") + name)) != nullptr; }, 5000));
+  QQuickItem* preview = accessible(QStringLiteral("Watermark preview"));
+  ASSERT_NE(preview, nullptr);
+
+  // Dragged to the top-left corner, then widened past the frame by the corner handle.
+  drag(centreOf(box), centreOf(box) - QPointF(preview->width(), preview->height()));
+  ASSERT_TRUE(eventually([&] { return m_watermark.state().overlays.first().x == 0.0; }));
+  EXPECT_EQ(m_watermark.state().overlays.first().y, 0.0);
+  QQuickItem* handle = accessible(QStringLiteral("Resize ") + name);
+  ASSERT_NE(handle, nullptr);
+  drag(centreOf(handle), centreOf(handle) + QPointF(preview->width(), 0));
+  ASSERT_TRUE(eventually([&] { return m_watermark.state().overlays.first().scale > 1.2; }));
+
+  // The window's first thumb to the middle of the two seconds: shown from 1 s to 2 s.
+  QQuickItem* slider = accessible(QStringLiteral("Time window of ") + name);
+  ASSERT_NE(slider, nullptr);
+  reveal(slider);
+  QTest::qWait(50);
+  auto* firstHandle = slider->property("first").value<QObject*>()->property("handle").value<QQuickItem*>();
+  ASSERT_NE(firstHandle, nullptr);
+  const QPointF middle = slider->mapToScene(QPointF(slider->width() / 2, slider->height() / 2));
+  drag(centreOf(firstHandle), QPointF(middle.x(), centreOf(firstHandle).y()));
+  ASSERT_TRUE(eventually([&] { return m_watermark.state().overlays.first().start == 1.0; }));
+  EXPECT_EQ(m_watermark.state().overlays.first().end, 2.0);
+  ASSERT_TRUE(eventually([&] { return accessible(QStringLiteral("Shows 1s \u2013 2s")) || findItem(view, [](QQuickItem* item) {
+    return item->isVisible() && item->property("text").toString() == QStringLiteral("Shows 1s \u2013 2s");
+  }); }));
+  ASSERT_TRUE(eventually([&] { return box->opacity() == 1.0; }, 10000));
+  ASSERT_TRUE(eventually([&] { return box->opacity() == 0.45; }, 10000));
+
+  tap(accessible(QStringLiteral("Export MP4")));
+  const QString message = awaitSnack(90000);
+  EXPECT_EQ(message, QStringLiteral("Saved to Library \u00b7 64\u00d7112"));
+  const QList<LocalExportRecord> records = libraryRecords();
+  ASSERT_EQ(records.size(), 1);
+  EXPECT_EQ(records.first().preset, QStringLiteral("Watermark"));
+  const QString output = records.first().outputPath;
+  EXPECT_LT(meanDifference(frameAt(output, 0.5), frameAt(base, 0.5)), 8.0);
+  EXPECT_GT(meanDifference(frameAt(output, 1.5), frameAt(base, 1.5)), 20.0);
+}
+
+TEST_F(ToolViewsTest, ClipOverlaysPlayInTheirBoxesAndTheirPlayersGoWithThem) {
+  m_picker.willPick({picked(MediaFixtures::clipWithSound(), QStringLiteral("base.mp4"))});
+  awaitTask(m_watermark.pickBaseVideo());
+  m_clock.advance(1000);
+  m_picker.willPick({picked(MediaFixtures::talkWithGap(), QStringLiteral("talk.mp4")),
+                     picked(MediaFixtures::photoPng(), QStringLiteral("logo.png"))});
+  awaitTask(m_watermark.addOverlays());
+  ASSERT_EQ(m_watermark.state().overlayCount(), 2);
+  QQuickItem* view = show(QStringLiteral("Watermark"), QStringLiteral("WatermarkView.qml"), {1280, 800});
+  ASSERT_NE(view, nullptr);
+  auto* model = findChildOfType<WatermarkPreviewModel>(view);
+  ASSERT_NE(model, nullptr);
+  const QString clip = m_watermark.state().overlays.first().path;
+  EXPECT_EQ(model->overlayPlayerPaths(), QStringList{clip});
+
+  // Both players start; the base's time moves, and the clip's box takes the clip's shape.
+  ASSERT_TRUE(eventually([&] { return model->baseReady(); }, 15000));
+  ASSERT_TRUE(eventually([&] { return model->readyOverlays().contains(clip); }, 15000));
+  ASSERT_TRUE(eventually([&] { return model->baseTime() > 0.0; }, 15000));
+  QQuickItem* box = accessible(QStringLiteral("Overlay box ") + m_watermark.state().overlays.first().name());
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(eventually([&] { return qRound(box->height() * 64) == qRound(box->width() * 112); }, 10000));
+
+  // Outside their windows the selected clip dims to 0.45, the other overlay to 0.18.
+  QQuickItem* logoBox = accessible(QStringLiteral("Overlay box ") + m_watermark.state().overlays.last().name());
+  ASSERT_NE(logoBox, nullptr);
+  m_watermark.setOverlayWindow(0, 0, 0);
+  m_watermark.setOverlayWindow(1, 0, 0);
+  EXPECT_EQ(m_watermark.state().selectedOverlay, 0);
+  ASSERT_TRUE(eventually([&] { return box->opacity() == 0.45; }));
+  ASSERT_TRUE(eventually([&] { return logoBox->opacity() == 0.18; }));
+
+  m_watermark.removeOverlay(0);
+  EXPECT_TRUE(model->overlayPlayerPaths().isEmpty());
+  m_watermark.reset();
+  EXPECT_FALSE(model->baseReady());
+  EXPECT_EQ(model->baseTime(), 0.0);
 }
 
 }  // namespace
