@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QCoro/QCoroProcess>
-#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTimer>
 
 namespace kav {
 
@@ -58,7 +58,10 @@ QCoro::Task<std::optional<QString>> ThumbnailCache::frameFor(QString videoPath, 
   QPointer<ThumbnailCache> self(this);
   // A long library asks for many frames at once; a few runs at a time keep the machine usable.
   while (m_active >= kParallelRuns) {
-    co_await qCoro(this, &ThumbnailCache::runFinished);
+    // A short wait rather than awaiting runFinished: that signal is queued to every waiter, and
+    // two runs ending close together would resume a waiter that has already moved on.
+    auto pause = QCoro::sleepFor(std::chrono::milliseconds(15));
+    co_await std::move(pause);
     if (!self) co_return std::nullopt;
   }
   if (QFileInfo(output).isFile()) co_return output;
@@ -71,7 +74,8 @@ QCoro::Task<std::optional<QString>> ThumbnailCache::frameFor(QString videoPath, 
   auto starting = run.start(m_ffmpeg, arguments);
   bool ok = co_await std::move(starting);
   if (ok) {
-    co_await run.waitForFinished(30000);
+    auto finishing = run.waitForFinished(30000);
+    co_await std::move(finishing);
     ok = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 && QFileInfo(partial).size() > 0;
   }
   if (!self) co_return std::nullopt;

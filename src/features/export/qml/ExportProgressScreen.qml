@@ -100,13 +100,25 @@ SidebarScaffold {
                     anchors.margins: 24
                     spacing: 14
 
-                    Rectangle {
+                    Item {
+                        objectName: "exportStatusBadge"
                         Layout.alignment: Qt.AlignHCenter
-                        width: 72
-                        height: 72
-                        radius: 22
-                        color: screen.exportState.failed ? "#7F1D1D" : "transparent"
-                        gradient: screen.exportState.failed ? null : Theme.actionGradient
+                        implicitWidth: 72
+                        implicitHeight: 72
+                        // Two surfaces rather than a gradient swapped for a colour: a binding
+                        // that swaps them leaves the badge unfilled.
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: 22
+                            visible: !screen.exportState.failed
+                            gradient: Theme.actionGradient
+                        }
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: 22
+                            visible: screen.exportState.failed
+                            color: "#7F1D1D"
+                        }
                         KavendumIcon {
                             anchors.centerIn: parent
                             name: screen.exportState.failed ? "error_outline" : "movie"

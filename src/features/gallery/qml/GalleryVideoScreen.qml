@@ -175,7 +175,7 @@ Page {
         title: "Delete local video?"
         Material.background: Theme.raisedSurface
         KavendumText {
-            width: parent.width
+            width: confirmDelete.availableWidth
             wrapMode: Text.Wrap
             color: Theme.mutedText
             text: "This removes the video from your Kavendum library and deletes the local file from this phone."

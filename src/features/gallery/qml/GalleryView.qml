@@ -331,7 +331,7 @@ Item {
         title: library.deleteTitle
         Material.background: Theme.raisedSurface
         KavendumText {
-            width: parent.width
+            width: confirmDelete.availableWidth
             wrapMode: Text.Wrap
             text: "This permanently removes them from this device."
             color: Theme.mutedText

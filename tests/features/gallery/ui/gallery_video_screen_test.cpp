@@ -5,6 +5,7 @@
 
 #include <QCoro/QCoroSignal>
 #include <QFileInfo>
+#include <vector>
 
 namespace kav::test {
 namespace {
@@ -184,6 +185,27 @@ TEST_F(GalleryVideoScreenTest, ThumbnailsShowTheFirstFrameOrTheMovieIcon) {
   EXPECT_EQ(m_thumbnails.runs(), 1);
   EXPECT_NE(ThumbnailCache::cacheKey(clip, QSize(236, 133), QDateTime::fromMSecsSinceEpoch(1)),
             ThumbnailCache::cacheKey(clip, QSize(236, 133), QDateTime::fromMSecsSinceEpoch(2)));
+}
+
+// A long library asks for many frames at once; only a few ffmpeg runs go at a time, and every
+// request must still get its frame once the runs ahead of it end (several ending together too).
+TEST_F(GalleryVideoScreenTest, ManyThumbnailsAskedAtOnceAllArrive) {
+  const QString clip = m_dirs.documents() + QStringLiteral("/clip.mp4");
+  makeClip(clip);
+  const auto all = [&]() -> QCoro::Task<QList<std::optional<QString>>> {
+    std::vector<QCoro::Task<std::optional<QString>>> pending;
+    for (int i = 0; i < 8; ++i) pending.push_back(m_thumbnails.frameFor(clip, QSize(40 + i * 2, 30)));
+    QList<std::optional<QString>> frames;
+    for (auto& task : pending) frames.append(co_await std::move(task));
+    co_return frames;
+  };
+  const QList<std::optional<QString>> frames = awaitTask(all());
+  ASSERT_EQ(frames.size(), 8);
+  for (const auto& frame : frames) {
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_TRUE(QFileInfo(*frame).size() > 0) << frame->toStdString();
+  }
+  EXPECT_EQ(m_thumbnails.runs(), 8);
 }
 
 }  // namespace

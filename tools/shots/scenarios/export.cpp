@@ -1,0 +1,111 @@
+// The export progress screen while a render runs and after it failed. The render is held by a
+// stand-in engine, so the running screen stays up long enough to be drawn.
+#include "../scenario.h"
+
+#include "core/platform/clock.h"
+#include "core/platform/paths.h"
+#include "core/process_singleton.h"
+#include "core/storage/app_preferences.h"
+#include "features/export/export_controller.h"
+#include "features/export/gallery_export_library.h"
+#include "video_engine/engine_error.h"
+
+#include <QImage>
+#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTask>
+
+namespace kav::shots {
+
+GalleryController& freshShotLibrary();  // gallery.cpp
+
+namespace {
+
+// The editor as far as the export sees it: a small project of three photos.
+class ShotProject final : public ExportProjectSource {
+ public:
+  explicit ShotProject(EditorState project) : m_project(std::move(project)) {}
+  EditorState currentProject() const override { return m_project; }
+  QCoro::Task<EditorState> prepareForExport(EditorState project) override { co_return project; }
+
+ private:
+  EditorState m_project;
+};
+
+// Either never finishes (running) or fails the way a machine without ffmpeg does.
+class StandInEngine final : public KavendumVideoEngine {
+  Q_OBJECT
+ public:
+  explicit StandInEngine(bool fails) : m_fails(fails) {}
+  QCoro::Task<ExportResult> exportVideo(QString, int, int, int, ResizeMode, ExportVideoOptions) override {
+    if (m_fails) throw EngineError::missing();
+    auto held = qCoro(this, &StandInEngine::never);
+    co_await held;
+    co_return ExportResult{};
+  }
+  QCoro::Task<ExportResult> exportReel(QString, int, QString, QString, QList<ReelLayerSpec>, int, int) override {
+    co_return ExportResult{};
+  }
+  QCoro::Task<ExportResult> exportWatermark(QString, int, QList<WatermarkLayerSpec>, int, int) override {
+    co_return ExportResult{};
+  }
+  QCoro::Task<ExportResult> removeSilence(QString, double, int, bool, std::optional<QString>, int, int,
+                                          RemoveSilenceOptions) override {
+    co_return ExportResult{};
+  }
+  void cancelExport() override {}
+
+ signals:
+  void never();
+
+ private:
+  bool m_fails;
+};
+
+// Signed out: nothing is reported.
+class NoReport final : public ExportReporter {
+ public:
+  QCoro::Task<> reportExport(QString, int) override { co_return; }
+};
+
+EditorState threePhotos(const QString& folder) {
+  EditorState project;
+  const QColor colours[] = {QColor(0x8B, 0x5C, 0xF6), QColor(0xD9, 0x46, 0xEF), QColor(0x22, 0xD3, 0xEE)};
+  for (int i = 0; i < 3; ++i) {
+    const QString path = paths::join(folder, QStringLiteral("photo-%1.png").arg(i + 1));
+    QImage photo(64, 112, QImage::Format_RGB32);
+    photo.fill(colours[i]);
+    photo.save(path);
+    project.media << MediaItem(path, 3);
+  }
+  return project;
+}
+
+void seedExport(const SeedContext& context, bool fails) {
+  QCoro::waitFor(appPreferences().setHasSeenOnboarding());
+  static SystemClock clock;
+  static NoReport reporter;
+  auto* project = new ShotProject(threePhotos(context.temporary));
+  auto* engine = new StandInEngine(fails);
+  auto* library = new GalleryExportLibrary(freshShotLibrary());
+  // A fresh controller per shot, as a fresh process would have.
+  ProcessSingleton<ExportController>::setInstance(new ExportController(*project, *engine, *library, reporter, clock));
+}
+
+bool registerExportScenarios() {
+  addScenario({.name = QStringLiteral("export-running"),
+               .seed = [](const SeedContext& context) { seedExport(context, false); },
+               .route = QStringLiteral("/export"),
+               .sidebarCollapsed = false});
+  addScenario({.name = QStringLiteral("export-failed"),
+               .seed = [](const SeedContext& context) { seedExport(context, true); },
+               .route = QStringLiteral("/export"),
+               .sidebarCollapsed = false});
+  return true;
+}
+
+const bool registered = registerExportScenarios();
+
+}  // namespace
+}  // namespace kav::shots
+
+#include "export.moc"
