@@ -12,6 +12,8 @@ namespace kav {
 
 void installHtmlToVideoController(const AppDirectories& directories) {
   const AppDirectories* folders = &directories;
+  // Forget instances made before, so the next use starts from these directories.
+  ProcessSingleton<HtmlToVideoService>::setInstance(nullptr);
   ProcessSingleton<HtmlToVideoService>::setFactory([folders] {
     // Lives as long as the service, that is for the whole run.
     static SystemClock clock;

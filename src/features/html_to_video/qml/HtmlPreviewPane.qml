@@ -12,6 +12,8 @@ import Kavendum.HtmlToVideo
 Rectangle {
     id: pane
     objectName: "previewPane"
+    Accessible.role: Accessible.Pane
+    Accessible.name: "Preview"
     required property HtmlToVideoViewModel viewModel
     property MediaPlayer player: null
     readonly property bool showsVideo: viewModel.hasResult && player !== null
@@ -58,24 +60,26 @@ Rectangle {
             id: body
             Layout.fillWidth: true
             Layout.fillHeight: true
+
+            // The panel fits the video into the body itself and keeps its controls below it.
+            KavendumVideoPlayerPanel {
+                objectName: "resultPlayer"
+                anchors.fill: parent
+                visible: pane.showsVideo
+                player: pane.showsVideo ? pane.player : null
+                panelHeight: Math.max(80, body.height - 120)
+            }
+
             Item {
                 id: box
+                visible: !pane.showsVideo
                 anchors.centerIn: parent
                 width: Math.min(body.width, body.height * pane.viewModel.aspectRatio)
                 height: width / pane.viewModel.aspectRatio
 
-                KavendumVideoPlayerPanel {
-                    objectName: "resultPlayer"
-                    anchors.fill: parent
-                    visible: pane.showsVideo
-                    player: pane.showsVideo ? pane.player : null
-                    panelHeight: Math.max(80, box.height - 110)
-                }
-
                 Rectangle {
                     objectName: "previewPlaceholder"
                     anchors.fill: parent
-                    visible: !pane.showsVideo
                     radius: 14
                     color: "#0B0A14"
                     clip: true
@@ -113,6 +117,9 @@ Rectangle {
                         KavendumText {
                             objectName: "placeholderText"
                             Layout.alignment: Qt.AlignHCenter
+                            Layout.maximumWidth: box.width - 24
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.Wrap
                             text: pane.viewModel.running ? "Rendering\u2026" : "your video renders here"
                             color: Theme.mutedText
                             font.family: pane.viewModel.running ? Theme.fontFamily : Theme.monoFontFamily

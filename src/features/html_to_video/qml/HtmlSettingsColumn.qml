@@ -12,7 +12,6 @@ ColumnLayout {
     property bool desktop: true
 
     spacing: 16
-    enabled: !viewModel.running
 
     RenderEyebrow { label: "NEW RENDER" }
     KavendumText {

@@ -32,8 +32,7 @@ ColumnLayout {
             font.family: Theme.monoFontFamily
             font.pixelSize: 13
             color: Theme.bodyText
-            placeholderText: "<html>\u2026</html>"
-            placeholderTextColor: Theme.mutedText
+            padding: 12
             wrapMode: TextEdit.Wrap
             selectByMouse: true
             Accessible.name: "HTML markup"
@@ -42,6 +41,16 @@ ColumnLayout {
                 color: Theme.deepFill
                 border.width: pasteArea.activeFocus ? 1.5 : 1
                 border.color: pasteArea.activeFocus ? Theme.accentViolet : Theme.hairline
+            }
+            // Drawn here as plain text: the field's own placeholder would read the hint as markup.
+            KavendumText {
+                x: pasteArea.leftPadding
+                y: pasteArea.topPadding
+                visible: pasteArea.length === 0 && !pasteArea.preeditText
+                text: "<html>\u2026</html>"
+                textFormat: Text.PlainText
+                color: Theme.mutedText
+                font: pasteArea.font
             }
             // Set once: what the user types is the source of truth while the field lives.
             Component.onCompleted: text = source.viewModel.pastedText

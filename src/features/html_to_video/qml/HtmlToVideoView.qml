@@ -12,6 +12,7 @@ import Kavendum.HtmlToVideo
 // backend, previewed here and saved or shared.
 Rectangle {
     id: view
+    objectName: "htmlToVideoView"
     readonly property bool desktop: LayoutRule.useDesktopLayout(Window.width)
     readonly property alias viewModel: model
     // The result player; absent while there is no result file.
