@@ -33,6 +33,14 @@ function(kav_add_qml_library target)
   target_compile_options(${target} PRIVATE ${KAV_WARNINGS})
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src" "${CMAKE_CURRENT_SOURCE_DIR}")
   target_link_libraries(${target} PUBLIC Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick ${ARG_LIBS})
+  # The native code qmlcachegen writes for bindings, one C++ file per QML file, took over a third
+  # of the build. QML is compiled to bytecode only, and a module's generated files are compiled as
+  # one translation unit (ours stay separate): about a ninth of that compiling, same program.
+  if(ARG_SOURCES)
+    set_source_files_properties(${ARG_SOURCES} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
+  set_target_properties(${target} PROPERTIES QT_QMLCACHEGEN_ARGUMENTS --only-bytecode
+    UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
   set_property(GLOBAL APPEND PROPERTY KAV_QML_PLUGINS "${target}plugin")
   set_property(GLOBAL APPEND PROPERTY KAV_QML_PLUGIN_CLASSES "${plugin_class}Plugin")
 endfunction()
