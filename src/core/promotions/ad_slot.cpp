@@ -15,6 +15,11 @@ QSizeF adBannerSize(double windowWidth) {
   return QSizeF(windowWidth / 2, 56);
 }
 
+QSizeF fitAdBanner(QSizeF banner, double availableWidth) {
+  if (availableWidth <= 0 || banner.width() <= availableWidth) return banner;
+  return banner * (availableWidth / banner.width());
+}
+
 AdSlot::AdSlot(QObject* parent) : QObject(parent) {}
 
 AdSlot::AdSlot(PromotionsClient& client, UrlOpener& opener, QObject* parent)

@@ -17,6 +17,9 @@ class UrlOpener;
 // Banner size: 320 × 100 in the desktop layout (window at least 900 wide, the frame's rule),
 // otherwise half the window wide and 56 high.
 QSizeF adBannerSize(double windowWidth);
+// The banner scaled down, keeping its proportions, to the width its host gives it (the 212-wide
+// desktop sidebar has no room for 320). A banner that fits, or no width given (0 or less), stays.
+QSizeF fitAdBanner(QSizeF banner, double availableWidth);
 
 // The logic of one promotions slot: it loads once when created, picks one promotion at random,
 // reports one impression and opens the click address on a tap. Every failure leaves it empty.
@@ -46,6 +49,9 @@ class AdSlot : public QObject, public QQmlParserStatus {
   // Opens the click address of the shown promotion; a failure to open is ignored.
   Q_INVOKABLE void open();
   Q_INVOKABLE QSizeF bannerSize(double windowWidth) const { return adBannerSize(windowWidth); }
+  Q_INVOKABLE QSizeF fittedBannerSize(double windowWidth, double availableWidth) const {
+    return fitAdBanner(adBannerSize(windowWidth), availableWidth);
+  }
 
   void classBegin() override {}
   void componentComplete() override { load(); }

@@ -32,6 +32,8 @@ Window {
         anchors.centerIn: parent
         source: "qrc:/qt-project.org/imports/Kavendum/Promotions/qml/AdSlotWidget.qml"
         onLoaded: item.placement = "USER_DASHBOARD_LEFT"
+        // A host that gives the slot its width, as the sidebar's layout does.
+        Component.onCompleted: if (%2 > 0) width = %2
     }
 }
 )";
@@ -58,9 +60,9 @@ class AdSlotWidgetTest : public ::testing::Test {
     ProcessSingleton<UrlOpener>::setInstance(nullptr);
   }
 
-  QQuickItem* show(int width) {
+  QQuickItem* show(int width, int slotWidth = 0) {
     QQmlComponent component(&m_engine);
-    component.setData(QString::fromUtf8(hostQml).arg(width).toUtf8(), QUrl());
+    component.setData(QString::fromUtf8(hostQml).arg(width).arg(slotWidth).toUtf8(), QUrl());
     m_window.reset(qobject_cast<QQuickWindow*>(component.create()));
     EXPECT_TRUE(m_window) << component.errorString().toStdString();
     if (!m_window) return nullptr;
@@ -102,6 +104,20 @@ TEST_F(AdSlotWidgetTest, TheBannerSizeFollowsTheWindowWidth) {
     EXPECT_TRUE(part(widget, "adTextBanner")->isVisible());
     EXPECT_EQ(part(widget, "adName")->property("text").toString(), "Spring sale");
   }
+}
+
+TEST_F(AdSlotWidgetTest, AHostNarrowerThanTheBannerGetsItWholeAndSmaller) {
+  service.answer("GET", listPath, {.status = 200, .body = R"([{"id":"p1","name":"Spring sale"}])"});
+  QQuickItem* widget = show(1280, 188);
+  ASSERT_TRUE(widget);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return widget->property("ready").toBool(); }));
+  QQuickItem* banner = part(widget, "adBanner");
+  ASSERT_TRUE(banner);
+  EXPECT_EQ(banner->size(), QSizeF(188, 58.75));
+  EXPECT_EQ(widget->implicitHeight(), 58.75);
+  // Nothing of it lies outside the slot.
+  EXPECT_EQ(banner->mapRectToItem(widget, QRectF(0, 0, banner->width(), banner->height())),
+            QRectF(0, 0, widget->width(), widget->height()));
 }
 
 TEST_F(AdSlotWidgetTest, AnEmptyOfferTakesNoSpace) {

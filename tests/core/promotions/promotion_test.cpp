@@ -79,4 +79,23 @@ TEST(PromotionTest, BannerSizeFollowsTheDesktopRule) {
   }
 }
 
+TEST(PromotionTest, BannerShrinksToItsHostKeepingItsProportions) {
+  struct Case {
+    QSizeF banner;
+    double available;
+    QSizeF expected;
+  };
+  const Case cases[] = {
+      {{320, 100}, 188, {188, 58.75}},  // the expanded desktop sidebar
+      {{320, 100}, 320, {320, 100}},
+      {{320, 100}, 900, {320, 100}},    // never grows
+      {{206, 56}, 396, {206, 56}},      // narrow home bottom
+      {{320, 100}, 0, {320, 100}},      // host gave no width yet
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.available);
+    EXPECT_EQ(kav::fitAdBanner(c.banner, c.available), c.expected);
+  }
+}
+
 }  // namespace

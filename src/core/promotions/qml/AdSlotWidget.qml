@@ -12,10 +12,13 @@ Item {
     // Where the slot stands: "USER_DASHBOARD_LEFT", "HOME_BANNER" or "".
     property string placement: ""
     readonly property alias ready: slot.ready
+    // The size the layout rule gives, and the one drawn: scaled down to the width the host
+    // gives the slot (a host that sets no width gets the full size).
     readonly property size bannerSize: slot.bannerSize(Window.width)
+    readonly property size shownSize: slot.fittedBannerSize(Window.width, width)
 
     implicitWidth: slot.ready ? bannerSize.width : 0
-    implicitHeight: slot.ready ? bannerSize.height : 0
+    implicitHeight: slot.ready ? shownSize.height : 0
     visible: slot.ready
 
     AdSlot {
@@ -27,8 +30,8 @@ Item {
         id: banner
         objectName: "adBanner"
         anchors.centerIn: parent
-        width: root.bannerSize.width
-        height: root.bannerSize.height
+        width: root.shownSize.width
+        height: root.shownSize.height
         visible: slot.ready
         layer.enabled: picture.status === Image.Ready
         layer.effect: OpacityMask {
