@@ -108,8 +108,11 @@ void showImagesPanel(QQuickWindow* window) {
 bool registerLoopImagesScenarios() {
   addScenario({.name = QStringLiteral("loop-images-empty"),
                .seed = [](const SeedContext& context) { freshController(context); },
+               .route = QStringLiteral("/home"),
+               .screenFile = {},
                .tab = kLoopImagesTab,
-               .sidebarCollapsed = false});
+               .sidebarCollapsed = false,
+               .steps = {}});
   addScenario({.name = QStringLiteral("loop-images-batch"),
                .seed =
                    [](const SeedContext& context) {
@@ -125,6 +128,8 @@ bool registerLoopImagesScenarios() {
                      controller.setDuration(30);
                      controller.setSize(QStringLiteral("square"));
                    },
+               .route = QStringLiteral("/home"),
+               .screenFile = {},
                .tab = kLoopImagesTab,
                .sidebarCollapsed = false,
                .steps = showImagesPanel});
@@ -135,6 +140,8 @@ bool registerLoopImagesScenarios() {
                      controller.addPaths(writePictures(
                          context.temporary, {QStringLiteral("one.png"), QStringLiteral("two.png"), QStringLiteral("three.png")}));
                    },
+               .route = QStringLiteral("/home"),
+               .screenFile = {},
                .tab = kLoopImagesTab,
                .sidebarCollapsed = false,
                .steps = [](QQuickWindow* window) {
