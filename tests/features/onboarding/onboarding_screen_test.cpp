@@ -4,6 +4,7 @@
 #include "core/design/quick_fixture.h"
 #include "core/storage/app_preferences.h"
 #include "support/temp_app_directories.h"
+#include "support/qt_checks_in_gtest.h"
 
 namespace kav::test {
 namespace {

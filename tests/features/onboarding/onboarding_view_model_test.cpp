@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
+#include "support/qt_checks_in_gtest.h"
 
 namespace kav::test {
 namespace {

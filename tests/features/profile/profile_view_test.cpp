@@ -3,6 +3,7 @@
 #include "core/design/quick_fixture.h"
 #include "features/settings/settings_rows.h"
 #include "support/temp_app_directories.h"
+#include "support/qt_checks_in_gtest.h"
 
 namespace kav::test {
 namespace {

@@ -3,6 +3,7 @@
 #include "core/auth/keychain_fixture.h"
 #include "core/design/quick_fixture.h"
 #include "support/temp_app_directories.h"
+#include "support/qt_checks_in_gtest.h"
 
 namespace kav::test {
 namespace {
@@ -76,10 +77,10 @@ TEST_F(SettingsScreenTest, DeletionAsksFirstAndOnlyAYesDeletesAndGoesHome) {
   QObject* dialog = view.root()->findChild<QObject*>("deleteAccountDialog");
   ASSERT_NE(dialog, nullptr);
   QTRY_VERIFY(dialog->property("opened").toBool());
-  EXPECT_EQ(dialog->property("title").toString(), "Delete account?");
   dialogItem = dialog->property("contentItem").value<QQuickItem*>();
   ASSERT_NE(dialogItem, nullptr);
   QQuickItem* overlay = dialogItem->window()->contentItem();
+  ASSERT_NE(byAccessibleName(overlay, "Delete account?"), nullptr);
   click(byAccessibleName(overlay, "Cancel"));
   QTRY_VERIFY(!dialog->property("visible").toBool());
   QTest::qWait(100);

@@ -3,6 +3,7 @@
 #include "features/settings/settings_view_model.h"
 
 #include <QSignalSpy>
+#include "support/qt_checks_in_gtest.h"
 
 namespace kav::test {
 namespace {

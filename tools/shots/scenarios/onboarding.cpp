@@ -6,15 +6,20 @@ namespace kav::shots {
 namespace {
 
 bool registerOnboardingScenarios() {
-  addScenario({.name = QStringLiteral("onboarding-page1"), .route = QStringLiteral("/onboarding")});
-  addScenario({.name = QStringLiteral("onboarding-page3"),
-               .route = QStringLiteral("/onboarding"),
-               .steps = [](QQuickWindow* window) {
-                 for (int page = 0; page < 2; ++page) {
-                   clickAccessible(window, QStringLiteral("Next"));
-                   waitMs(500);
-                 }
-               }});
+  Scenario first;
+  first.name = QStringLiteral("onboarding-page1");
+  first.route = QStringLiteral("/onboarding");
+  addScenario(first);
+
+  Scenario last = first;
+  last.name = QStringLiteral("onboarding-page3");
+  last.steps = [](QQuickWindow* window) {
+    for (int page = 0; page < 2; ++page) {
+      clickAccessible(window, QStringLiteral("Next"));
+      waitMs(500);
+    }
+  };
+  addScenario(last);
   return true;
 }
 

@@ -12,13 +12,15 @@ namespace kav::shots {
 namespace {
 
 bool registerProfileScenarios() {
-  addScenario({.name = QStringLiteral("profile-screen"),
-               .seed = [](const SeedContext&) { QCoro::waitFor(appPreferences().setHasSeenOnboarding()); },
-               .tab = 3,
-               .steps = [](QQuickWindow*) {
-                 ProcessSingleton<Router>::instance()->push(QStringLiteral("/profile"));
-                 waitMs(400);
-               }});
+  Scenario scenario;
+  scenario.name = QStringLiteral("profile-screen");
+  scenario.seed = [](const SeedContext&) { QCoro::waitFor(appPreferences().setHasSeenOnboarding()); };
+  scenario.tab = 3;
+  scenario.steps = [](QQuickWindow*) {
+    ProcessSingleton<Router>::instance()->push(QStringLiteral("/profile"));
+    waitMs(400);
+  };
+  addScenario(scenario);
   return true;
 }
 

@@ -81,13 +81,15 @@ void openSettings(QQuickWindow* window, bool signedIn) {
 }
 
 void addSettingsScenario(const char* name, bool signedIn, std::function<void(QQuickWindow*)> more = {}) {
-  addScenario({.name = QString::fromLatin1(name),
-               .seed = [signedIn](const SeedContext&) { installSession(signedIn); },
-               .tab = 3,
-               .steps = [signedIn, more](QQuickWindow* window) {
-                 openSettings(window, signedIn);
-                 if (more) more(window);
-               }});
+  Scenario scenario;
+  scenario.name = QString::fromLatin1(name);
+  scenario.seed = [signedIn](const SeedContext&) { installSession(signedIn); };
+  scenario.tab = 3;
+  scenario.steps = [signedIn, more](QQuickWindow* window) {
+    openSettings(window, signedIn);
+    if (more) more(window);
+  };
+  addScenario(scenario);
 }
 
 bool registerSettingsScenarios() {

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -118,31 +117,49 @@ SidebarScaffold {
         id: confirmDeletion
         objectName: "deleteAccountDialog"
         parent: Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
         width: Math.min(parent ? parent.width - 48 : 400, 420)
-        title: screen.viewModel.deletionTitle
+        x: parent ? (parent.width - width) / 2 : 0
+        y: parent ? (parent.height - height) / 2 : 0
+        modal: true
+        padding: 24
         Material.background: Theme.raisedSurface
-        KavendumText {
-            width: parent.width
-            wrapMode: Text.Wrap
-            color: Theme.mutedText
-            text: screen.viewModel.deletionText
-        }
-        footer: DialogButtonBox {
-            Material.background: "transparent"
-            Button {
-                flat: true
-                text: "Cancel"
+        // Title, text and buttons in one column: the stock header and button box loop on the
+        // dialog's height in this Qt.
+        contentItem: ColumnLayout {
+            spacing: 16
+            KavendumText {
+                objectName: "deleteAccountTitle"
+                Layout.fillWidth: true
+                text: screen.viewModel.deletionTitle
+                wrapMode: Text.Wrap
+                font.pixelSize: 20
+                font.weight: 700
+                Accessible.role: Accessible.Heading
                 Accessible.name: text
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
             }
-            Button {
-                flat: true
-                text: "Delete"
-                Accessible.name: text
-                Material.foreground: Theme.error
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            KavendumText {
+                Layout.fillWidth: true
+                text: screen.viewModel.deletionText
+                color: Theme.mutedText
+                wrapMode: Text.Wrap
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                Item { Layout.fillWidth: true }
+                Button {
+                    flat: true
+                    text: "Cancel"
+                    Accessible.name: text
+                    onClicked: confirmDeletion.reject()
+                }
+                Button {
+                    flat: true
+                    text: "Delete"
+                    Accessible.name: text
+                    Material.foreground: Theme.error
+                    onClicked: confirmDeletion.accept()
+                }
             }
         }
         // Cancel, Escape or a tap outside all close without accepting: that is a no.
