@@ -6,12 +6,12 @@
 #include "app/composition_root.h"
 #include "app/navigation/home_frame.h"
 #include "app/navigation/router.h"
-#include "app/navigation/toast_center.h"
 #include "core/platform/app_directories.h"
 #include "core/platform/paths.h"
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -30,6 +30,8 @@ struct Options {
   QString outDir = QStringLiteral("build/shots");
   bool list = false;
   QStringList names;
+  // Set only for the child process that renders one scenario at one size.
+  QSize onlySize;
 };
 
 Options parse(int argc, char** argv) {
@@ -38,6 +40,10 @@ Options parse(int argc, char** argv) {
     const QString arg = QString::fromLocal8Bit(argv[i]);
     if (arg == QLatin1String("--list")) options.list = true;
     else if (arg == QLatin1String("--out") && i + 1 < argc) options.outDir = QString::fromLocal8Bit(argv[++i]);
+    else if (arg == QLatin1String("--size") && i + 1 < argc) {
+      const QStringList parts = QString::fromLocal8Bit(argv[++i]).split(QLatin1Char('x'));
+      if (parts.size() == 2) options.onlySize = QSize(parts[0].toInt(), parts[1].toInt());
+    }
     else options.names << arg;
   }
   return options;
@@ -78,13 +84,14 @@ void settle(QQuickWindow* window, int milliseconds) {
   kav::shots::waitMs(milliseconds);
 }
 
+QString shotFile(const QString& outDir, const QString& name, QSize size) {
+  const QString suffix = size.width() >= 900 ? QStringLiteral("desktop") : QStringLiteral("narrow");
+  return kav::paths::join(outDir, name + QLatin1Char('-') + suffix + QStringLiteral(".png"));
+}
+
 bool render(const kav::shots::Scenario& scenario, QSize size, const QString& file) {
   QTemporaryDir root;
   ShotDirectories directories(root.path());
-  // Every shot begins as a fresh process would.
-  kav::ProcessSingleton<kav::Router>::setInstance(nullptr);
-  kav::ProcessSingleton<kav::HomeFrame>::setInstance(nullptr);
-  kav::ProcessSingleton<kav::ToastCenter>::setInstance(nullptr);
   kav::prepareKavendum(directories,
                        {.preferencesFile = kav::paths::join(directories.applicationSupport(), QStringLiteral("prefs.ini"))});
   if (scenario.seed)
@@ -102,6 +109,11 @@ bool render(const kav::shots::Scenario& scenario, QSize size, const QString& fil
     view->show();
     window = view.get();
   } else {
+    // The frame starts on the scenario's tab, as a user's would after picking it: set later, the
+    // sidebar would still be animating away from "Create" when the picture is taken.
+    kav::HomeFrame* startFrame = kav::ProcessSingleton<kav::HomeFrame>::instance();
+    if (scenario.tab) startFrame->setCurrentTab(*scenario.tab);
+    if (scenario.sidebarCollapsed) startFrame->setSidebarCollapsed(*scenario.sidebarCollapsed);
     if (!kav::loadRootView(engine)) return false;
     window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
     window->resize(size);
@@ -158,12 +170,19 @@ int main(int argc, char** argv) {
   }
 
   QDir().mkpath(options.outDir);
+  if (options.onlySize.isValid() && selected.size() == 1) {
+    const QString file = shotFile(options.outDir, selected.first().name, options.onlySize);
+    return render(selected.first(), options.onlySize, file) ? 0 : 1;
+  }
+  // Each shot runs in a process of its own: the app's process-wide services (engine, library,
+  // tool controllers) then start as fresh as a user's would, bound to that shot's folders.
   int failures = 0;
   for (const auto& scenario : selected) {
     for (const QSize size : kav::shots::shotSizes()) {
-      const QString suffix = size.width() >= 900 ? QStringLiteral("desktop") : QStringLiteral("narrow");
-      const QString file = kav::paths::join(options.outDir, scenario.name + QLatin1Char('-') + suffix + QStringLiteral(".png"));
-      if (render(scenario, size, file)) {
+      const QString file = shotFile(options.outDir, scenario.name, size);
+      const QStringList arguments{QStringLiteral("--out"), options.outDir, QStringLiteral("--size"),
+                                  QStringLiteral("%1x%2").arg(size.width()).arg(size.height()), scenario.name};
+      if (QProcess::execute(QCoreApplication::applicationFilePath(), arguments) == 0) {
         std::printf("%s\n", qPrintable(file));
       } else {
         std::fprintf(stderr, "kavendum-shots: could not render %s\n", qPrintable(file));

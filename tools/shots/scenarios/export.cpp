@@ -92,14 +92,14 @@ void seedExport(const SeedContext& context, bool fails) {
 }
 
 bool registerExportScenarios() {
-  addScenario({.name = QStringLiteral("export-running"),
-               .seed = [](const SeedContext& context) { seedExport(context, false); },
-               .route = QStringLiteral("/export"),
-               .sidebarCollapsed = false});
-  addScenario({.name = QStringLiteral("export-failed"),
-               .seed = [](const SeedContext& context) { seedExport(context, true); },
-               .route = QStringLiteral("/export"),
-               .sidebarCollapsed = false});
+  for (const bool fails : {false, true}) {
+    Scenario scenario;
+    scenario.name = fails ? QStringLiteral("export-failed") : QStringLiteral("export-running");
+    scenario.seed = [fails](const SeedContext& context) { seedExport(context, fails); };
+    scenario.route = QStringLiteral("/export");
+    scenario.sidebarCollapsed = false;
+    addScenario(scenario);
+  }
   return true;
 }
 

@@ -76,18 +76,22 @@ ExportController& freshController(const SeedContext& context, const EditorState&
 }
 
 bool registerPreviewScenarios() {
-  addScenario({.name = QStringLiteral("preview-result"),
-               .seed =
-                   [](const SeedContext& context) {
-                     const EditorState photos = threePhotos(context.temporary);
-                     ExportController& controller = freshController(context, photos);
-                     auto exporting = controller.start(photos);
-                     QCoro::waitFor(std::move(exporting));
-                   },
-               .route = QStringLiteral("/preview")});
-  addScenario({.name = QStringLiteral("preview-empty"),
-               .seed = [](const SeedContext& context) { freshController(context, threePhotos(context.temporary)); },
-               .route = QStringLiteral("/preview")});
+  Scenario result;
+  result.name = QStringLiteral("preview-result");
+  result.seed = [](const SeedContext& context) {
+    const EditorState photos = threePhotos(context.temporary);
+    ExportController& controller = freshController(context, photos);
+    auto exporting = controller.start(photos);
+    QCoro::waitFor(std::move(exporting));
+  };
+  result.route = QStringLiteral("/preview");
+  addScenario(result);
+
+  Scenario empty;
+  empty.name = QStringLiteral("preview-empty");
+  empty.seed = [](const SeedContext& context) { freshController(context, threePhotos(context.temporary)); };
+  empty.route = QStringLiteral("/preview");
+  addScenario(empty);
   return true;
 }
 

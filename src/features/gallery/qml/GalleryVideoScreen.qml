@@ -171,6 +171,8 @@ Page {
         parent: Overlay.overlay
         anchors.centerIn: parent
         modal: true
+        // The dark theme's veil; the default one washes the screen out in grey.
+        Overlay.modal: Rectangle { color: "#99000000" }
         width: Math.min(parent ? parent.width - 48 : 400, 420)
         title: "Delete local video?"
         Material.background: Theme.raisedSurface
@@ -185,12 +187,14 @@ Page {
             Button {
                 flat: true
                 text: "Cancel"
+                font.capitalization: Font.MixedCase
                 Accessible.name: text
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
             }
             Button {
                 highlighted: true
                 text: "Delete"
+                font.capitalization: Font.MixedCase
                 Accessible.name: text
                 Material.accent: Theme.scheme.errorContainer
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole

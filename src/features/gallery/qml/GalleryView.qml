@@ -104,6 +104,12 @@ Item {
                 flat: true
                 text: "Cancel"
                 Accessible.name: text
+                contentItem: KavendumText {
+                    text: "Cancel"
+                    color: Theme.primary
+                    font: Theme.titleMedium
+                    verticalAlignment: Text.AlignVCenter
+                }
                 onClicked: library.cancelSelection()
             }
             Item { Layout.fillWidth: true }
@@ -327,6 +333,8 @@ Item {
         parent: Overlay.overlay
         anchors.centerIn: parent
         modal: true
+        // The dark theme's veil; the default one washes the screen out in grey.
+        Overlay.modal: Rectangle { color: "#99000000" }
         width: Math.min(parent ? parent.width - 48 : 400, 420)
         title: library.deleteTitle
         Material.background: Theme.raisedSurface
@@ -341,12 +349,14 @@ Item {
             Button {
                 flat: true
                 text: "Cancel"
+                font.capitalization: Font.MixedCase
                 Accessible.name: text
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
             }
             Button {
                 highlighted: true
                 text: "Delete"
+                font.capitalization: Font.MixedCase
                 Accessible.name: text
                 Material.accent: Theme.scheme.errorContainer
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
