@@ -1,7 +1,9 @@
-// How the Create workspace copes with a long timeline: the cost of one edit (a clip's time)
-// including every text the screens rebuild from the new project, and, when a display is there,
-// the cost of showing the workspace and of re-rendering it after an edit. Each is printed as the
-// ratio of a 200-item project to a 10-item reference measured in the same run.
+// How the Create workspace copes with a long timeline, as the ratio of a 200-photo project to a
+// 1-photo reference measured in the same run:
+//  - one edit (a clip's time) including every text the screens rebuild from the new project;
+//  - with a display: showing the workspace, scrolling its strip end to end, opening an item's
+//    duration sheet, and the peak resident memory. Each project runs in a child process of its
+//    own (`editor_200_items_bench --case N`), so both peaks are measured from the same start.
 
 #include "core/platform/app_directories.h"
 #include "core/platform/clock.h"
@@ -15,6 +17,8 @@
 
 #include <QCoro/QCoroTask>
 #include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
@@ -109,63 +113,119 @@ double editMicroseconds(Project& project, int edits) {
   return best;
 }
 
-struct ViewTimes {
-  double showMs = 0;
-  double editMs = 0;
+qint64 peakResidentKb() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLongLong();
+  return -1;
+}
+
+QQuickItem* findNamed(QQuickItem* root, const QString& name) {
+  if (!root) return nullptr;
+  if (root->objectName() == name) return root;
+  for (QQuickItem* child : root->childItems())
+    if (QQuickItem* found = findNamed(child, name)) return found;
+  return nullptr;
+}
+
+// One project in a window: prints "show scroll sheet peak" (ms, ms per frame, ms, kB).
+int runCase(int count) {
+  QQuickStyle::setStyle(QStringLiteral("Material"));
+  installNavigationSingletons();
+  fonts::loadAll();
+  Project project(count);
+  ProcessSingleton<EditorController>::setInstance(&project.controller);
+
+  QElapsedTimer timer;
+  timer.start();
+  QQuickView view;
+  view.setResizeMode(QQuickView::SizeRootObjectToView);
+  view.setSource(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Kavendum/Editor/qml/EditorView.qml")));
+  view.resize(1280, 860);
+  view.show();
+  if (!QTest::qWaitForWindowExposed(&view)) return 1;
+  view.grabWindow();
+  const double showMs = timer.nsecsElapsed() / 1e6;
+
+  // The strip scrolled end to end, one frame per step.
+  QQuickItem* list = findNamed(view.rootObject(), QStringLiteral("timelineList"));
+  QQuickItem* timeline = findNamed(view.rootObject(), QStringLiteral("mediaTimeline"));
+  if (!list || !timeline) return 1;
+  const int steps = 20;
+  const qreal end = std::max<qreal>(0, list->property("contentWidth").toReal() - list->width());
+  timer.restart();
+  for (int step = 1; step <= steps; ++step) {
+    list->setProperty("contentX", end * step / steps);
+    view.grabWindow();
+  }
+  const double scrollMs = timer.nsecsElapsed() / 1e6 / steps;
+
+  timer.restart();
+  QMetaObject::invokeMethod(timeline, "openSheet", Q_ARG(QVariant, count - 1));
+  QObject* sheet = timeline->property("sheet").value<QObject*>();
+  QTest::qWaitFor([&] { return sheet && sheet->property("opened").toBool(); }, 10000);
+  view.grabWindow();
+  const double sheetMs = timer.nsecsElapsed() / 1e6;
+
+  std::printf("%.1f %.2f %.1f %lld\n", showMs, scrollMs, sheetMs, static_cast<long long>(peakResidentKb()));
+  ProcessSingleton<EditorController>::setInstance(nullptr);
+  return 0;
+}
+
+struct CaseResult {
+  double showMs = 0, scrollMs = 0, sheetMs = 0;
+  double peakKb = 0;
+  bool ok = false;
 };
 
-// Shows the workspace and re-renders it after edits; best of a few rounds.
-ViewTimes viewTimes(Project& project) {
-  ProcessSingleton<EditorController>::setInstance(&project.controller);
-  ViewTimes best{1e300, 1e300};
-  for (int round = 0; round < 3; ++round) {
-    QElapsedTimer timer;
-    timer.start();
-    QQuickView view;
-    view.setResizeMode(QQuickView::SizeRootObjectToView);
-    view.setSource(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Kavendum/Editor/qml/EditorView.qml")));
-    view.resize(1280, 860);
-    view.show();
-    if (!QTest::qWaitForWindowExposed(&view)) return {};
-    view.grabWindow();
-    best.showMs = std::min(best.showMs, timer.nsecsElapsed() / 1e6);
-
-    timer.restart();
-    for (int i = 0; i < 5; ++i) {
-      project.controller.setClipDuration(i, 2 + i + round);
-      view.grabWindow();
-    }
-    best.editMs = std::min(best.editMs, timer.nsecsElapsed() / 1e6 / 5);
-  }
-  ProcessSingleton<EditorController>::setInstance(nullptr);
-  return best;
+CaseResult measureCase(const QString& program, int count) {
+  QProcess child;
+  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  child.start(program, {QStringLiteral("--case"), QString::number(count)});
+  child.waitForFinished(300000);
+  const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split('\n').last().split(' ');
+  if (child.exitCode() != 0 || fields.size() != 4) return {};
+  return {fields[0].toDouble(), fields[1].toDouble(), fields[2].toDouble(), fields[3].toDouble(), true};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
-  Project reference(10);
-  Project large(200);
+  const QStringList arguments = QCoreApplication::arguments();
+  if (arguments.size() == 3 && arguments[1] == QLatin1String("--case")) return runCase(arguments[2].toInt());
 
-  const double refEdit = editMicroseconds(reference, 400);
-  const double largeEdit = editMicroseconds(large, 400);
-  std::printf("edit + texts, 10 items:  %.1f us\n", refEdit);
+  double refEdit = 0;
+  double largeEdit = 0;
+  {
+    Project reference(1);
+    Project large(200);
+    refEdit = editMicroseconds(reference, 400);
+    largeEdit = editMicroseconds(large, 400);
+  }
+  std::printf("edit + texts, 1 item:    %.1f us\n", refEdit);
   std::printf("edit + texts, 200 items: %.1f us\n", largeEdit);
-  std::printf("ratio 200/10 (edit + texts): %.2f\n", largeEdit / refEdit);
+  std::printf("ratio 200/1 (edit + texts): %.2f\n", largeEdit / refEdit);
 
   if (qEnvironmentVariableIsEmpty("DISPLAY")) {
     std::printf("no display: the on-screen part is skipped (run under scripts/test-env.sh)\n");
     return 0;
   }
-  QQuickStyle::setStyle(QStringLiteral("Material"));
-  installNavigationSingletons();
-  fonts::loadAll();
-  const ViewTimes refView = viewTimes(reference);
-  const ViewTimes largeView = viewTimes(large);
-  std::printf("show workspace, 10 items:  %.1f ms; 200 items: %.1f ms; ratio %.2f\n", refView.showMs,
-              largeView.showMs, largeView.showMs / refView.showMs);
-  std::printf("edit + frame, 10 items:  %.1f ms; 200 items: %.1f ms; ratio %.2f\n", refView.editMs,
-              largeView.editMs, largeView.editMs / refView.editMs);
+  // The same order each run: reference first.
+  const CaseResult one = measureCase(QCoreApplication::applicationFilePath(), 1);
+  const CaseResult many = measureCase(QCoreApplication::applicationFilePath(), 200);
+  if (!one.ok || !many.ok) {
+    std::printf("a window case failed\n");
+    return 1;
+  }
+  std::printf("show workspace:   1 item %.1f ms; 200 items %.1f ms; ratio %.2f\n", one.showMs, many.showMs,
+              many.showMs / one.showMs);
+  std::printf("scroll the strip: 1 item %.2f ms/frame; 200 items %.2f ms/frame; ratio %.2f\n", one.scrollMs,
+              many.scrollMs, many.scrollMs / one.scrollMs);
+  std::printf("open the sheet:   1 item %.1f ms; 200 items %.1f ms; ratio %.2f\n", one.sheetMs, many.sheetMs,
+              many.sheetMs / one.sheetMs);
+  std::printf("peak resident:    1 item %.0f kB; 200 items %.0f kB; ratio %.2f\n", one.peakKb, many.peakKb,
+              many.peakKb / one.peakKb);
   return 0;
 }

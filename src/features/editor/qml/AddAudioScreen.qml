@@ -179,6 +179,7 @@ SidebarScaffold {
                             flat: true
                             text: "close"
                             font.family: "Material Icons Round"
+                            font.capitalization: Font.MixedCase
                             font.pixelSize: 20
                             Accessible.name: "Remove track"
                             onClicked: EditorProject.removeAudio()
@@ -199,14 +200,14 @@ SidebarScaffold {
                                 width: 3
                                 height: modelData
                                 radius: 2
-                                color: index < 12 ? "transparent" : "#2A2540"
-                                gradient: index < 12 ? magentaToViolet : null
+                                // The played part runs from magenta to violet across its bars
+                                // (a gradient object on each thin bar drew nothing).
+                                readonly property real played: index / 11
+                                color: index < 12 ? Qt.rgba(Theme.gradientMagenta.r + (Theme.gradientViolet.r - Theme.gradientMagenta.r) * played,
+                                                            Theme.gradientMagenta.g + (Theme.gradientViolet.g - Theme.gradientMagenta.g) * played,
+                                                            Theme.gradientMagenta.b + (Theme.gradientViolet.b - Theme.gradientMagenta.b) * played, 1)
+                                                  : "#2A2540"
                             }
-                        }
-                        Gradient {
-                            id: magentaToViolet
-                            GradientStop { position: 0.0; color: Theme.gradientMagenta }
-                            GradientStop { position: 1.0; color: Theme.gradientViolet }
                         }
                     }
                     RowLayout {

@@ -16,6 +16,8 @@ Popup {
     parent: Overlay.overlay
     modal: true
     dim: true
+    // The style's light dim washes out the dark screens.
+    Overlay.modal: Rectangle { color: "#B3000000" }
     width: parent ? Math.min(parent.width, 560) : 400
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height : 0
@@ -79,6 +81,7 @@ Popup {
             RoundButton {
                 text: "remove"
                 font.family: "Material Icons Round"
+                font.capitalization: Font.MixedCase
                 font.pixelSize: 22
                 Accessible.name: "Shorter"
                 ToolTip.visible: hovered
@@ -114,6 +117,7 @@ Popup {
             RoundButton {
                 text: "add"
                 font.family: "Material Icons Round"
+                font.capitalization: Font.MixedCase
                 font.pixelSize: 22
                 Accessible.name: "Longer"
                 ToolTip.visible: hovered
@@ -132,6 +136,7 @@ Popup {
                     readonly property string tip: sheetModel.muted ? "Unmute" : "Mute"
                     text: sheetModel.muted ? "volume_off" : "volume_up"
                     font.family: "Material Icons Round"
+                    font.capitalization: Font.MixedCase
                     font.pixelSize: 22
                     Accessible.name: tip
                     ToolTip.visible: hovered

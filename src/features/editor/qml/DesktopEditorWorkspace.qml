@@ -79,21 +79,22 @@ Item {
                         spacing: 16
                         DesktopHeader { Layout.fillWidth: true }
                         SourceMediaCard { Layout.fillWidth: true }
-                        RowLayout {
-                            id: sideBySide
-                            // Half each, fixed: the cards' own widths follow their content's,
-                            // which follows the cards' (a polish loop otherwise).
-                            readonly property real half: (width - spacing) / 2
+                        // Half each: the cards' widths must not follow their content's,
+                        // which follows the cards' (a polish loop in a row layout).
+                        Item {
                             Layout.fillWidth: true
-                            spacing: 10
+                            implicitHeight: Math.max(soundscape.implicitHeight, privacy.implicitHeight)
                             SoundscapeCard {
-                                Layout.preferredWidth: sideBySide.half
-                                Layout.alignment: Qt.AlignTop
+                                id: soundscape
+                                width: (parent.width - 10) / 2
+                                height: implicitHeight
                                 pickAudioAction: workspace.pickAudioAction
                             }
                             PrivacyCard {
-                                Layout.preferredWidth: sideBySide.half
-                                Layout.alignment: Qt.AlignTop
+                                id: privacy
+                                x: soundscape.width + 10
+                                width: soundscape.width
+                                height: implicitHeight
                                 compact: true
                             }
                         }

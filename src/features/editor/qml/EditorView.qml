@@ -47,6 +47,8 @@ Item {
         x: parent ? (parent.width - width) / 2 : 0
         y: parent ? (parent.height - height) / 2 : 0
         modal: true
+        // The style's light dim washes out the dark screens.
+        Overlay.modal: Rectangle { color: "#B3000000" }
         padding: 24
         // Title, text and buttons in one column: the stock header and button box loop on the
         // dialog's height in this Qt.
@@ -68,12 +70,14 @@ Item {
                 spacing: 8
                 Item { Layout.fillWidth: true }
                 Button {
+                    font.capitalization: Font.MixedCase
                     text: "Cancel"
                     flat: true
                     Accessible.name: "Cancel"
                     onClicked: resetDialog.reject()
                 }
                 Button {
+                    font.capitalization: Font.MixedCase
                     text: "Reset"
                     flat: true
                     Accessible.name: "Reset"

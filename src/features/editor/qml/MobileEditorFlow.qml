@@ -45,11 +45,16 @@ Flickable {
         ProgressRail { Layout.alignment: Qt.AlignHCenter }
 
         Button {
+            font.capitalization: Font.MixedCase
             Layout.alignment: Qt.AlignRight
             visible: EditorProject.state.canReset
             flat: true
             text: "Start over"
-            icon.source: ""
+            contentItem: Row {
+                spacing: 6
+                KavendumIcon { anchors.verticalCenter: parent.verticalCenter; name: "restart_alt"; variant: "round"; size: 18; color: Theme.primary }
+                KavendumText { anchors.verticalCenter: parent.verticalCenter; text: "Start over"; color: Theme.primary; font.weight: 600 }
+            }
             Accessible.name: "Start over"
             onClicked: flow.resetAction()
         }

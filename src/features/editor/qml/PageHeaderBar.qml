@@ -24,6 +24,7 @@ ToolBar {
         anchors.verticalCenter: parent.verticalCenter
         text: "arrow_back"
         font.family: "Material Icons Round"
+        font.capitalization: Font.MixedCase
         font.pixelSize: 24
         Accessible.name: "Back"
         onClicked: Router.pop()

@@ -16,6 +16,7 @@ SidebarScaffold {
         ToolButton {
             text: "ios_share"
             font.family: "Material Icons Round"
+            font.capitalization: Font.MixedCase
             font.pixelSize: 22
             // Nothing to share before the export exists.
             enabled: false

@@ -98,6 +98,7 @@ RenderStepCard {
             RoundButton {
                 text: "remove"
                 font.family: "Material Icons Round"
+                font.capitalization: Font.MixedCase
                 font.pixelSize: 20
                 Accessible.name: "Shorter"
                 ToolTip.visible: hovered
@@ -138,6 +139,7 @@ RenderStepCard {
             RoundButton {
                 text: "add"
                 font.family: "Material Icons Round"
+                font.capitalization: Font.MixedCase
                 font.pixelSize: 20
                 Accessible.name: "Longer"
                 ToolTip.visible: hovered

@@ -13,7 +13,6 @@ RowLayout {
     spacing: 10
     KavendumIcon { name: "smart_display"; variant: "round"; size: 22; color: Theme.primary }
     ColumnLayout {
-        Layout.fillWidth: true
         spacing: 0
         KavendumText { text: "MP4 Preview"; font.pixelSize: 16; font.weight: 700 }
         KavendumText {
@@ -23,7 +22,9 @@ RowLayout {
             font.pixelSize: 12
         }
     }
+    Item { Layout.fillWidth: true }
     Button {
+        font.capitalization: Font.MixedCase
         visible: header.showChange
         flat: true
         text: "Change"

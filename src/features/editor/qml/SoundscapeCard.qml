@@ -49,6 +49,7 @@ RenderStepCard {
                 flat: true
                 text: card.hasAudio ? "close" : "add"
                 font.family: "Material Icons Round"
+                font.capitalization: Font.MixedCase
                 font.pixelSize: 20
                 Accessible.name: tip
                 ToolTip.visible: hovered

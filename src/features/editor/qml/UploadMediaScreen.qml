@@ -87,6 +87,7 @@ SidebarScaffold {
                     font.weight: 700
                 }
                 Button {
+                    font.capitalization: Font.MixedCase
                     flat: true
                     text: "Edit"
                     Accessible.name: "Edit"

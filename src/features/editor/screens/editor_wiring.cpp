@@ -15,6 +15,15 @@ DesktopFilePicker& filePicker() {
   return picker;
 }
 
+// Asks the picker installed process-wide at the moment of each pick, so a scripted picker put in
+// place after start-up (end-to-end tests, the screenshot tool) serves the editor too.
+class InstalledFilePicker final : public FilePicker {
+ public:
+  QCoro::Task<QStringList> pickFiles(QStringList extensions, bool allowMultiple) override {
+    return ProcessSingleton<FilePicker>::instance()->pickFiles(std::move(extensions), allowMultiple);
+  }
+};
+
 }  // namespace
 
 void installEditorController(const AppDirectories& directories) {
@@ -22,9 +31,10 @@ void installEditorController(const AppDirectories& directories) {
   ProcessSingleton<FilePicker>::setInstance(&filePicker());
   ProcessSingleton<EditorController>::setInstance(nullptr);
   ProcessSingleton<EditorController>::setFactory([folders] {
+    static InstalledFilePicker picker;
     static DesktopMediaProbe probe;
     static SystemClock clock;
-    return new EditorController(appPreferences(), filePicker(), probe, *folders, clock);
+    return new EditorController(appPreferences(), picker, probe, *folders, clock);
   });
 }
 
