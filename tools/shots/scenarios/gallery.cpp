@@ -133,7 +133,7 @@ bool registerGalleryScenarios() {
     waitMs(300);
     clickAccessible(window, titleOf(0));
     // Long enough for the player to open the clip and show a frame.
-    waitMs(2500);
+    waitMs(6000);
   });
   return true;
 }

@@ -98,6 +98,14 @@ TEST_F(GalleryVideoScreenTest, SaveUsesTheSuggestedNameAndReportsEachOutcome) {
   EXPECT_EQ(m_dialog.names.first(), QStringLiteral("kavendum-square-post-1080x1920.mp4"));
 }
 
+TEST_F(GalleryVideoScreenTest, APlayableVideoEnablesThePanelAndPlays) {
+  const LocalExportRecord r = record(5, QStringLiteral("Square Post"), true);
+  seedLibrary({r});
+  showScreen(r);
+  QTRY_VERIFY_WITH_TIMEOUT(named(QStringLiteral("playPauseButton"))->isEnabled(), 20000);
+  EXPECT_EQ(named(QStringLiteral("playerTimeText"))->property("text").toString().right(4), QStringLiteral("0:01"));
+}
+
 TEST_F(GalleryVideoScreenTest, FileRemovedOutsideTheAppIsReportedBySaveAndShare) {
   const LocalExportRecord r = record(2);
   seedLibrary({r});
