@@ -119,7 +119,7 @@ void addLibraryScenario(const QString& name, int count, std::function<void(QQuic
 
 bool registerGalleryScenarios() {
   addLibraryScenario(QStringLiteral("library-empty"), 0);
-  addLibraryScenario(QStringLiteral("library-videos"), 6, [](QQuickWindow*) { waitMs(3000); });
+  addLibraryScenario(QStringLiteral("library-videos"), 6, [](QQuickWindow*) { waitMs(8000); });
   addLibraryScenario(QStringLiteral("library-selection"), 6, [](QQuickWindow* window) {
     selectTwo(window);
     waitMs(1200);
