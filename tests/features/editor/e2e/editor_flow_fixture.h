@@ -4,6 +4,7 @@
 // ffprobe, and a fake file picker (a dialog's user is what this machine cannot have).
 
 #include "core/design/quick_fixture.h"
+#include "window_steps.h"
 #include "core/process_singleton.h"
 #include "core/storage/app_preferences.h"
 #include "features/editor/controller/editor_controller.h"
@@ -89,22 +90,6 @@ class EditorFlowTest : public ::testing::Test {
     QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
   }
 
-  // The accessible name an item already carries. Reading it through QQmlProperty would attach
-  // an accessibility object to every item walked past, which is slow on large screens.
-  static QString declaredAccessibleName(QQuickItem* item) {
-    for (QObject* child : item->children())
-      if (qstrcmp(child->metaObject()->className(), "QQuickAccessibleAttached") == 0)
-        return child->property("name").toString();
-    return {};
-  }
-  // Depth-first over visible items only (hidden subtrees cannot be clicked and are many).
-  static QQuickItem* findVisible(QQuickItem* root, const QString& name) {
-    if (!root || !root->isVisible()) return nullptr;
-    if (declaredAccessibleName(root) == name) return root;
-    for (QQuickItem* child : root->childItems())
-      if (QQuickItem* found = findVisible(child, name)) return found;
-    return nullptr;
-  }
   // Searches the whole window: popups and dialogs live in its overlay, not under the screen.
   QQuickItem* accessible(const QString& name) const { return findVisible(m_view->window()->contentItem(), name); }
   QQuickItem* named(const QString& name) const { return byObjectName(m_view->window()->contentItem(), name); }
@@ -115,36 +100,6 @@ class EditorFlowTest : public ::testing::Test {
     return nullptr;
   }
   QQuickItem* inOverlay(const QString& name) const { return findVisible(overlayItem(), name); }
-  // Scrolls every enclosing list or page so the item is inside its viewport and clicks it once
-  // a pass of events (layouts settling after a change) no longer moves it.
-  static void tap(QQuickItem* item) {
-    ASSERT_NE(item, nullptr);
-    QRectF place = item->mapRectToScene(item->boundingRect());
-    for (int round = 0; round < 20; ++round) {
-      reveal(item);
-      QCoreApplication::sendPostedEvents();
-      QCoreApplication::processEvents();
-      const QRectF settled = item->mapRectToScene(item->boundingRect());
-      if (settled == place) break;
-      place = settled;
-    }
-    click(item);
-  }
-  static void reveal(QQuickItem* item) {
-    for (QQuickItem* parent = item->parentItem(); parent; parent = parent->parentItem()) {
-      if (!parent->inherits("QQuickFlickable")) continue;
-      QQuickItem* content = parent->property("contentItem").value<QQuickItem*>();
-      const QRectF box = item->mapRectToItem(content, item->boundingRect());
-      const auto bring = [&](const char* position, qreal low, qreal high, qreal viewport, qreal extent) {
-        qreal value = parent->property(position).toReal();
-        if (high > value + viewport) value = high - viewport;
-        if (low < value) value = low;
-        parent->setProperty(position, qBound<qreal>(0, value, qMax<qreal>(0, extent - viewport)));
-      };
-      bring("contentY", box.top(), box.bottom(), parent->height(), parent->property("contentHeight").toReal());
-      bring("contentX", box.left(), box.right(), parent->width(), parent->property("contentWidth").toReal());
-    }
-  }
   // Taps the time chip of item `number` (from 1) and waits until its sheet has opened.
   QObject* openSheetOf(int number) {
     tap(accessible(QStringLiteral("Duration of item %1").arg(number)));

@@ -92,12 +92,7 @@ TEST_F(EditorFlowTest, TimelineSelectsRemovesAndReordersByTheHandle) {
   QTRY_VERIFY(accessible(QStringLiteral("Reorder item 1")) != nullptr);
 
   // Drag the first item's handle past the third.
-  QQuickItem* handle = accessible(QStringLiteral("Reorder item 1"));
-  const QPoint start = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
-  QTest::mousePress(m_view->window(), Qt::LeftButton, {}, start);
-  for (int step = 1; step <= 10; ++step)
-    QTest::mouseMove(m_view->window(), start + QPoint(step * 20, 0), 10);
-  QTest::mouseRelease(m_view->window(), Qt::LeftButton, {}, start + QPoint(200, 0));
+  dragRight(accessible(QStringLiteral("Reorder item 1")), 200);
   QTRY_COMPARE(fileNames(state()), (QStringList{"b.png", "c.png", "a.png"}));
   EXPECT_EQ(state().selectedIndex, 2);
 }
