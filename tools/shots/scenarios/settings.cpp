@@ -11,9 +11,11 @@
 #include "core/auth/token_storage.h"
 #include "core/storage/app_preferences.h"
 
+#include <QQuickWindow>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QCoro/QCoroTask>
+#include <algorithm>
 #include <cstdio>
 
 namespace kav::shots {
@@ -77,7 +79,11 @@ void openSettings(QQuickWindow* window, bool signedIn) {
     QCoro::waitFor(shotTokens().clearAll());
   }
   clickAccessible(window, QStringLiteral("Settings"));
-  waitMs(600);
+  // The page takes no clicks until it has slid in, which on a loaded machine takes a while.
+  QObject* pages = window->findChild<QObject*>(QStringLiteral("pages"));
+  waitMs(100);
+  for (int waited = 0; pages && pages->property("busy").toBool() && waited < 5000; waited += 50) waitMs(50);
+  waitMs(300);
 }
 
 void addSettingsScenario(const char* name, bool signedIn, std::function<void(QQuickWindow*)> more = {}) {
@@ -96,6 +102,12 @@ bool registerSettingsScenarios() {
   addSettingsScenario("settings-signed-out", false);
   addSettingsScenario("settings-signed-in", true);
   addSettingsScenario("settings-delete-account", true, [](QQuickWindow* window) {
+    // The account buttons are below the fold of the desktop page.
+    if (QObject* list = window->findChild<QObject*>(QStringLiteral("settingsList"))) {
+      const double end = list->property("contentHeight").toDouble() - list->property("height").toDouble();
+      list->setProperty("contentY", std::max(0.0, end));
+      waitMs(200);
+    }
     clickAccessible(window, QStringLiteral("Delete Account"));
     waitMs(500);
   });

@@ -26,9 +26,9 @@ Row {
             Rectangle {
                 anchors.fill: parent
                 radius: height / 2
-                color: Theme.raisedSurface
+                color: Theme.scheme.surfaceContainerHighest
                 border.width: 1
-                border.color: Theme.hairlineFaint
+                border.color: Theme.hairline
             }
             Rectangle {
                 anchors.fill: parent

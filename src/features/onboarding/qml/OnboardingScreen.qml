@@ -39,6 +39,7 @@ Rectangle {
             font.family: Theme.fontFamily
             font.pixelSize: 15
             font.weight: 600
+            font.capitalization: Font.MixedCase
             Accessible.name: text
             onClicked: model.finish()
         }

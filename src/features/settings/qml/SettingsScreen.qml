@@ -38,6 +38,7 @@ SidebarScaffold {
 
     Flickable {
         id: scroller
+        objectName: "settingsList"
         anchors.fill: parent
         contentWidth: width
         contentHeight: list.implicitHeight + 48
@@ -122,7 +123,9 @@ SidebarScaffold {
         y: parent ? (parent.height - height) / 2 : 0
         modal: true
         padding: 24
+        Material.theme: Material.Dark
         Material.background: Theme.raisedSurface
+        Overlay.modal: Rectangle { color: "#A6000000" }
         // Title, text and buttons in one column: the stock header and button box loop on the
         // dialog's height in this Qt.
         contentItem: ColumnLayout {
@@ -150,12 +153,14 @@ SidebarScaffold {
                 Button {
                     flat: true
                     text: "Cancel"
+                    font.capitalization: Font.MixedCase
                     Accessible.name: text
                     onClicked: confirmDeletion.reject()
                 }
                 Button {
                     flat: true
                     text: "Delete"
+                    font.capitalization: Font.MixedCase
                     Accessible.name: text
                     Material.foreground: Theme.error
                     onClicked: confirmDeletion.accept()
