@@ -94,8 +94,8 @@ Rectangle {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 2
-                    KavendumText { text: "Mute (remove original audio)"; font.weight: 600 }
-                    KavendumText { text: viewModel.muteSubtitle; color: Theme.mutedText; font.pixelSize: 12 }
+                    KavendumText { Layout.fillWidth: true; text: "Mute (remove original audio)"; font.weight: 600 }
+                    KavendumText { Layout.fillWidth: true; text: viewModel.muteSubtitle; color: Theme.mutedText; font.pixelSize: 12; wrapMode: Text.Wrap }
                 }
                 Switch {
                     checked: view.toolState.muteAudio

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Kavendum.Design
 import Kavendum.Watermark
@@ -79,7 +80,7 @@ Rectangle {
 
                 KavendumGlassCard {
                     Layout.fillWidth: true
-                    Layout.preferredHeight: 60
+                    Layout.preferredHeight: 76
                     accessibleName: viewModel.baseInfoText
                     RowLayout {
                         anchors.fill: parent
@@ -89,18 +90,35 @@ Rectangle {
                         Button {
                             text: "Replace"
                             flat: true
+                            font.capitalization: Font.MixedCase
+                            Material.foreground: Theme.primary
                             Accessible.name: "Replace"
                             onClicked: viewModel.pickBaseVideo()
                         }
                     }
                 }
 
+                // Outlined: a light-violet hairline around an icon and the label.
                 Button {
+                    id: addButton
                     Layout.fillWidth: true
+                    Layout.preferredHeight: 48
                     text: "Add logo, image, or video"
-                    icon.name: "add_photo_alternate"
                     Accessible.name: "Add logo, image, or video"
                     onClicked: viewModel.addOverlays()
+                    contentItem: RowLayout {
+                        spacing: 10
+                        Item { Layout.fillWidth: true }
+                        KavendumIcon { name: "add_photo_alternate"; size: 20; color: Theme.primary }
+                        KavendumText { text: addButton.text; color: Theme.primary; font.weight: 600 }
+                        Item { Layout.fillWidth: true }
+                    }
+                    background: Rectangle {
+                        radius: 12
+                        color: addButton.down ? Qt.rgba(0.92, 0.87, 1.0, 0.12) : "transparent"
+                        border.width: 1
+                        border.color: Qt.rgba(0.92, 0.87, 1.0, 0.5)
+                    }
                 }
 
                 KavendumText {
@@ -192,12 +210,17 @@ Rectangle {
                     }
                 }
                 Button {
+                    id: clearButton
                     Layout.alignment: Qt.AlignRight
                     text: "Clear"
                     flat: true
-                    icon.name: "restart_alt"
                     Accessible.name: "Clear"
                     onClicked: WatermarkController.reset()
+                    contentItem: RowLayout {
+                        spacing: 6
+                        KavendumIcon { name: "restart_alt"; size: 18; color: Theme.primary }
+                        KavendumText { text: clearButton.text; color: Theme.primary; font.weight: 600 }
+                    }
                 }
             }
 

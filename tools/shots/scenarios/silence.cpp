@@ -1,0 +1,104 @@
+// The "Remove Silence" tab: nothing picked; a picked interview with settings changed; a
+// replacement audio set; and a run in progress.
+#include "../scenario.h"
+#include "../shot_steps.h"
+
+#include "core/platform/file_picker.h"
+#include "core/platform/paths.h"
+#include "core/process_singleton.h"
+#include "core/storage/app_preferences.h"
+#include "features/silence/silence_controller.h"
+
+#include <QCoro/QCoroTask>
+#include <QProcess>
+
+namespace kav::shots {
+namespace {
+
+constexpr int kSilenceTab = 5;
+
+// Answers every pick with the next prepared file, as the user would in the dialog.
+class ScriptedPicker final : public FilePicker {
+ public:
+  QStringList next;
+  QCoro::Task<QStringList> pickFiles(QStringList, bool) override { co_return next; }
+};
+
+ScriptedPicker& scriptedPicker() {
+  static ScriptedPicker picker;
+  return picker;
+}
+
+// A portrait interview: speech-like tone with a quiet stretch in the middle.
+QString interviewClip(const QString& folder) {
+  const QString path = paths::join(folder, QStringLiteral("Interview with Mara (take 3).mp4"));
+  QProcess::execute(QStringLiteral("ffmpeg"),
+                    {QStringLiteral("-y"), QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"),
+                     QStringLiteral("lavfi"), QStringLiteral("-i"),
+                     QStringLiteral("testsrc2=size=360x640:rate=25:duration=12"), QStringLiteral("-f"),
+                     QStringLiteral("lavfi"), QStringLiteral("-i"),
+                     QStringLiteral("sine=f=220:d=12,volume='if(between(t,5,7),0,1)':eval=frame"),
+                     QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-pix_fmt"),
+                     QStringLiteral("yuv420p"), QStringLiteral("-c:a"), QStringLiteral("aac"),
+                     QStringLiteral("-shortest"), path});
+  return path;
+}
+
+QString soundtrack(const QString& folder) {
+  const QString path = paths::join(folder, QStringLiteral("Upbeat acoustic loop.m4a"));
+  QProcess::execute(QStringLiteral("ffmpeg"),
+                    {QStringLiteral("-y"), QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"),
+                     QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=f=330:d=3"),
+                     QStringLiteral("-c:a"), QStringLiteral("aac"), path});
+  return path;
+}
+
+// The controller of this shot, picking through the scripted dialog.
+SilenceController& controllerWithPicker() {
+  QCoro::waitFor(appPreferences().setHasSeenOnboarding());
+  ProcessSingleton<FilePicker>::setInstance(&scriptedPicker());
+  return *ProcessSingleton<SilenceController>::instance();
+}
+
+void pickInterview(SilenceController& controller, const SeedContext& context) {
+  scriptedPicker().next = {interviewClip(context.temporary)};
+  QCoro::waitFor(controller.pickVideo());
+  controller.setSensitivity(0.8);
+  controller.setSpeed(2);
+  controller.setQuality(ExportQuality::hd720);
+}
+
+bool registerSilenceScenarios() {
+  addScenario({.name = QStringLiteral("silence-empty"),
+               .seed = [](const SeedContext&) { controllerWithPicker(); },
+               .tab = kSilenceTab,
+               .sidebarCollapsed = false});
+  addScenario({.name = QStringLiteral("silence-picked"),
+               .seed = [](const SeedContext& context) { pickInterview(controllerWithPicker(), context); },
+               .tab = kSilenceTab,
+               .sidebarCollapsed = false});
+  addScenario({.name = QStringLiteral("silence-new-audio"),
+               .seed =
+                   [](const SeedContext& context) {
+                     SilenceController& controller = controllerWithPicker();
+                     pickInterview(controller, context);
+                     scriptedPicker().next = {soundtrack(context.temporary)};
+                     QCoro::waitFor(controller.pickNewAudio());
+                   },
+               .tab = kSilenceTab,
+               .sidebarCollapsed = false});
+  addScenario({.name = QStringLiteral("silence-running"),
+               .seed = [](const SeedContext& context) { pickInterview(controllerWithPicker(), context); },
+               .tab = kSilenceTab,
+               .sidebarCollapsed = false,
+               .steps = [](QQuickWindow* window) {
+                 clickAccessible(window, QStringLiteral("Remove silence & export"));
+                 waitMs(400);
+               }});
+  return true;
+}
+
+const bool registered = registerSilenceScenarios();
+
+}  // namespace
+}  // namespace kav::shots
