@@ -38,6 +38,8 @@ Item {
         spacing: 8
         clip: false
         boundsBehavior: Flickable.StopAtBounds
+        // Long timelines scroll without building a new entry for every one that comes into view.
+        reuseItems: true
         model: timeline.project.media
         delegate: MediaThumb {
             required property int index

@@ -87,6 +87,10 @@ TEST(CreateFlowInTheApp, ThreePhotosReorderedTimedAndSquareReachTheExportScreen)
   EXPECT_EQ(total, 3 + 3 + 5);
   tap(find("Convert to MP4"));
   QTRY_COMPARE(router->currentPath(), QStringLiteral("/pre-export-preview"));
+  // The pushed page slides in: its button is only where it will stay once the stack is still.
+  QQuickItem* pages = byObjectName(window->contentItem(), QStringLiteral("pages"));
+  ASSERT_NE(pages, nullptr);
+  QTRY_VERIFY(!pages->property("busy").toBool());
   QTRY_VERIFY(find("Duration: 11s") != nullptr);
   EXPECT_NE(find("Resolution: 1:1 \u00B7 720\u00D7720"), nullptr);
   EXPECT_NE(find("Quality: 720p"), nullptr);

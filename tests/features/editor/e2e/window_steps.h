@@ -42,25 +42,29 @@ inline void reveal(QQuickItem* item) {
   }
 }
 
-// Scrolls every enclosing list or page so the item is inside its viewport and clicks it once
-// a pass of events (layouts settling after a change) no longer moves it.
+// Scrolls the item into view and waits until passes of events (layouts settling after a change,
+// a page sliding in) no longer move it.
+inline void settle(QQuickItem* item) {
+  QRectF place = item->mapRectToScene(item->boundingRect());
+  for (int round = 0, still = 0; round < 40 && still < 2; ++round) {
+    reveal(item);
+    QTest::qWait(5);
+    const QRectF now = item->mapRectToScene(item->boundingRect());
+    still = now == place ? still + 1 : 0;
+    place = now;
+  }
+}
+
 inline void tap(QQuickItem* item) {
   ASSERT_NE(item, nullptr);
-  QRectF place = item->mapRectToScene(item->boundingRect());
-  for (int round = 0; round < 20; ++round) {
-    reveal(item);
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-    const QRectF settled = item->mapRectToScene(item->boundingRect());
-    if (settled == place) break;
-    place = settled;
-  }
+  settle(item);
   click(item);
 }
 
 // Presses the centre of `handle`, moves right by `dx` in small steps and releases there.
 inline void dragRight(QQuickItem* handle, int dx) {
   ASSERT_NE(handle, nullptr);
+  settle(handle);
   QWindow* window = handle->window();
   const QPoint start = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
   QTest::mousePress(window, Qt::LeftButton, {}, start);
