@@ -79,7 +79,12 @@ function(kav_add_gtest target)
   if(ARG_QML)
     kav_link_qml_modules(${target})
   endif()
-  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  # QtTest's checks (QVERIFY, QCOMPARE, QTRY_*) pass silently under GoogleTest unless remapped:
+  # every test file gets the remapping first, so no check can be written that does not count.
+  target_compile_options(${target} PRIVATE -include "${PROJECT_SOURCE_DIR}/tests/support/qt_checks_in_gtest.h")
+  # A test's files share one translation unit: GoogleTest and Qt are parsed once, not per file.
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests"
+    UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
   # Tests with a window need a display even to list themselves: list them when CTest runs (inside
   # the test session), not at build time.
   if(ARG_QML OR ARG_SERIAL)

@@ -2,8 +2,9 @@
 
 // QtTest's check macros report to QtTest's own logger, which only exists inside QTest::qExec.
 // Under GoogleTest a failed QVERIFY, QCOMPARE or QTRY_* is silent and the test passes (after a
-// timed-out QTRY also waited twice its time again for a debug message). Including this header
-// after <QTest> makes them GoogleTest failures that end the test, as they end a QtTest function.
+// timed-out QTRY also waited twice its time again for a debug message). This header makes them
+// GoogleTest failures that end the test, as they end a QtTest function; the build includes it
+// first in every test file.
 
 #include <QDebug>
 #include <QString>

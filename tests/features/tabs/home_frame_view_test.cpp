@@ -118,8 +118,9 @@ TEST_F(HomeFrameView, NarrowKeepsEveryTabAliveBehindTheDrawer) {
 
   click(home.accessible("Open navigation menu"));
   QQuickItem* tile = nullptr;
-  QTRY_VERIFY((tile = home.accessible("Watermark")) != nullptr);
-  QQuickItem* drawerPopupItem = tile;  // in the window overlay, outside the page
+  // The drawer lives in the window's overlay, outside the page.
+  QTRY_VERIFY((tile = byAccessibleName(home.root()->window()->contentItem(), "Watermark")) != nullptr);
+  QQuickItem* drawerPopupItem = tile;
   EXPECT_EQ(byObjectName(home.root(), "drawerTile:Watermark"), nullptr);
   QTRY_VERIFY(drawerPopupItem->mapToScene(QPointF(0, 0)).x() >= 0);
   click(drawerPopupItem);

@@ -142,7 +142,7 @@ TEST_F(HtmlToVideoViewTest, NarrowRenderingCancelAndAServiceError) {
   QTRY_VERIFY_WITH_TIMEOUT(accessible("Convert to MP4") != nullptr, 5000);
   EXPECT_TRUE(bannerHidden());
   EXPECT_EQ(view->named("placeholderText")->property("text").toString(), "your video renders here");
-  backend.release();
+  // The cancelled request's connection is gone: its held answer is never sent.
 
   backend.answer("POST", convertPath, {.status = 422, .body = R"({"error":"Scripts are not allowed."})"});
   scrollToAndClick(accessible("Convert to MP4"));

@@ -88,7 +88,7 @@ TEST_F(LoopImagesViewTest, AddRenderAndFindTheVideosInTheLibrary) {
   m_picker.willPick({first, broken, second});
   press(QStringLiteral("Drop images or click to add"));
   ASSERT_TRUE(shows(QStringLiteral("Convert 3 images")));
-  EXPECT_EQ(countShown(QStringLiteral("Ready")), 3);
+  QTRY_COMPARE(countShown(QStringLiteral("Ready")), 3);
   EXPECT_NE(find(QStringLiteral("3/30 images")), nullptr);
   EXPECT_NE(find(QStringLiteral("Add more")), nullptr);
 
