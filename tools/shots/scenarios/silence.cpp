@@ -1,6 +1,7 @@
 // The "Remove Silence" tab: nothing picked; a picked interview with settings changed; a
 // replacement audio set; and a run in progress.
 #include "../scenario.h"
+#include "../scripted_picker.h"
 #include "../shot_steps.h"
 
 #include "core/platform/file_picker.h"
@@ -16,18 +17,6 @@ namespace kav::shots {
 namespace {
 
 constexpr int kSilenceTab = 5;
-
-// Answers every pick with the next prepared file, as the user would in the dialog.
-class ScriptedPicker final : public FilePicker {
- public:
-  QStringList next;
-  QCoro::Task<QStringList> pickFiles(QStringList, bool) override { co_return next; }
-};
-
-ScriptedPicker& scriptedPicker() {
-  static ScriptedPicker picker;
-  return picker;
-}
 
 // A portrait interview: speech-like tone with a quiet stretch in the middle.
 QString interviewClip(const QString& folder) {

@@ -1,6 +1,7 @@
 // The "Speed" tab: nothing picked; a picked clip at 3x in 720p; a replacement audio set; and
 // a run in progress.
 #include "../scenario.h"
+#include "../scripted_picker.h"
 #include "../shot_steps.h"
 
 #include "core/platform/file_picker.h"
@@ -16,18 +17,6 @@ namespace kav::shots {
 namespace {
 
 constexpr int kSpeedTab = 7;
-
-// Answers every pick with the next prepared file, as the user would in the dialog.
-class ScriptedPicker final : public FilePicker {
- public:
-  QStringList next;
-  QCoro::Task<QStringList> pickFiles(QStringList, bool) override { co_return next; }
-};
-
-ScriptedPicker& scriptedPicker() {
-  static ScriptedPicker picker;
-  return picker;
-}
 
 // A portrait clip with its own sound.
 QString skateClip(const QString& folder) {

@@ -1,6 +1,7 @@
 // The "Watermark" tab: nothing picked; a base video without overlays; and a base with a logo,
 // a picture outside its time window and a selected clip overlay playing in its box.
 #include "../scenario.h"
+#include "../scripted_picker.h"
 #include "../shot_steps.h"
 
 #include "core/platform/file_picker.h"
@@ -19,18 +20,6 @@ namespace kav::shots {
 namespace {
 
 constexpr int kWatermarkTab = 6;
-
-// Answers every pick with the prepared files, as the user would in the dialog.
-class ScriptedPicker final : public FilePicker {
- public:
-  QStringList next;
-  QCoro::Task<QStringList> pickFiles(QStringList, bool) override { co_return next; }
-};
-
-ScriptedPicker& scriptedPicker() {
-  static ScriptedPicker picker;
-  return picker;
-}
 
 QString ffmpegFile(const QString& folder, const QString& name, const QStringList& input) {
   const QString path = paths::join(folder, name);
