@@ -1,9 +1,12 @@
 #include "shot_steps.h"
 
+#include "core/platform/paths.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QQmlContext>
 #include <QQmlProperty>
 #include <QQuickItem>
@@ -49,6 +52,18 @@ void waitMs(int milliseconds) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     QThread::msleep(5);
   }
+}
+
+QString portraitClip(const QString& folder, const QString& name, int seconds, const QString& sound) {
+  const QString path = paths::join(folder, name);
+  QProcess::execute(QStringLiteral("ffmpeg"),
+                    {QStringLiteral("-y"), QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"),
+                     QStringLiteral("lavfi"), QStringLiteral("-i"),
+                     QStringLiteral("testsrc2=size=360x640:rate=25:duration=%1").arg(seconds), QStringLiteral("-f"),
+                     QStringLiteral("lavfi"), QStringLiteral("-i"), sound, QStringLiteral("-c:v"),
+                     QStringLiteral("libx264"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
+                     QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-shortest"), path});
+  return path;
 }
 
 }  // namespace kav::shots

@@ -12,5 +12,7 @@ QQuickItem* findAccessible(QQuickWindow* window, const QString& name);
 // Clicks the control's centre; false when no visible control has that name.
 bool clickAccessible(QQuickWindow* window, const QString& name);
 void waitMs(int milliseconds);
+// A 360x640 test-pattern clip with the given lavfi sound, H.264 + AAC, written to folder/name.
+QString portraitClip(const QString& folder, const QString& name, int seconds, const QString& sound);
 
 }  // namespace kav::shots

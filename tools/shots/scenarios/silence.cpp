@@ -20,17 +20,8 @@ constexpr int kSilenceTab = 5;
 
 // A portrait interview: speech-like tone with a quiet stretch in the middle.
 QString interviewClip(const QString& folder) {
-  const QString path = paths::join(folder, QStringLiteral("Interview with Mara (take 3).mp4"));
-  QProcess::execute(QStringLiteral("ffmpeg"),
-                    {QStringLiteral("-y"), QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"),
-                     QStringLiteral("lavfi"), QStringLiteral("-i"),
-                     QStringLiteral("testsrc2=size=360x640:rate=25:duration=12"), QStringLiteral("-f"),
-                     QStringLiteral("lavfi"), QStringLiteral("-i"),
-                     QStringLiteral("sine=f=220:d=12,volume='if(between(t,5,7),0,1)':eval=frame"),
-                     QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-pix_fmt"),
-                     QStringLiteral("yuv420p"), QStringLiteral("-c:a"), QStringLiteral("aac"),
-                     QStringLiteral("-shortest"), path});
-  return path;
+  return portraitClip(folder, QStringLiteral("Interview with Mara (take 3).mp4"), 12,
+                      QStringLiteral("sine=f=220:d=12,volume='if(between(t,5,7),0,1)':eval=frame"));
 }
 
 QString soundtrack(const QString& folder) {

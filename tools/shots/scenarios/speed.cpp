@@ -20,17 +20,7 @@ constexpr int kSpeedTab = 7;
 
 // A portrait clip with its own sound.
 QString skateClip(const QString& folder) {
-  const QString path = paths::join(folder, QStringLiteral("Skate park, golden hour.mp4"));
-  QProcess::execute(QStringLiteral("ffmpeg"),
-                    {QStringLiteral("-y"), QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"),
-                     QStringLiteral("lavfi"), QStringLiteral("-i"),
-                     QStringLiteral("testsrc2=size=360x640:rate=25:duration=20"), QStringLiteral("-f"),
-                     QStringLiteral("lavfi"), QStringLiteral("-i"),
-                     QStringLiteral("sine=f=220:d=20"),
-                     QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-pix_fmt"),
-                     QStringLiteral("yuv420p"), QStringLiteral("-c:a"), QStringLiteral("aac"),
-                     QStringLiteral("-shortest"), path});
-  return path;
+  return portraitClip(folder, QStringLiteral("Skate park, golden hour.mp4"), 20, QStringLiteral("sine=f=220:d=20"));
 }
 
 QString soundtrack(const QString& folder) {

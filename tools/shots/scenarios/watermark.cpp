@@ -33,11 +33,7 @@ QString ffmpegFile(const QString& folder, const QString& name, const QStringList
 }
 
 QString baseVideo(const QString& folder) {
-  return ffmpegFile(folder, QStringLiteral("Product demo.mp4"),
-                    {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                     QStringLiteral("testsrc2=size=360x640:rate=25:duration=12"), QStringLiteral("-f"),
-                     QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=f=220:d=12"),
-                     QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-shortest")});
+  return portraitClip(folder, QStringLiteral("Product demo.mp4"), 12, QStringLiteral("sine=f=220:d=12"));
 }
 
 QString clipOverlay(const QString& folder) {
