@@ -5,7 +5,7 @@
 #include "core/process_singleton.h"
 #include "core/storage/app_preferences.h"
 #include "core/storage/box_store.h"
-#include "features/export/engine/desktop_ffmpeg_video_engine.h"
+#include "video_engine/ffmpeg/desktop_ffmpeg_video_engine.h"
 #include "features/gallery/gallery_controller.h"
 #include "features/gallery/local_export_store.h"
 

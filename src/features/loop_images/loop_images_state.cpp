@@ -1,7 +1,7 @@
 #include "loop_images_state.h"
 
 #include "core/platform/paths.h"
-#include "features/editor/model/editor_format.h"
+#include "features/media/editor_format.h"
 
 #include <QSet>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/editor/model/editor_options.h"
+#include "features/media/editor_options.h"
 #include "video_engine/export_types.h"
 
 #include <QList>

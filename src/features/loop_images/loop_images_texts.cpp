@@ -1,6 +1,6 @@
 #include "loop_images_texts.h"
 
-#include "features/editor/model/editor_format.h"
+#include "features/media/editor_format.h"
 
 #include <QtMath>
 #include <algorithm>

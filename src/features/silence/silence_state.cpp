@@ -1,6 +1,6 @@
 #include "silence_state.h"
 
-#include "features/editor/model/editor_format.h"
+#include "features/media/editor_format.h"
 
 namespace kav {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "video_tool_selection.h"
+#include "features/video_tools/video_tool_selection.h"
 
 #include <QMetaType>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "speed_state.h"
 
-#include "features/editor/model/editor_format.h"
+#include "features/media/editor_format.h"
 
 #include <algorithm>
 

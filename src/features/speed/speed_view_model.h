@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/silence/video_tool_view_model.h"
+#include "features/video_tools/video_tool_view_model.h"
 #include "speed_controller.h"
 
 #include <QObject>

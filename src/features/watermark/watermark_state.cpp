@@ -1,7 +1,7 @@
 #include "watermark_state.h"
 
-#include "features/editor/model/editor_format.h"
-#include "features/silence/video_tool_support.h"
+#include "features/media/editor_format.h"
+#include "features/video_tools/video_tool_support.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 #include "await_failure.h"
-#include "features/editor/session/local_editor_media_store.h"
+#include "features/media/local_editor_media_store.h"
 #include "support/fake_clock.h"
 #include "support/temp_app_directories.h"
 #include "video_engine/file_error.h"

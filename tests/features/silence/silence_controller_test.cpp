@@ -1,4 +1,4 @@
-#include "features/editor/model/editor_format.h"
+#include "features/media/editor_format.h"
 #include "features/silence/silence_controller.h"
 #include "features/silence/silence_view_model.h"
 #include "video_engine/engine_error.h"

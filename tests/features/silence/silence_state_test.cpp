@@ -1,7 +1,7 @@
-#include "features/editor/model/editor_format.h"
-#include "features/editor/model/video_preset.h"
+#include "features/media/editor_format.h"
+#include "features/media/video_preset.h"
 #include "features/silence/silence_state.h"
-#include "features/silence/video_tool_support.h"
+#include "features/video_tools/video_tool_support.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 
 #include "core/platform/ffprobe_video_metadata.h"
 #include "core/storage/box_store.h"
-#include "features/export/engine/desktop_ffmpeg_video_engine.h"
+#include "video_engine/ffmpeg/desktop_ffmpeg_video_engine.h"
 #include "features/gallery/gallery_controller.h"
 #include "features/gallery/local_export_store.h"
-#include "features/silence/video_tool_support.h"
+#include "features/video_tools/video_tool_support.h"
 #include "media_fixtures.h"
 #include "support/await_task.h"
 #include "support/fake_clock.h"

@@ -9,7 +9,7 @@
 #include "core/platform/paths.h"
 #include "core/storage/app_preferences.h"
 #include "core/storage/box_store.h"
-#include "features/export/engine/desktop_ffmpeg_video_engine.h"
+#include "video_engine/ffmpeg/desktop_ffmpeg_video_engine.h"
 #include "features/gallery/gallery_controller.h"
 #include "features/gallery/local_export_store.h"
 #include "features/loop_images/loop_images_controller.h"

@@ -7,7 +7,7 @@
 #include "core/platform/paths.h"
 #include "core/process_singleton.h"
 #include "core/storage/app_preferences.h"
-#include "features/export/engine/desktop_ffmpeg_video_engine.h"
+#include "video_engine/ffmpeg/desktop_ffmpeg_video_engine.h"
 #include "features/export/export_controller.h"
 #include "features/export/gallery_export_library.h"
 

@@ -6,7 +6,7 @@
 #include "core/process_singleton.h"
 #include "core/storage/app_preferences.h"
 #include "features/editor/model/editor_state.h"
-#include "features/editor/session/local_editor_media_store.h"
+#include "features/media/local_editor_media_store.h"
 #include "video_engine/media_probe.h"
 
 #include <QCoro/QCoroQmlTask>

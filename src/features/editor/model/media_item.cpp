@@ -1,6 +1,6 @@
 #include "media_item.h"
 
-#include "editor_format.h"
+#include "features/media/editor_format.h"
 
 namespace kav {
 

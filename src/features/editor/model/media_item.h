@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor_options.h"
+#include "features/media/editor_options.h"
 
 #include <QMetaType>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "core/platform/desktop_pickers.h"
 #include "core/process_singleton.h"
 #include "features/editor/controller/editor_controller.h"
-#include "features/export/engine/desktop_media_probe.h"
+#include "video_engine/ffmpeg/desktop_media_probe.h"
 
 namespace kav {
 

@@ -8,7 +8,7 @@
 #include "core/process_singleton.h"
 #include "core/storage/app_preferences.h"
 #include "features/editor/controller/editor_controller.h"
-#include "features/export/engine/desktop_media_probe.h"
+#include "video_engine/ffmpeg/desktop_media_probe.h"
 #include "support/fake_clock.h"
 #include "support/qt_checks_in_gtest.h"
 #include "support/fake_file_picker.h"

@@ -3,9 +3,9 @@
 #include "core/platform/clock.h"
 #include "core/platform/ffprobe_video_metadata.h"
 #include "core/process_singleton.h"
-#include "features/editor/model/editor_format.h"
+#include "features/media/editor_format.h"
 #include "features/gallery/gallery_controller.h"
-#include "features/editor/model/video_preset.h"
+#include "features/media/video_preset.h"
 #include "video_engine/engine_error.h"
 #include "video_engine/kavendum_video_engine.h"
 
