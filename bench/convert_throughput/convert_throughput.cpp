@@ -1,8 +1,11 @@
 // Converts 20 mixed 4000x3000 images (JPEG, PNG, WebP, HEIC) to JPEG, first through the
-// convert tool's controller, then through ImageMagick's `convert` with one process per file,
-// and prints images per second for both and their ratio.
+// convert tool's controller, then through ImageMagick's `convert` and libvips' `vips copy`, each
+// with one process per file, and prints images per second for all three and the ratios.
 //
-// Usage: convert_throughput_bench [--images N]   (needs heif-enc and ImageMagick's convert)
+// Usage: convert_throughput_bench [--images N]
+// (needs heif-enc, ImageMagick's /usr/bin/convert and vips: libheif-examples, imagemagick,
+// libvips-tools)
+#include "bench_support.h"
 #include "features/convert/convert_controller.h"
 
 #include <QCoreApplication>
@@ -103,15 +106,24 @@ int main(int argc, char** argv) {
   const qsizetype at = args.indexOf(QStringLiteral("--images"));
   if (at >= 0 && at + 1 < args.size()) count = std::max(4, args[at + 1].toInt());
 
-  const QString magick = QStandardPaths::findExecutable(QStringLiteral("convert"));
-  if (magick.isEmpty()) {
+  // /usr/local/bin may hold a `convert` that is not ImageMagick: take Debian's and check it.
+  const QString magick = QStringLiteral("/usr/bin/convert");
+  QProcess version;
+  version.start(magick, {QStringLiteral("-version")});
+  if (!version.waitForFinished(10000) || !version.readAllStandardOutput().contains("ImageMagick")) {
     std::fprintf(stderr, "ImageMagick's convert is not installed (apt-get install imagemagick)\n");
+    return 2;
+  }
+  const QString vips = QStandardPaths::findExecutable(QStringLiteral("vips"));
+  if (vips.isEmpty()) {
+    std::fprintf(stderr, "vips is not installed (apt-get install libvips-tools)\n");
     return 2;
   }
 
   QTemporaryDir root;
   QDir(root.path()).mkpath(QStringLiteral("sources"));
   QDir(root.path()).mkpath(QStringLiteral("magick"));
+  QDir(root.path()).mkpath(QStringLiteral("vips"));
   std::printf("preparing %d images of 4000x3000 (JPEG, PNG, WebP, HEIC)...\n", count);
   const QStringList sources = makeSources(root.filePath(QStringLiteral("sources")), count);
   if (sources.isEmpty()) return 2;
@@ -123,24 +135,34 @@ int main(int argc, char** argv) {
   kav::ConvertController controller(files, folders, directories, clock);
   controller.addPaths(sources);
 
-  QElapsedTimer timer;
-  timer.start();
-  const kav::ConvertResult ours = QCoro::waitFor(controller.run());
-  const double oursSeconds = timer.nsecsElapsed() / 1e9;
+  kav::ConvertResult ours;
+  const double oursSeconds = kav::bench::milliseconds([&] { ours = QCoro::waitFor(controller.run()); }) / 1000;
 
-  int magickConverted = 0;
-  timer.restart();
-  for (int i = 0; i < sources.size(); ++i) {
-    const QString out = root.filePath(QStringLiteral("magick/out_%1.jpg").arg(i));
-    if (run(magick, {sources[i], QStringLiteral("-quality"), QStringLiteral("90"), out})) ++magickConverted;
-  }
-  const double magickSeconds = timer.nsecsElapsed() / 1e9;
+  // One process per file, the way a script would call each tool.
+  auto perFile = [&](const QString& program, const QString& folder, auto arguments) {
+    int converted = 0;
+    const double seconds = kav::bench::milliseconds([&] {
+      for (int i = 0; i < sources.size(); ++i)
+        if (run(program, arguments(sources[i], root.filePath(folder + QStringLiteral("/out_%1.jpg").arg(i)))))
+          ++converted;
+    }) / 1000;
+    return std::pair{converted, seconds};
+  };
+  const auto [magickConverted, magickSeconds] = perFile(magick, QStringLiteral("magick"), [](const QString& in, const QString& out) {
+    return QStringList{in, QStringLiteral("-quality"), QStringLiteral("90"), out};
+  });
+  const auto [vipsConverted, vipsSeconds] = perFile(vips, QStringLiteral("vips"), [](const QString& in, const QString& out) {
+    return QStringList{QStringLiteral("copy"), in, out + QStringLiteral("[Q=90]")};
+  });
 
   const double oursRate = ours.converted / oursSeconds;
   const double magickRate = magickConverted / magickSeconds;
+  const double vipsRate = vipsConverted / vipsSeconds;
   std::printf("kavendum convert : %d converted, %d failed in %.2f s = %.2f images/s\n", ours.converted, ours.failed,
               oursSeconds, oursRate);
   std::printf("imagemagick      : %d converted in %.2f s = %.2f images/s\n", magickConverted, magickSeconds, magickRate);
+  std::printf("libvips          : %d converted in %.2f s = %.2f images/s\n", vipsConverted, vipsSeconds, vipsRate);
   std::printf("ratio (kavendum / imagemagick): %.2fx\n", magickRate > 0 ? oursRate / magickRate : 0.0);
-  return ours.failed == 0 && magickConverted == sources.size() ? 0 : 1;
+  std::printf("ratio (kavendum / libvips): %.2fx\n", vipsRate > 0 ? oursRate / vipsRate : 0.0);
+  return ours.failed == 0 && magickConverted == sources.size() && vipsConverted == sources.size() ? 0 : 1;
 }

@@ -14,11 +14,10 @@
 #include "features/editor/screens/editor_project.h"
 #include "app/navigation/navigation.h"
 #include "core/design/font_registry.h"
+#include "bench_support.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
@@ -95,30 +94,17 @@ qsizetype readAllTexts(const EditorProject& project) {
   return size;
 }
 
-// Microseconds per edit, best of a few rounds.
-double editMicroseconds(Project& project, int edits) {
-  EditorProject view(&project.controller, nullptr);
-  double best = 1e300;
+// Microseconds per edit over one batch of edits.
+double editMicroseconds(Project& project, EditorProject& view, int edits) {
   qsizetype sink = 0;
-  for (int round = 0; round < 5; ++round) {
-    QElapsedTimer timer;
-    timer.start();
+  const double ms = bench::milliseconds([&] {
     for (int i = 0; i < edits; ++i) {
       project.controller.setClipDuration(i % project.controller.state().media.size(), 1 + i % 30);
       sink += readAllTexts(view);
     }
-    best = std::min(best, timer.nsecsElapsed() / 1000.0 / edits);
-  }
+  });
   if (sink == 42) std::puts("");
-  return best;
-}
-
-qint64 peakResidentKb() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLongLong();
-  return -1;
+  return ms * 1000.0 / edits;
 }
 
 QQuickItem* findNamed(QQuickItem* root, const QString& name) {
@@ -168,7 +154,8 @@ int runCase(int count) {
   view.grabWindow();
   const double sheetMs = timer.nsecsElapsed() / 1e6;
 
-  std::printf("%.1f %.2f %.1f %lld\n", showMs, scrollMs, sheetMs, static_cast<long long>(peakResidentKb()));
+  std::printf("%.1f %.2f %.1f\n", showMs, scrollMs, sheetMs);
+  bench::reportPeak();
   ProcessSingleton<EditorController>::setInstance(nullptr);
   return 0;
 }
@@ -180,13 +167,10 @@ struct CaseResult {
 };
 
 CaseResult measureCase(const QString& program, int count) {
-  QProcess child;
-  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  child.start(program, {QStringLiteral("--case"), QString::number(count)});
-  child.waitForFinished(300000);
-  const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split('\n').last().split(' ');
-  if (child.exitCode() != 0 || fields.size() != 4) return {};
-  return {fields[0].toDouble(), fields[1].toDouble(), fields[2].toDouble(), fields[3].toDouble(), true};
+  const bench::ChildRun run = bench::runChild(program, {QStringLiteral("--case"), QString::number(count)}, 300000);
+  const QStringList fields = run.lines.isEmpty() ? QStringList() : run.lines.last().split(u' ');
+  if (!run.ok || fields.size() != 3) return {};
+  return {fields[0].toDouble(), fields[1].toDouble(), fields[2].toDouble(), double(run.peakKb), true};
 }
 
 }  // namespace
@@ -196,17 +180,19 @@ int main(int argc, char** argv) {
   const QStringList arguments = QCoreApplication::arguments();
   if (arguments.size() == 3 && arguments[1] == QLatin1String("--case")) return runCase(arguments[2].toInt());
 
-  double refEdit = 0;
-  double largeEdit = 0;
+  bench::PairedRounds edits;
   {
     Project reference(1);
     Project large(200);
-    refEdit = editMicroseconds(reference, 400);
-    largeEdit = editMicroseconds(large, 400);
+    EditorProject referenceView(&reference.controller, nullptr);
+    EditorProject largeView(&large.controller, nullptr);
+    edits = bench::pairedRounds(
+        5, [&] { return editMicroseconds(reference, referenceView, 400); },
+        [&] { return editMicroseconds(large, largeView, 400); });
   }
-  std::printf("edit + texts, 1 item:    %.1f us\n", refEdit);
-  std::printf("edit + texts, 200 items: %.1f us\n", largeEdit);
-  std::printf("ratio 200/1 (edit + texts): %.2f\n", largeEdit / refEdit);
+  std::printf("edit + texts, 1 item:    %.1f us\n", edits.referenceMedian());
+  std::printf("edit + texts, 200 items: %.1f us\n", edits.candidateMedian());
+  std::printf("ratio 200/1 (edit + texts): %.2f\n", edits.ratio());
 
   if (qEnvironmentVariableIsEmpty("DISPLAY")) {
     std::printf("no display: the on-screen part is skipped (run under scripts/test-env.sh)\n");

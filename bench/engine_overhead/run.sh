@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Orchestration overhead of the engine: a 10-photo slideshow (3 s each, 1080x1920, soundtrack)
 # through kavendum-cli against the identical ffmpeg command sequence from this script.
-# Prints the median ratio cli / script (goal: at most 1.05).
+# Prints the median of the paired ratios cli / script (goal: at most 1.05).
 # Usage: run.sh PATH/TO/kavendum-cli [REPEATS]
 set -euo pipefail
+source "$(dirname "$0")/../support/timing.sh"
 cli="$1"
 repeats="${2:-3}"
 work="$(mktemp -d)"
@@ -41,24 +42,4 @@ cli_run() {
     >/dev/null 2>&1
 }
 
-# Wall time of a command in seconds.
-seconds() { local start end; start=$(date +%s%N); "$@"; end=$(date +%s%N); python3 -c "print(($end - $start) / 1e9)"; }
-
-script_times=() cli_times=()
-for r in $(seq 1 "$repeats"); do
-  # Alternate the order so drifting load on the machine hits both sides alike.
-  if [ $((r % 2)) -eq 1 ]; then
-    script_times+=("$(seconds script_run)"); cli_times+=("$(seconds cli_run)")
-  else
-    cli_times+=("$(seconds cli_run)"); script_times+=("$(seconds script_run)")
-  fi
-done
-
-python3 - "${script_times[*]}" "${cli_times[*]}" <<'PY'
-import statistics, sys
-script = [float(x) for x in sys.argv[1].split()]
-cli = [float(x) for x in sys.argv[2].split()]
-print("script runs (s):", " ".join(f"{x:.2f}" for x in script))
-print("cli runs    (s):", " ".join(f"{x:.2f}" for x in cli))
-print(f"engine overhead ratio (median cli / median script): {statistics.median(cli) / statistics.median(script):.3f}")
-PY
+paired_rounds "$repeats" "script" script_run "cli" cli_run

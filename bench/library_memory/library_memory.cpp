@@ -6,6 +6,7 @@
 //   library_memory_bench --case N   shows a library of N records and prints its peak (kB)
 
 #include "app/navigation/navigation.h"
+#include "bench_support.h"
 #include "core/design/font_registry.h"
 #include "core/platform/paths.h"
 #include "core/process_singleton.h"
@@ -32,14 +33,6 @@
 #include <functional>
 
 namespace {
-
-qint64 peakResidentKb() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLongLong();
-  return -1;
-}
 
 QQuickItem* findNamed(QQuickItem* root, const QString& name) {
   if (!root) return nullptr;
@@ -130,16 +123,13 @@ int runCase(int count) {
     }
   }
   QTest::qWait(1500);
-  std::printf("%lld\n", peakResidentKb());
+  kav::bench::reportPeak();
   return 0;
 }
 
 qint64 childPeak(const QString& program, int count) {
-  QProcess child;
-  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  child.start(program, {QStringLiteral("--case"), QString::number(count)});
-  child.waitForFinished(600000);
-  return QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(u'\n').last().toLongLong();
+  const kav::bench::ChildRun run = kav::bench::runChild(program, {QStringLiteral("--case"), QString::number(count)});
+  return run.ok ? run.peakKb : -1;
 }
 
 }  // namespace

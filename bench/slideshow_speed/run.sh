@@ -5,6 +5,7 @@
 # Goals: at least 4x faster than (a), within 1.3x of (b).
 # Usage: run.sh PATH/TO/kavendum-cli
 set -euo pipefail
+source "$(dirname "$0")/../support/timing.sh"
 cli="$1"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -49,9 +50,6 @@ one_process() {
 cli_run() {
   "$cli" slideshow --size 1080x1920 --durations 3,3,3,3,3,3,3,3,3,3 "${photos[@]}" >/dev/null 2>&1
 }
-
-# Wall time of a command in seconds.
-seconds() { local start end; start=$(date +%s%N); "$@"; end=$(date +%s%N); python3 -c "print(($end - $start) / 1e9)"; }
 
 cli_time=$(seconds cli_run)
 looped_time=$(seconds looped_sequence)
