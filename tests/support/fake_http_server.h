@@ -4,9 +4,11 @@
 #include <QHostAddress>
 #include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QUrlQuery>
+#include <QtNetwork/QTcpSocket>
 #include <QtHttpServer/QHttpServer>
 #include <QtHttpServer/QHttpServerRequest>
 #include <QtHttpServer/QHttpServerResponder>
@@ -55,7 +57,8 @@ class FakeHttpServer {
       const auto found = m_answers.constFind(recorded.method + ' ' + recorded.path.toUtf8());
       const Answer answer = found != m_answers.cend() ? *found : Answer{.status = 404, .body = {}};
       if (answer.hold) {
-        m_held.push_back({answer, std::make_unique<QHttpServerResponder>(std::move(responder))});
+        QPointer<QTcpSocket> connection = responder.socket();
+        m_held.push_back({answer, connection, std::make_unique<QHttpServerResponder>(std::move(responder))});
         return;
       }
       write(responder, answer);
@@ -70,10 +73,13 @@ class FakeHttpServer {
     m_answers.insert(method + ' ' + path.toUtf8(), std::move(reply));
   }
 
-  // Sends every held answer.
+  // Sends every held answer whose connection is still open; a client that gave up (a cancel
+  // closes its connection) gets nothing, since its socket may already be deleted.
   void release() {
     auto held = std::move(m_held);
-    for (auto& [reply, responder] : held) write(*responder, reply);
+    for (Held& entry : held)
+      if (entry.connection && entry.connection->state() == QAbstractSocket::ConnectedState)
+        write(*entry.responder, entry.reply);
   }
   int heldCount() const { return int(m_held.size()); }
 
@@ -108,7 +114,12 @@ class FakeHttpServer {
   quint16 m_port = 0;
   QMap<QByteArray, Answer> m_answers;
   QList<Request> m_requests;
-  std::vector<std::pair<Answer, std::unique_ptr<QHttpServerResponder>>> m_held;
+  struct Held {
+    Answer reply;
+    QPointer<QTcpSocket> connection;
+    std::unique_ptr<QHttpServerResponder> responder;
+  };
+  std::vector<Held> m_held;
 };
 
 }  // namespace kav::test

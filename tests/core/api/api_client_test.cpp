@@ -3,6 +3,8 @@
 #include "support/fake_http_server.h"
 
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -209,3 +211,24 @@ TEST(ApiClientTest, ARedirectToAnotherOriginIsNotFollowedSoTheTokenStaysHome) {
 }
 
 }  // namespace
+
+// The fake backend itself: a held answer whose client hung up is dropped on release, since the
+// connection's socket is deleted once it closes; other held answers still arrive.
+TEST(FakeHttpServerTest, ReleaseSkipsHeldAnswersWhoseClientHungUp) {
+  FakeHttpServer server;
+  server.answer("GET", "/held", {.status = 200, .body = "late", .hold = true});
+  QNetworkAccessManager network;
+  QNetworkReply* abandoned = network.get(QNetworkRequest(server.url().resolved(QUrl("/held"))));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return server.heldCount() == 1; }, 5000));
+  abandoned->abort();
+  abandoned->deleteLater();
+  // Let the server see the closed connection and delete its socket.
+  QTest::qWait(200);
+
+  QNetworkReply* waiting = network.get(QNetworkRequest(server.url().resolved(QUrl("/held"))));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return server.heldCount() == 2; }, 5000));
+  server.release();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return waiting->isFinished(); }, 5000));
+  EXPECT_EQ(waiting->readAll(), "late");
+  waiting->deleteLater();
+}
