@@ -1,5 +1,6 @@
 // Prints the time of each library operation on 10,000 records and its ratio against decoding
 // the same records from one in-memory JSON array, measured in the same run.
+#include "bench_support.h"
 #include "features/gallery/gallery_controller.h"
 #include "features/gallery/local_export_store.h"
 
@@ -24,14 +25,8 @@ constexpr int kRuns = 5;
 
 double medianMilliseconds(const std::function<void()>& run, int runs = kRuns) {
   QList<double> times;
-  for (int i = 0; i < runs; ++i) {
-    QElapsedTimer timer;
-    timer.start();
-    run();
-    times.append(timer.nsecsElapsed() / 1e6);
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  for (int i = 0; i < runs; ++i) times.append(kav::bench::milliseconds(run));
+  return kav::bench::median(times);
 }
 
 kav::LocalExportRecord record(int index, const QString& folder) {
@@ -113,5 +108,6 @@ int main(int argc, char** argv) {
   std::printf("  addRecord                      %8.2f ms   %.2fx\n", addMs, addMs / floorMs);
   std::printf("  removeRecords (100)            %8.2f ms   %.2fx\n", removeMs, removeMs / floorMs);
   std::printf("  load within 3x of the floor: %s\n", loadMs <= 3 * floorMs ? "yes" : "NO");
+  std::printf("library_scale: open + load against the JSON floor, ratio %.2f (aim: at most 3)\n", loadMs / floorMs);
   return 0;
 }

@@ -66,4 +66,13 @@ QString portraitClip(const QString& folder, const QString& name, int seconds, co
   return path;
 }
 
+QString toneAudio(const QString& folder, const QString& name) {
+  const QString path = paths::join(folder, name);
+  QProcess::execute(QStringLiteral("ffmpeg"),
+                    {QStringLiteral("-y"), QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"),
+                     QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=f=330:d=3"),
+                     QStringLiteral("-c:a"), QStringLiteral("aac"), path});
+  return path;
+}
+
 }  // namespace kav::shots

@@ -14,5 +14,7 @@ bool clickAccessible(QQuickWindow* window, const QString& name);
 void waitMs(int milliseconds);
 // A 360x640 test-pattern clip with the given lavfi sound, H.264 + AAC, written to folder/name.
 QString portraitClip(const QString& folder, const QString& name, int seconds, const QString& sound);
+// A 3 s 330 Hz tone in AAC, written to folder/name (a soundtrack to pick).
+QString toneAudio(const QString& folder, const QString& name);
 
 }  // namespace kav::shots

@@ -4,6 +4,7 @@
 // media are tiny real files: photos drawn here, a clip and tones made by ffmpeg, picked through a
 // scripted picker so they go through the editor's own intake.
 #include "../scenario.h"
+#include "../scripted_picker.h"
 #include "../shot_steps.h"
 
 #include "core/platform/file_picker.h"
@@ -25,25 +26,6 @@ namespace kav::shots {
 namespace {
 
 constexpr int kCreateTab = 0;
-
-// Hands out the files it was given, once.
-class ScriptedPicker final : public FilePicker {
- public:
-  void willPick(QStringList paths) { m_next = std::move(paths); }
-  QCoro::Task<QStringList> pickFiles(QStringList, bool) override {
-    QStringList paths;
-    std::swap(paths, m_next);
-    co_return paths;
-  }
-
- private:
-  QStringList m_next;
-};
-
-ScriptedPicker& picker() {
-  static ScriptedPicker scripted;
-  return scripted;
-}
 
 QString photo(const QString& folder, const QString& name, QColor from, QColor to) {
   QImage image(360, 640, QImage::Format_RGB32);
@@ -97,13 +79,11 @@ QStringList photos(const QString& folder, int count) {
 }
 
 EditorController& editor() {
-  QCoro::waitFor(appPreferences().setHasSeenOnboarding());
-  ProcessSingleton<FilePicker>::setInstance(&picker());
-  return *ProcessSingleton<EditorController>::instance();
+  return controllerPickingFromScript<EditorController>();
 }
 
 void pick(EditorController& controller, const QStringList& paths) {
-  picker().willPick(paths);
+  scriptedPicker().willPick(paths);
   QCoro::waitFor(controller.pickMedia());
 }
 

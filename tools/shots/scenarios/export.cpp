@@ -1,6 +1,7 @@
 // The export progress screen while a render runs and after it failed. The render is held by a
 // stand-in engine, so the running screen stays up long enough to be drawn.
 #include "../scenario.h"
+#include "../shot_fixtures.h"
 
 #include "core/platform/clock.h"
 #include "core/platform/paths.h"
@@ -19,17 +20,6 @@ namespace kav::shots {
 GalleryController& freshShotLibrary();  // gallery.cpp
 
 namespace {
-
-// The editor as far as the export sees it: a small project of three photos.
-class ShotProject final : public ExportProjectSource {
- public:
-  explicit ShotProject(EditorState project) : m_project(std::move(project)) {}
-  EditorState currentProject() const override { return m_project; }
-  QCoro::Task<EditorState> prepareForExport(EditorState project) override { co_return project; }
-
- private:
-  EditorState m_project;
-};
 
 // Either never finishes (running) or fails the way a machine without ffmpeg does.
 class StandInEngine final : public KavendumVideoEngine {
@@ -61,30 +51,11 @@ class StandInEngine final : public KavendumVideoEngine {
   bool m_fails;
 };
 
-// Signed out: nothing is reported.
-class NoReport final : public ExportReporter {
- public:
-  QCoro::Task<> reportExport(QString, int) override { co_return; }
-};
-
-EditorState threePhotos(const QString& folder) {
-  EditorState project;
-  const QColor colours[] = {QColor(0x8B, 0x5C, 0xF6), QColor(0xD9, 0x46, 0xEF), QColor(0x22, 0xD3, 0xEE)};
-  for (int i = 0; i < 3; ++i) {
-    const QString path = paths::join(folder, QStringLiteral("photo-%1.png").arg(i + 1));
-    QImage photo(64, 112, QImage::Format_RGB32);
-    photo.fill(colours[i]);
-    photo.save(path);
-    project.media << MediaItem(path, 3);
-  }
-  return project;
-}
-
 void seedExport(const SeedContext& context, bool fails) {
   QCoro::waitFor(appPreferences().setHasSeenOnboarding());
   static SystemClock clock;
   static NoReport reporter;
-  auto* project = new ShotProject(threePhotos(context.temporary));
+  auto* project = new ShotProject(threePhotos(context.temporary, 3));
   auto* engine = new StandInEngine(fails);
   auto* library = new GalleryExportLibrary(freshShotLibrary());
   // A fresh controller per shot, as a fresh process would have.

@@ -1,6 +1,7 @@
 // The "Loop images" tab: empty; a batch after a run (done, failed and newly added images); and
 // a batch while it renders.
 #include "../scenario.h"
+#include "../shot_fixtures.h"
 #include "../shot_steps.h"
 
 #include "core/platform/app_directories.h"
@@ -27,21 +28,6 @@ namespace kav::shots {
 namespace {
 
 constexpr int kLoopImagesTab = 4;
-
-// The shot's own folders, kept for the process's life: a render still running when its shot
-// has been taken must not reach into a folder object that is gone.
-class ShotFolders final : public AppDirectories {
- public:
-  explicit ShotFolders(const SeedContext& context) : m_context(context) {}
-  QString documents() const override { return m_context.documents; }
-  QString downloads() const override { return m_context.documents; }
-  QString temporary() const override { return m_context.temporary; }
-  QString applicationSupport() const override { return m_context.applicationSupport; }
-  QString videos() const override { return m_context.documents; }
-
- private:
-  SeedContext m_context;
-};
 
 // A controller over its own engine and library (a box store in the shot's folders), so that
 // what a shot renders never reaches the later shots' library screens. Everything here lives

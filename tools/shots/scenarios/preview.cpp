@@ -1,6 +1,7 @@
 // The result page after a real export of three small photos through ffmpeg, and its empty state
 // when no export has run.
 #include "../scenario.h"
+#include "../shot_fixtures.h"
 
 #include "core/platform/app_directories.h"
 #include "core/platform/clock.h"
@@ -20,45 +21,9 @@ GalleryController& freshShotLibrary();  // gallery.cpp
 
 namespace {
 
-class ShotFolders final : public AppDirectories {
- public:
-  explicit ShotFolders(const SeedContext& context) : m_context(context) {}
-  QString documents() const override { return m_context.documents; }
-  QString downloads() const override { return m_context.documents; }
-  QString temporary() const override { return m_context.temporary; }
-  QString applicationSupport() const override { return m_context.applicationSupport; }
-  QString videos() const override { return m_context.documents; }
-
- private:
-  SeedContext m_context;
-};
-
-class ShotProject final : public ExportProjectSource {
- public:
-  explicit ShotProject(EditorState project) : m_project(std::move(project)) {}
-  EditorState currentProject() const override { return m_project; }
-  QCoro::Task<EditorState> prepareForExport(EditorState project) override { co_return project; }
-
- private:
-  EditorState m_project;
-};
-
-class NoReport final : public ExportReporter {
- public:
-  QCoro::Task<> reportExport(QString, int) override { co_return; }
-};
-
-EditorState threePhotos(const QString& folder) {
-  EditorState project;
+EditorState threePhotosAt720p(const QString& folder) {
+  EditorState project = threePhotos(folder, 1);
   project.exportQuality = ExportQuality::hd720;
-  const QColor colours[] = {QColor(0x8B, 0x5C, 0xF6), QColor(0xD9, 0x46, 0xEF), QColor(0x22, 0xD3, 0xEE)};
-  for (int i = 0; i < 3; ++i) {
-    const QString path = paths::join(folder, QStringLiteral("photo-%1.png").arg(i + 1));
-    QImage photo(64, 112, QImage::Format_RGB32);
-    photo.fill(colours[i]);
-    photo.save(path);
-    project.media << MediaItem(path, 1);
-  }
   return project;
 }
 
@@ -79,7 +44,7 @@ bool registerPreviewScenarios() {
   Scenario result;
   result.name = QStringLiteral("preview-result");
   result.seed = [](const SeedContext& context) {
-    const EditorState photos = threePhotos(context.temporary);
+    const EditorState photos = threePhotosAt720p(context.temporary);
     ExportController& controller = freshController(context, photos);
     auto exporting = controller.start(photos);
     QCoro::waitFor(std::move(exporting));
@@ -89,7 +54,7 @@ bool registerPreviewScenarios() {
 
   Scenario empty;
   empty.name = QStringLiteral("preview-empty");
-  empty.seed = [](const SeedContext& context) { freshController(context, threePhotos(context.temporary)); };
+  empty.seed = [](const SeedContext& context) { freshController(context, threePhotosAt720p(context.temporary)); };
   empty.route = QStringLiteral("/preview");
   addScenario(empty);
   return true;

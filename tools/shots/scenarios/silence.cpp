@@ -11,7 +11,6 @@
 #include "features/silence/silence_controller.h"
 
 #include <QCoro/QCoroTask>
-#include <QProcess>
 
 namespace kav::shots {
 namespace {
@@ -24,24 +23,8 @@ QString interviewClip(const QString& folder) {
                       QStringLiteral("sine=f=220:d=12,volume='if(between(t,5,7),0,1)':eval=frame"));
 }
 
-QString soundtrack(const QString& folder) {
-  const QString path = paths::join(folder, QStringLiteral("Upbeat acoustic loop.m4a"));
-  QProcess::execute(QStringLiteral("ffmpeg"),
-                    {QStringLiteral("-y"), QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"),
-                     QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=f=330:d=3"),
-                     QStringLiteral("-c:a"), QStringLiteral("aac"), path});
-  return path;
-}
-
-// The controller of this shot, picking through the scripted dialog.
-SilenceController& controllerWithPicker() {
-  QCoro::waitFor(appPreferences().setHasSeenOnboarding());
-  ProcessSingleton<FilePicker>::setInstance(&scriptedPicker());
-  return *ProcessSingleton<SilenceController>::instance();
-}
-
 void pickInterview(SilenceController& controller, const SeedContext& context) {
-  scriptedPicker().next = {interviewClip(context.temporary)};
+  scriptedPicker().willPick({interviewClip(context.temporary)});
   QCoro::waitFor(controller.pickVideo());
   controller.setSensitivity(0.8);
   controller.setSpeed(2);
@@ -50,25 +33,25 @@ void pickInterview(SilenceController& controller, const SeedContext& context) {
 
 bool registerSilenceScenarios() {
   addScenario({.name = QStringLiteral("silence-empty"),
-               .seed = [](const SeedContext&) { controllerWithPicker(); },
+               .seed = [](const SeedContext&) { controllerPickingFromScript<SilenceController>(); },
                .tab = kSilenceTab,
                .sidebarCollapsed = false});
   addScenario({.name = QStringLiteral("silence-picked"),
-               .seed = [](const SeedContext& context) { pickInterview(controllerWithPicker(), context); },
+               .seed = [](const SeedContext& context) { pickInterview(controllerPickingFromScript<SilenceController>(), context); },
                .tab = kSilenceTab,
                .sidebarCollapsed = false});
   addScenario({.name = QStringLiteral("silence-new-audio"),
                .seed =
                    [](const SeedContext& context) {
-                     SilenceController& controller = controllerWithPicker();
+                     SilenceController& controller = controllerPickingFromScript<SilenceController>();
                      pickInterview(controller, context);
-                     scriptedPicker().next = {soundtrack(context.temporary)};
+                     scriptedPicker().willPick({toneAudio(context.temporary, QStringLiteral("Upbeat acoustic loop.m4a"))});
                      QCoro::waitFor(controller.pickNewAudio());
                    },
                .tab = kSilenceTab,
                .sidebarCollapsed = false});
   addScenario({.name = QStringLiteral("silence-running"),
-               .seed = [](const SeedContext& context) { pickInterview(controllerWithPicker(), context); },
+               .seed = [](const SeedContext& context) { pickInterview(controllerPickingFromScript<SilenceController>(), context); },
                .tab = kSilenceTab,
                .sidebarCollapsed = false,
                .steps = [](QQuickWindow* window) {

@@ -11,7 +11,6 @@
 #include "features/speed/speed_controller.h"
 
 #include <QCoro/QCoroTask>
-#include <QProcess>
 
 namespace kav::shots {
 namespace {
@@ -23,24 +22,8 @@ QString skateClip(const QString& folder) {
   return portraitClip(folder, QStringLiteral("Skate park, golden hour.mp4"), 20, QStringLiteral("sine=f=220:d=20"));
 }
 
-QString soundtrack(const QString& folder) {
-  const QString path = paths::join(folder, QStringLiteral("Upbeat acoustic loop.m4a"));
-  QProcess::execute(QStringLiteral("ffmpeg"),
-                    {QStringLiteral("-y"), QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"),
-                     QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=f=330:d=3"),
-                     QStringLiteral("-c:a"), QStringLiteral("aac"), path});
-  return path;
-}
-
-// The controller of this shot, picking through the scripted dialog.
-SpeedController& controllerWithPicker() {
-  QCoro::waitFor(appPreferences().setHasSeenOnboarding());
-  ProcessSingleton<FilePicker>::setInstance(&scriptedPicker());
-  return *ProcessSingleton<SpeedController>::instance();
-}
-
 void pickSkateClip(SpeedController& controller, const SeedContext& context) {
-  scriptedPicker().next = {skateClip(context.temporary)};
+  scriptedPicker().willPick({skateClip(context.temporary)});
   QCoro::waitFor(controller.pickVideo());
   controller.setSpeed(3);
   controller.setQuality(ExportQuality::hd720);
@@ -48,25 +31,25 @@ void pickSkateClip(SpeedController& controller, const SeedContext& context) {
 
 bool registerSpeedScenarios() {
   addScenario({.name = QStringLiteral("speed-empty"),
-               .seed = [](const SeedContext&) { controllerWithPicker(); },
+               .seed = [](const SeedContext&) { controllerPickingFromScript<SpeedController>(); },
                .tab = kSpeedTab,
                .sidebarCollapsed = false});
   addScenario({.name = QStringLiteral("speed-picked"),
-               .seed = [](const SeedContext& context) { pickSkateClip(controllerWithPicker(), context); },
+               .seed = [](const SeedContext& context) { pickSkateClip(controllerPickingFromScript<SpeedController>(), context); },
                .tab = kSpeedTab,
                .sidebarCollapsed = false});
   addScenario({.name = QStringLiteral("speed-new-audio"),
                .seed =
                    [](const SeedContext& context) {
-                     SpeedController& controller = controllerWithPicker();
+                     SpeedController& controller = controllerPickingFromScript<SpeedController>();
                      pickSkateClip(controller, context);
-                     scriptedPicker().next = {soundtrack(context.temporary)};
+                     scriptedPicker().willPick({toneAudio(context.temporary, QStringLiteral("Upbeat acoustic loop.m4a"))});
                      QCoro::waitFor(controller.pickNewAudio());
                    },
                .tab = kSpeedTab,
                .sidebarCollapsed = false});
   addScenario({.name = QStringLiteral("speed-running"),
-               .seed = [](const SeedContext& context) { pickSkateClip(controllerWithPicker(), context); },
+               .seed = [](const SeedContext& context) { pickSkateClip(controllerPickingFromScript<SpeedController>(), context); },
                .tab = kSpeedTab,
                .sidebarCollapsed = false,
                .steps = [](QQuickWindow* window) {

@@ -77,10 +77,8 @@ QString picture(const QString& folder) {
 }
 
 WatermarkController& controllerWithBase(const SeedContext& context) {
-  QCoro::waitFor(appPreferences().setHasSeenOnboarding());
-  ProcessSingleton<FilePicker>::setInstance(&scriptedPicker());
-  WatermarkController& controller = *ProcessSingleton<WatermarkController>::instance();
-  scriptedPicker().next = {baseVideo(context.temporary)};
+  WatermarkController& controller = controllerPickingFromScript<WatermarkController>();
+  scriptedPicker().willPick({baseVideo(context.temporary)});
   QCoro::waitFor(controller.pickBaseVideo());
   return controller;
 }
@@ -106,8 +104,8 @@ bool registerWatermarkScenarios() {
                .seed =
                    [](const SeedContext& context) {
                      WatermarkController& controller = controllerWithBase(context);
-                     scriptedPicker().next = {logo(context.temporary), picture(context.temporary),
-                                              clipOverlay(context.temporary)};
+                     scriptedPicker().willPick({logo(context.temporary), picture(context.temporary),
+                                              clipOverlay(context.temporary)});
                      QCoro::waitFor(controller.addOverlays());
                      controller.setOverlayTransform(0, 0.06, 0.05, 0.32);
                      // Shown only at the end, so dim while the preview plays the start.
