@@ -17,6 +17,7 @@ packages=(
   xvfb xauth libgl1-mesa-dri mesa-vulkan-drivers
   pulseaudio pulseaudio-utils dbus dbus-x11 gnome-keyring espeak-ng sox
   googletest libgtest-dev libgmock-dev
+  librsvg2-bin dpkg-dev desktop-file-utils appstream groff-base
 )
 
 missing=()

@@ -9,6 +9,8 @@ int main(int argc, char* argv[]) {
   QGuiApplication app(argc, argv);
   QGuiApplication::setOrganizationName(QStringLiteral("Kavendum"));
   QGuiApplication::setApplicationName(QStringLiteral("Kavendum"));
+  // The installed desktop entry's name: lets the desktop match the window to its icon and entry.
+  QGuiApplication::setDesktopFileName(QStringLiteral("app.kavendum.Kavendum"));
   QQuickStyle::setStyle(QStringLiteral("Material"));
 
   kav::StandardAppDirectories directories;
