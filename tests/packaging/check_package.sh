@@ -135,6 +135,8 @@ for program in "${programs[@]}"; do
   [ -x "$usr/bin/$program" ] || continue
   missing=$(ldd "$usr/bin/$program" | grep 'not found')
   [ -z "$missing" ] || fail "$program misses libraries: $missing"
+  run_path=$(readelf -d "$usr/bin/$program" | grep -E 'RPATH|RUNPATH')
+  [ -z "$run_path" ] || fail "$program carries a run path: $run_path"
 done
 if [ -x "$usr/bin/kavendum-cli" ]; then
   help=$("$usr/bin/kavendum-cli" --help) || fail "installed kavendum-cli --help failed"
