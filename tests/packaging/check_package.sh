@@ -68,11 +68,13 @@ dpkg-deb -x "$deb" "$root" || { echo "FAIL: dpkg-deb -x" >&2; exit 1; }
 usr=$root/usr
 
 programs=(kavendum kavendum-cli)
-man_pages=(kavendum-cli)
+# Command-line programs: their man pages must cover their --help.
+command_line=(kavendum-cli)
 if [ -x "$build/bin/kavendum-server" ]; then
   programs+=(kavendum-server)
-  man_pages+=(kavendum-server)
+  command_line+=(kavendum-server)
 fi
+man_pages=("${programs[@]}")
 desktop=$usr/share/applications/$app_id.desktop
 metainfo=$usr/share/metainfo/$app_id.metainfo.xml
 expected=("$desktop" "$metainfo" "$usr/share/icons/hicolor/scalable/apps/$app_id.svg")
@@ -145,14 +147,15 @@ if [ -x "$usr/bin/kavendum-cli" ]; then
   [ $? -eq 2 ] || fail "installed kavendum-cli does not reject an unknown command with status 2"
 fi
 
-# Each man page must be clean roff and name every command and option its program's --help names.
+# Each man page must be clean roff; a command-line program's must name every command and option
+# its --help names.
 for page in "${man_pages[@]}"; do
   file=$usr/share/man/man1/$page.1.gz
   [ -f "$file" ] || continue
   warnings=$(zcat "$file" | groff -man -ww -z -Tutf8 2>&1)
   [ -z "$warnings" ] || fail "$page.1 has roff warnings: $warnings"
   text=$(zcat "$file" | sed -e 's/\\-/-/g' -e 's/\\f[BIRP]//g')
-  [ -x "$usr/bin/$page" ] || continue
+  [[ " ${command_line[*]} " == *" $page "* ]] && [ -x "$usr/bin/$page" ] || continue
   page_help=$("$usr/bin/$page" --help 2>&1)
   for option in $(grep -oE -- '--[a-z][a-z-]*' <<<"$page_help" | sort -u); do
     grep -qF -- "$option" <<<"$text" || fail "$page.1 does not describe $option"
