@@ -1,0 +1,123 @@
+#include "server/render/devtools_client.h"
+
+#include <QJsonDocument>
+#include <QCoro/QCoroSignal>
+
+namespace kav::server {
+
+DevToolsClient::DevToolsClient(QObject* parent) : QObject(parent) {
+  // Screenshots of large pages arrive as single messages of several megabytes.
+  m_socket.setMaxAllowedIncomingMessageSize(256 * 1024 * 1024);
+  m_socket.setMaxAllowedIncomingFrameSize(256 * 1024 * 1024);
+  connect(&m_socket, &QWebSocket::textMessageReceived, this, &DevToolsClient::received);
+  connect(&m_socket, &QWebSocket::disconnected, this, &DevToolsClient::fail);
+}
+
+DevToolsClient::~DevToolsClient() {
+  m_socket.disconnect(this);
+  for (DevToolsCall* call : std::as_const(m_calls)) {
+    call->error = QStringLiteral("the browser connection was closed");
+    emit call->done();
+  }
+  m_calls.clear();
+}
+
+QCoro::Task<> DevToolsClient::open(QUrl address) {
+  auto* waiting = new DevToolsCall(this);
+  connect(&m_socket, &QWebSocket::connected, waiting, [this, waiting] {
+    m_open = true;
+    emit waiting->done();
+  });
+  connect(&m_socket, &QWebSocket::disconnected, waiting, &DevToolsCall::done);
+  m_socket.open(address);
+  co_await qCoro(waiting, &DevToolsCall::done);
+  waiting->disconnect();
+  waiting->deleteLater();
+  if (!m_open) throw DevToolsError("could not connect to the browser");
+}
+
+qint64 DevToolsClient::send(const QString& method, const QJsonObject& params, const QString& sessionId) {
+  const qint64 id = m_nextId++;
+  QJsonObject message{{QStringLiteral("id"), id}, {QStringLiteral("method"), method}, {QStringLiteral("params"), params}};
+  if (!sessionId.isEmpty()) message.insert(QStringLiteral("sessionId"), sessionId);
+  m_socket.sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+  return id;
+}
+
+void DevToolsClient::post(const QString& method, const QJsonObject& params, const QString& sessionId) {
+  if (m_open) send(method, params, sessionId);
+}
+
+QCoro::Task<QJsonObject> DevToolsClient::call(QString method, QJsonObject params, QString sessionId) {
+  if (!m_open) throw DevToolsError("the browser connection is closed");
+  // Freed from the event loop: its signal is still being delivered when the wait ends.
+  auto* waiting = new DevToolsCall();
+  const qint64 id = send(method, params, sessionId);
+  m_calls.insert(id, waiting);
+  co_await qCoro(waiting, &DevToolsCall::done);
+  const QString error = waiting->error;
+  QJsonObject result = std::move(waiting->result);
+  waiting->deleteLater();
+  if (!error.isEmpty()) throw DevToolsError((method + QStringLiteral(": ") + error).toStdString());
+  co_return result;
+}
+
+void DevToolsClient::received(const QString& text) {
+  const QJsonObject message = QJsonDocument::fromJson(text.toUtf8()).object();
+  if (message.contains(QStringLiteral("id"))) {
+    DevToolsCall* call = m_calls.take(message.value(QStringLiteral("id")).toInteger());
+    if (!call) return;
+    if (message.contains(QStringLiteral("error")))
+      call->error = message.value(QStringLiteral("error")).toObject().value(QStringLiteral("message")).toString(QStringLiteral("error"));
+    else
+      call->result = message.value(QStringLiteral("result")).toObject();
+    emit call->done();
+    return;
+  }
+  emit event(message.value(QStringLiteral("method")).toString(), message.value(QStringLiteral("params")).toObject(),
+             message.value(QStringLiteral("sessionId")).toString());
+}
+
+void DevToolsClient::fail() {
+  m_open = false;
+  const auto calls = std::exchange(m_calls, {});
+  for (DevToolsCall* call : calls) {
+    call->error = QStringLiteral("the browser connection was closed");
+    emit call->done();
+  }
+  emit closed();
+}
+
+void DevToolsClient::close() {
+  if (m_socket.state() != QAbstractSocket::UnconnectedState) m_socket.abort();
+  fail();
+}
+
+}  // namespace kav::server
+
+namespace kav::server {
+
+DevToolsEventWait::DevToolsEventWait(DevToolsClient& client, QString method, QString sessionId)
+    : QObject(&client), m_method(std::move(method)), m_sessionId(std::move(sessionId)) {
+  connect(&client, &DevToolsClient::event, this,
+          [this](const QString& method, const QJsonObject& params, const QString& sessionId) {
+            if (m_fired || method != m_method || sessionId != m_sessionId) return;
+            m_fired = true;
+            m_params = params;
+            emit done();
+          });
+  connect(&client, &DevToolsClient::closed, this, [this] {
+    if (m_fired) return;
+    m_failed = true;
+    emit done();
+  });
+  if (!client.isOpen()) m_failed = true;
+}
+
+QCoro::Task<QJsonObject> DevToolsEventWait::wait() {
+  if (!m_fired && !m_failed) co_await qCoro(this, &DevToolsEventWait::done);
+  if (!m_fired) throw DevToolsError("the browser connection was closed");
+  co_return m_params;
+}
+
+}  // namespace kav::server

@@ -1,0 +1,412 @@
+#include "server/render/html_renderer.h"
+
+#include "server/render/devtools_client.h"
+#include "server/render/socks_gate.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHostInfo>
+#include <QJsonArray>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QCoro/QCoroProcess>
+#include <QCoro/QCoroSignal>
+#include <chrono>
+#include <exception>
+#include <unistd.h>
+
+namespace kav::server {
+
+namespace {
+
+constexpr qint64 encoderBacklogBytes = 16 * 1024 * 1024;
+// Time on top of the per-frame allowance for the encoder to finish the file.
+constexpr double finishAllowanceSeconds = 2;
+
+// A one-shot signal for "whichever comes first" waits.
+class Signalled : public QObject {
+  Q_OBJECT
+ public:
+  using QObject::QObject;
+ signals:
+  void fired();
+};
+
+qint64 monotonicMilliseconds() {
+  // Chromium's frame times are milliseconds of the same monotonic clock.
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+QString renderLogTail(const QString& log) {
+  const QStringList lines = log.trimmed().split(QLatin1Char('\n'));
+  return lines.isEmpty() ? QString() : lines.constLast().trimmed();
+}
+
+}  // namespace
+
+HtmlRenderer::HtmlRenderer(RendererSettings settings, QObject* parent) : QObject(parent), m_settings(std::move(settings)) {
+  m_limitTimer = new QTimer(this);
+  m_limitTimer->setSingleShot(true);
+  connect(m_limitTimer, &QTimer::timeout, this, [this] {
+    m_limitHit = m_phase;
+    // Ends every wait of the render at once; render() turns it into the limit's message.
+    if (m_devtools) m_devtools->close();
+    if (m_browser) m_browser->kill();
+    if (m_encoder) m_encoder->kill();
+  });
+}
+
+HtmlRenderer::~HtmlRenderer() {
+  if (m_devtools) m_devtools->close();
+  for (QProcess* process : {m_browser.data(), m_encoder.data()}) {
+    if (!process) continue;
+    process->disconnect(this);
+    process->kill();
+    process->waitForFinished(2000);
+  }
+}
+
+void HtmlRenderer::armLimit(double seconds, Phase phase) {
+  m_phase = phase;
+  m_limitSeconds = seconds;
+  m_limitTimer->start(std::chrono::milliseconds(static_cast<qint64>(seconds * 1000)));
+}
+
+QCoro::Task<QByteArray> HtmlRenderer::render(RenderSpec spec) {
+  std::exception_ptr failure;
+  QByteArray video;
+  try {
+    video = co_await run(spec);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  m_limitTimer->stop();
+  m_phase = Phase::done;
+  // Closing the browser gracefully lets it take its helper processes with it.
+  if (m_devtools && m_devtools->isOpen()) m_devtools->post(QStringLiteral("Browser.close"));
+  if (m_browser && m_browser->state() != QProcess::NotRunning) {
+    const bool ended = co_await qCoro(m_browser.data()).waitForFinished(std::chrono::seconds(3));
+    if (!ended && m_browser) {
+      m_browser->kill();
+      co_await qCoro(m_browser.data()).waitForFinished(std::chrono::seconds(3));
+    }
+  }
+  if (m_encoder && m_encoder->state() != QProcess::NotRunning) {
+    m_encoder->kill();
+    co_await qCoro(m_encoder.data()).waitForFinished(std::chrono::seconds(3));
+  }
+  if (m_devtools) m_devtools->close();
+  m_workDir.reset();
+  if (!failure) co_return video;
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception&) {
+    if (m_limitHit) {
+      if (*m_limitHit == Phase::starting || *m_limitHit == Phase::loading)
+        throw RenderError(504, QStringLiteral("The page did not finish loading within the limit of %1 s.").arg(m_limitSeconds));
+      throw RenderError(504, QStringLiteral("Rendering %1 frames took longer than the limit of %2 s.")
+                                 .arg(m_frameCount)
+                                 .arg(m_limitSeconds));
+    }
+  }
+  try {
+    std::rethrow_exception(failure);
+  } catch (const RenderError&) {
+    throw;
+  } catch (const std::exception&) {
+    const QString detail = renderLogTail(m_browserLog);
+    throw RenderError(500, QStringLiteral("The browser stopped unexpectedly%1.")
+                               .arg(detail.isEmpty() ? QString() : QStringLiteral(" (") + detail + QLatin1Char(')')));
+  }
+}
+
+QCoro::Task<QByteArray> HtmlRenderer::run(RenderSpec spec) {
+  m_frameCount = spec.frameCount();
+  m_workDir = std::make_unique<QTemporaryDir>(QDir(QDir::tempPath()).filePath(QStringLiteral("kavendum-render-XXXXXX")));
+  if (!m_workDir->isValid()) throw RenderError(500, QStringLiteral("The server could not create a work folder."));
+  QElapsedTimer clock;
+  clock.start();
+  armLimit(m_settings.loadLimitSeconds, Phase::starting);
+  if (spec.url) co_await checkAddress(*spec.url);
+  co_await startBrowser(spec);
+  m_timing.startMs = clock.restart();
+  m_phase = Phase::loading;
+  co_await loadPage(spec);
+  m_timing.loadMs = clock.restart();
+  armLimit(m_frameCount * m_settings.frameLimitSeconds + finishAllowanceSeconds, Phase::rendering);
+  startEncoder(spec);
+  co_await renderFrames(spec);
+  m_timing.framesMs = clock.restart();
+  m_phase = Phase::finishing;
+  QByteArray video = co_await finishVideo();
+  m_timing.finishMs = clock.restart();
+  co_return video;
+}
+
+QCoro::Task<> HtmlRenderer::checkAddress(const QUrl& url) {
+  if (const auto refusal = schemeRefusal(url)) throw RenderError(400, QStringLiteral("This address is not allowed: %1.").arg(*refusal));
+  QList<QHostAddress> addresses;
+  QHostAddress literal;
+  if (literal.setAddress(url.host())) {
+    addresses << literal;
+  } else {
+    auto* lookedUp = new Signalled(this);
+    QHostInfo::lookupHost(url.host(), lookedUp, [&addresses, lookedUp](const QHostInfo& info) {
+      addresses = info.addresses();
+      emit lookedUp->fired();
+    });
+    co_await qCoro(lookedUp, &Signalled::fired);
+    lookedUp->deleteLater();
+  }
+  if (addresses.isEmpty()) throw RenderError(422, QStringLiteral("The address %1 could not be found.").arg(url.host()));
+  for (const QHostAddress& address : addresses)
+    if (const auto refusal = refusalFor(address, portOf(url), m_settings.rules))
+      throw RenderError(400, QStringLiteral("This address is not allowed: %1.").arg(*refusal));
+}
+
+QCoro::Task<> HtmlRenderer::startBrowser(const RenderSpec& spec) {
+  m_gate = new SocksGate(m_settings.rules, this);
+  if (!m_gate->start()) throw RenderError(500, QStringLiteral("The server could not start its network gate."));
+
+  const bool beginFrames = m_settings.method == CaptureMethod::beginFrame;
+  QStringList arguments{
+      QStringLiteral("--headless"),
+      QStringLiteral("--disable-gpu"),
+      QStringLiteral("--no-first-run"),
+      QStringLiteral("--no-default-browser-check"),
+      QStringLiteral("--disable-background-networking"),
+      QStringLiteral("--disable-component-update"),
+      QStringLiteral("--disable-sync"),
+      QStringLiteral("--disable-extensions"),
+      QStringLiteral("--disable-breakpad"),
+      QStringLiteral("--disable-dev-shm-usage"),
+      QStringLiteral("--disable-quic"),
+      QStringLiteral("--dns-prefetch-disable"),
+      QStringLiteral("--mute-audio"),
+      QStringLiteral("--hide-scrollbars"),
+      // Everything the page loads goes through the gate, loopback included.
+      QStringLiteral("--proxy-server=socks5://127.0.0.1:%1").arg(m_gate->port()),
+      QStringLiteral("--proxy-bypass-list=<-loopback>"),
+      QStringLiteral("--force-webrtc-ip-handling-policy=disable_non_proxied_udp"),
+      QStringLiteral("--user-data-dir=") + QDir(m_workDir->path()).filePath(QStringLiteral("profile")),
+      QStringLiteral("--remote-debugging-port=0"),
+      QStringLiteral("--window-size=%1,%2").arg(spec.width).arg(spec.height),
+  };
+  // The sandbox cannot start as root; elsewhere it stays on.
+  if (::geteuid() == 0) arguments << QStringLiteral("--no-sandbox");
+  if (beginFrames) arguments << QStringLiteral("--deterministic-mode");
+  arguments << QStringLiteral("about:blank");
+
+  m_browser = new QProcess(this);
+  m_browser->setProcessChannelMode(QProcess::SeparateChannels);
+  m_browser->setStandardOutputFile(QProcess::nullDevice());
+  auto* ready = new Signalled(this);
+  QString& endpoint = m_devtoolsEndpoint;
+  static const QRegularExpression listening(QStringLiteral("DevTools listening on (ws://\\S+)"));
+  connect(m_browser, &QProcess::readyReadStandardError, this, [this, ready, &endpoint] {
+    m_browserLog += QString::fromUtf8(m_browser->readAllStandardError());
+    if (m_browserLog.size() > 16384) m_browserLog = m_browserLog.right(8192);
+    if (endpoint.isEmpty()) {
+      const auto match = listening.match(m_browserLog);
+      if (match.hasMatch()) {
+        endpoint = match.captured(1);
+        emit ready->fired();
+      }
+    }
+  });
+  connect(m_browser, &QProcess::finished, ready, &Signalled::fired);
+  connect(m_browser, &QProcess::errorOccurred, ready, [ready](QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart) emit ready->fired();
+  });
+  m_browser->start(m_settings.browser, arguments);
+  co_await qCoro(ready, &Signalled::fired);
+  ready->deleteLater();
+  if (endpoint.isEmpty()) {
+    if (m_browser && m_browser->error() == QProcess::FailedToStart)
+      throw RenderError(500, QStringLiteral("The renderer (%1) is not installed on the server.").arg(m_settings.browser));
+    throw RenderError(500, QStringLiteral("The browser did not start%1.")
+                               .arg(m_limitHit ? QString() : QStringLiteral(": ") + renderLogTail(m_browserLog)));
+  }
+
+  m_devtools = new DevToolsClient(this);
+  connect(m_devtools, &DevToolsClient::event, this, [this](const QString& method, const QJsonObject& params, const QString&) {
+    if (method == QLatin1String("Fetch.requestPaused")) requestPaused(params);
+  });
+  co_await m_devtools->open(QUrl(endpoint));
+  // Arguments are built before each co_await: GCC 12 rejects braced lists inside one.
+  const QJsonObject newTarget{{QStringLiteral("url"), QStringLiteral("about:blank")},
+                              {QStringLiteral("width"), spec.width},
+                              {QStringLiteral("height"), spec.height},
+                              {QStringLiteral("enableBeginFrameControl"), beginFrames}};
+  const QJsonObject target = co_await m_devtools->call(QStringLiteral("Target.createTarget"), newTarget);
+  const QJsonObject attach{{QStringLiteral("targetId"), target.value(QStringLiteral("targetId"))}, {QStringLiteral("flatten"), true}};
+  const QJsonObject attached = co_await m_devtools->call(QStringLiteral("Target.attachToTarget"), attach);
+  m_session = attached.value(QStringLiteral("sessionId")).toString();
+  const QJsonObject none;
+  co_await m_devtools->call(QStringLiteral("Page.enable"), none, m_session);
+  const QJsonObject everyRequest{{QStringLiteral("urlPattern"), QStringLiteral("*")}, {QStringLiteral("requestStage"), QStringLiteral("Request")}};
+  const QJsonArray patterns{everyRequest};
+  const QJsonObject fetch{{QStringLiteral("patterns"), patterns}};
+  co_await m_devtools->call(QStringLiteral("Fetch.enable"), fetch, m_session);
+  const QJsonObject metrics{{QStringLiteral("width"), spec.width},
+                            {QStringLiteral("height"), spec.height},
+                            {QStringLiteral("deviceScaleFactor"), 1},
+                            {QStringLiteral("mobile"), false}};
+  co_await m_devtools->call(QStringLiteral("Emulation.setDeviceMetricsOverride"), metrics, m_session);
+  // Time stands still until the page has loaded; frame 0 is its first moment.
+  const QJsonObject paused{{QStringLiteral("policy"), QStringLiteral("pause")}};
+  co_await m_devtools->call(QStringLiteral("Emulation.setVirtualTimePolicy"), paused, m_session);
+}
+
+void HtmlRenderer::requestPaused(const QJsonObject& params) {
+  const QString requestId = params.value(QStringLiteral("requestId")).toString();
+  const QUrl url(params.value(QStringLiteral("request")).toObject().value(QStringLiteral("url")).toString());
+  if (!m_markup.isNull() && url == QUrl(QString::fromLatin1(markupPageUrl))) {
+    const QJsonArray headers{QJsonObject{{QStringLiteral("name"), QStringLiteral("Content-Type")},
+                                         {QStringLiteral("value"), QStringLiteral("text/html; charset=utf-8")}}};
+    m_devtools->post(QStringLiteral("Fetch.fulfillRequest"),
+                     QJsonObject{{QStringLiteral("requestId"), requestId},
+                                 {QStringLiteral("responseCode"), 200},
+                                 {QStringLiteral("responseHeaders"), headers},
+                                 {QStringLiteral("body"), QString::fromLatin1(m_markup.toUtf8().toBase64())}},
+                     m_session);
+    return;
+  }
+  // Addresses are checked by the gate on the address actually connected to; here only the
+  // scheme, for what would not reach the gate at all.
+  if (const auto refusal = schemeRefusal(url)) {
+    if (m_gate) emit m_gate->connectionRefused({url.toString(QUrl::RemoveQuery), 0, *refusal});
+    m_devtools->post(QStringLiteral("Fetch.failRequest"),
+                     QJsonObject{{QStringLiteral("requestId"), requestId}, {QStringLiteral("errorReason"), QStringLiteral("BlockedByClient")}},
+                     m_session);
+    return;
+  }
+  m_devtools->post(QStringLiteral("Fetch.continueRequest"), QJsonObject{{QStringLiteral("requestId"), requestId}}, m_session);
+}
+
+QString HtmlRenderer::refusalText() const {
+  if (!m_gate || m_gate->refused().isEmpty()) return {};
+  return m_gate->refused().constFirst().reason;
+}
+
+QCoro::Task<> HtmlRenderer::advanceVirtualTime(double milliseconds) {
+  DevToolsEventWait* expired = new DevToolsEventWait(*m_devtools, QStringLiteral("Emulation.virtualTimeBudgetExpired"), m_session);
+  std::unique_ptr<DevToolsEventWait, void (*)(DevToolsEventWait*)> cleanup(expired, [](DevToolsEventWait* wait) { wait->deleteLater(); });
+  // Network fetches in flight hold time still, so a slow image does not make frames jump.
+  const QJsonObject policy{{QStringLiteral("policy"), QStringLiteral("pauseIfNetworkFetchesPending")},
+                           {QStringLiteral("budget"), milliseconds}};
+  co_await m_devtools->call(QStringLiteral("Emulation.setVirtualTimePolicy"), policy, m_session);
+  co_await expired->wait();
+}
+
+QCoro::Task<> HtmlRenderer::loadPage(const RenderSpec& spec) {
+  QUrl address;
+  if (spec.html) {
+    m_markup = *spec.html;
+    address = QUrl(QString::fromLatin1(markupPageUrl));
+  } else {
+    address = *spec.url;
+  }
+  auto* loaded = new DevToolsEventWait(*m_devtools, QStringLiteral("Page.loadEventFired"), m_session);
+  const QJsonObject navigate{{QStringLiteral("url"), address.toString(QUrl::FullyEncoded)}};
+  const QJsonObject navigation = co_await m_devtools->call(QStringLiteral("Page.navigate"), navigate, m_session);
+  const QString error = navigation.value(QStringLiteral("errorText")).toString();
+  if (!error.isEmpty()) {
+    loaded->deleteLater();
+    if (const QString refusal = refusalText(); !refusal.isEmpty())
+      throw RenderError(400, QStringLiteral("This page leads to an address that is not allowed: %1.").arg(refusal));
+    throw RenderError(422, QStringLiteral("Could not load the page (%1).").arg(error));
+  }
+  // Tiny steps: the page gets to parse and run what loading needs, while its clock barely moves.
+  while (!loaded->hasFired()) co_await advanceVirtualTime(0.01);
+  loaded->deleteLater();
+}
+
+void HtmlRenderer::startEncoder(const RenderSpec& spec) {
+  const QString output = QDir(m_workDir->path()).filePath(QStringLiteral("video.mp4"));
+  const QString rate = QString::number(spec.fps);
+  const QStringList arguments{
+      QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+      QStringLiteral("-f"), QStringLiteral("image2pipe"), QStringLiteral("-framerate"), rate,
+      QStringLiteral("-c:v"), QStringLiteral("mjpeg"), QStringLiteral("-i"), QStringLiteral("pipe:0"),
+      QStringLiteral("-vf"), QStringLiteral("scale=%1:%2,format=yuv420p").arg(spec.width).arg(spec.height),
+      QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("veryfast"),
+      QStringLiteral("-crf"), QStringLiteral("20"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
+      QStringLiteral("-r"), rate, QStringLiteral("-movflags"), QStringLiteral("+faststart"),
+      QStringLiteral("-y"), output};
+  m_encoder = new QProcess(this);
+  m_encoder->setStandardOutputFile(QProcess::nullDevice());
+  connect(m_encoder, &QProcess::readyReadStandardError, this, [this] {
+    m_encoderLog += QString::fromUtf8(m_encoder->readAllStandardError());
+    if (m_encoderLog.size() > 16384) m_encoderLog = m_encoderLog.right(8192);
+  });
+  m_encoder->start(m_settings.ffmpeg, arguments);
+}
+
+QCoro::Task<> HtmlRenderer::renderFrames(const RenderSpec& spec) {
+  if (!co_await qCoro(m_encoder.data()).waitForStarted(std::chrono::seconds(10)))
+    throw RenderError(500, QStringLiteral("The video encoder (%1) could not be started on the server.").arg(m_settings.ffmpeg));
+  const bool beginFrames = m_settings.method == CaptureMethod::beginFrame;
+  const double interval = 1000.0 / spec.fps;
+  const qint64 base = monotonicMilliseconds();
+  QJsonObject screenshot{{QStringLiteral("format"), QStringLiteral("jpeg")},
+                         {QStringLiteral("quality"), m_settings.jpegQuality},
+                         {QStringLiteral("optimizeForSpeed"), true}};
+  QByteArray previous;
+  double now = 0;
+  for (int frame = 0; frame < m_frameCount; ++frame) {
+    const double at = frame * interval;
+    if (at > now) {
+      co_await advanceVirtualTime(at - now);
+      now = at;
+    }
+    QByteArray picture;
+    for (int attempt = 0; attempt < 3 && picture.isEmpty(); ++attempt) {
+      if (beginFrames) {
+        const QJsonObject frameArguments{{QStringLiteral("frameTimeTicks"), static_cast<double>(base) + at + attempt * 0.001},
+                                         {QStringLiteral("interval"), interval},
+                                         {QStringLiteral("screenshot"), screenshot}};
+        const QJsonObject result = co_await m_devtools->call(QStringLiteral("HeadlessExperimental.beginFrame"), frameArguments, m_session);
+        picture = QByteArray::fromBase64(result.value(QStringLiteral("screenshotData")).toString().toLatin1());
+        // Nothing changed since the last frame: the last picture is this one too.
+        if (picture.isEmpty() && !previous.isEmpty()) picture = previous;
+      } else {
+        const QJsonObject result = co_await m_devtools->call(QStringLiteral("Page.captureScreenshot"), screenshot, m_session);
+        picture = QByteArray::fromBase64(result.value(QStringLiteral("data")).toString().toLatin1());
+      }
+    }
+    if (picture.isEmpty()) throw RenderError(422, QStringLiteral("The page did not produce a picture for frame %1.").arg(frame));
+    if (!m_encoder || m_encoder->state() != QProcess::Running)
+      throw RenderError(500, QStringLiteral("The video encoder stopped: %1").arg(renderLogTail(m_encoderLog)));
+    m_encoder->write(picture);
+    previous = std::move(picture);
+    while (m_encoder && m_encoder->state() == QProcess::Running && m_encoder->bytesToWrite() > encoderBacklogBytes) {
+      // The encoder may also die or the limit pass while we wait for it to catch up.
+      auto* drained = new Signalled(this);
+      connect(m_encoder, &QProcess::bytesWritten, drained, &Signalled::fired);
+      connect(m_encoder, &QProcess::finished, drained, &Signalled::fired);
+      connect(m_limitTimer, &QTimer::timeout, drained, &Signalled::fired);
+      co_await qCoro(drained, &Signalled::fired);
+      drained->disconnect();
+      drained->deleteLater();
+    }
+    if (m_limitHit) throw DevToolsError("limit");
+  }
+}
+
+QCoro::Task<QByteArray> HtmlRenderer::finishVideo() {
+  m_encoder->closeWriteChannel();
+  co_await qCoro(m_encoder.data()).waitForFinished(std::chrono::hours(1));
+  if (m_limitHit) throw DevToolsError("limit");
+  if (m_encoder->exitStatus() != QProcess::NormalExit || m_encoder->exitCode() != 0)
+    throw RenderError(500, QStringLiteral("The video encoder failed: %1").arg(renderLogTail(m_encoderLog)));
+  QFile file(QDir(m_workDir->path()).filePath(QStringLiteral("video.mp4")));
+  if (!file.open(QIODevice::ReadOnly)) throw RenderError(500, QStringLiteral("The video encoder wrote no file."));
+  co_return file.readAll();
+}
+
+}  // namespace kav::server
+
+#include "html_renderer.moc"

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QHostAddress>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace kav::server {
+
+struct Endpoint {
+  QHostAddress address;
+  quint16 port = 0;
+
+  friend bool operator==(const Endpoint&, const Endpoint&) = default;
+};
+
+// "ADDRESS:PORT", with IPv6 addresses in brackets ("[::1]:8080"). Host names are not accepted:
+// what the server binds must be exactly what the operator wrote.
+std::optional<Endpoint> parseEndpoint(const QString& text);
+QString endpointText(const Endpoint& endpoint);
+
+struct ServerOptions {
+  Endpoint listen{QHostAddress(QHostAddress::LocalHost), 8080};
+  QString dataFolder;
+  QString promotionsFile;
+  int jobs = 1;
+  int queue = 4;
+  bool allowPrivate = false;
+  QList<Endpoint> allowedEndpoints;
+  double loadLimitSeconds = 30;
+  double frameLimitSeconds = 1;
+  QString browser = QStringLiteral("chromium-headless-shell");
+  QString ffmpeg = QStringLiteral("ffmpeg");
+};
+
+// What the command line asked for: serve, or manage tokens.
+struct CommandLine {
+  enum class Action { serve, tokenAdd, tokenList, tokenRevoke, help };
+  Action action = Action::serve;
+  QString tokenName;
+  ServerOptions options;
+};
+
+struct CommandLineResult {
+  std::optional<CommandLine> commandLine;
+  QString error;
+  QString helpText;
+};
+
+CommandLineResult parseCommandLine(const QStringList& arguments);
+
+// The data folder when none is given: the user's XDG data folder.
+QString defaultDataFolder();
+
+}  // namespace kav::server

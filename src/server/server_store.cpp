@@ -1,0 +1,128 @@
+#include "server/server_store.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QRandomGenerator>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+namespace kav::server {
+
+namespace {
+
+constexpr int storeSchemaVersion = 1;
+
+QByteArray tokenHash(const QString& token) {
+  return QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256);
+}
+
+QSqlQuery run(QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
+  QSqlQuery query(db);
+  if (!query.prepare(sql)) throw StoreError(("database: " + query.lastError().text()).toStdString());
+  for (const QVariant& value : values) query.addBindValue(value);
+  if (!query.exec()) throw StoreError(("database: " + query.lastError().text()).toStdString());
+  return query;
+}
+
+}  // namespace
+
+ServerStore::ServerStore(const QString& folder)
+    : m_connection(QStringLiteral("kavendum-server-") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {
+  if (!QDir().mkpath(folder)) throw StoreError(("cannot create the data folder " + folder).toStdString());
+  m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+  m_db.setDatabaseName(QDir(folder).filePath(QStringLiteral("server.sqlite")));
+  if (!m_db.open()) throw StoreError(("cannot open the database: " + m_db.lastError().text()).toStdString());
+  run(m_db, QStringLiteral("PRAGMA journal_mode=WAL"));
+  run(m_db, QStringLiteral("PRAGMA foreign_keys=ON"));
+  migrate();
+}
+
+ServerStore::~ServerStore() {
+  m_db.close();
+  m_db = QSqlDatabase();
+  QSqlDatabase::removeDatabase(m_connection);
+}
+
+void ServerStore::migrate() {
+  QSqlQuery version = run(m_db, QStringLiteral("PRAGMA user_version"));
+  const int current = version.next() ? version.value(0).toInt() : 0;
+  if (current > storeSchemaVersion)
+    throw StoreError("the database was written by a newer kavendum-server; refusing to open it");
+  if (current == storeSchemaVersion) return;
+  m_db.transaction();
+  try {
+    run(m_db, QStringLiteral("CREATE TABLE tokens (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, "
+                             "token_hash BLOB NOT NULL UNIQUE, created_at INTEGER NOT NULL)"));
+    run(m_db, QStringLiteral("CREATE TABLE export_records (id INTEGER PRIMARY KEY, "
+                             "owner_id INTEGER NOT NULL REFERENCES tokens(id) ON DELETE CASCADE, "
+                             "preset_id TEXT NOT NULL, duration INTEGER NOT NULL, created_at INTEGER NOT NULL)"));
+    run(m_db, QStringLiteral("CREATE TABLE promotion_counts (promotion_id TEXT NOT NULL, type TEXT NOT NULL, "
+                             "count INTEGER NOT NULL, PRIMARY KEY (promotion_id, type))"));
+    run(m_db, QStringLiteral("PRAGMA user_version = %1").arg(storeSchemaVersion));
+    m_db.commit();
+  } catch (...) {
+    m_db.rollback();
+    throw;
+  }
+}
+
+QString ServerStore::addToken(const QString& name) {
+  QByteArray random(32, Qt::Uninitialized);
+  QRandomGenerator::system()->generate(reinterpret_cast<quint32*>(random.data()),
+                                       reinterpret_cast<quint32*>(random.data() + random.size()));
+  const QString token = QStringLiteral("kav_") +
+                        QString::fromLatin1(random.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+  QSqlQuery taken = run(m_db, QStringLiteral("SELECT 1 FROM tokens WHERE name = ?"), {name});
+  if (taken.next()) throw StoreError(("a token named \"" + name + "\" exists already").toStdString());
+  run(m_db, QStringLiteral("INSERT INTO tokens (name, token_hash, created_at) VALUES (?, ?, ?)"),
+      {name, tokenHash(token), QDateTime::currentSecsSinceEpoch()});
+  return token;
+}
+
+QList<TokenListing> ServerStore::tokens() {
+  QSqlQuery query = run(m_db, QStringLiteral("SELECT name, created_at FROM tokens ORDER BY name"));
+  QList<TokenListing> list;
+  while (query.next())
+    list.append({query.value(0).toString(), QDateTime::fromSecsSinceEpoch(query.value(1).toLongLong(), Qt::UTC)});
+  return list;
+}
+
+bool ServerStore::revokeToken(const QString& name) {
+  return run(m_db, QStringLiteral("DELETE FROM tokens WHERE name = ?"), {name}).numRowsAffected() > 0;
+}
+
+std::optional<TokenOwner> ServerStore::ownerOf(const QString& token) {
+  if (token.isEmpty()) return std::nullopt;
+  QSqlQuery query = run(m_db, QStringLiteral("SELECT id, name FROM tokens WHERE token_hash = ?"), {tokenHash(token)});
+  if (!query.next()) return std::nullopt;
+  return TokenOwner{query.value(0).toLongLong(), query.value(1).toString()};
+}
+
+void ServerStore::deleteAccount(qint64 ownerId) {
+  run(m_db, QStringLiteral("DELETE FROM tokens WHERE id = ?"), {ownerId});
+}
+
+void ServerStore::recordExport(qint64 ownerId, const QString& presetId, qint64 durationSeconds) {
+  run(m_db, QStringLiteral("INSERT INTO export_records (owner_id, preset_id, duration, created_at) VALUES (?, ?, ?, ?)"),
+      {ownerId, presetId, durationSeconds, QDateTime::currentSecsSinceEpoch()});
+}
+
+int ServerStore::exportCount(qint64 ownerId) {
+  QSqlQuery query = run(m_db, QStringLiteral("SELECT COUNT(*) FROM export_records WHERE owner_id = ?"), {ownerId});
+  return query.next() ? query.value(0).toInt() : 0;
+}
+
+void ServerStore::countPromotionEvent(const QString& promotionId, const QString& type) {
+  run(m_db, QStringLiteral("INSERT INTO promotion_counts (promotion_id, type, count) VALUES (?, ?, 1) "
+                           "ON CONFLICT (promotion_id, type) DO UPDATE SET count = count + 1"),
+      {promotionId, type});
+}
+
+int ServerStore::promotionCount(const QString& promotionId, const QString& type) {
+  QSqlQuery query = run(m_db, QStringLiteral("SELECT count FROM promotion_counts WHERE promotion_id = ? AND type = ?"),
+                        {promotionId, type});
+  return query.next() ? query.value(0).toInt() : 0;
+}
+
+}  // namespace kav::server

@@ -1,0 +1,174 @@
+#include "server_test_support.h"
+
+#include <QHttpServerRequest>
+#include <QHttpServerResponse>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPromise>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace kav::test {
+namespace {
+
+// A loopback site for pages and their sub-requests, counting what it was asked for.
+class TestSite {
+ public:
+  TestSite() { m_port = m_http.listen(QHostAddress(QHostAddress::LocalHost), 0); }
+  template <typename Handler>
+  void route(const QString& path, Handler handler) {
+    m_http.route(path, [this, handler](const QHttpServerRequest& request) {
+      ++m_hits;
+      return handler(request);
+    });
+  }
+  QString url(const QString& path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path); }
+  QString endpoint() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
+  int hits() const { return m_hits; }
+
+ private:
+  QHttpServer m_http;
+  quint16 m_port = 0;
+  int m_hits = 0;
+};
+
+QString saveVideo(const QTemporaryDir& folder, const QByteArray& bytes) {
+  const QString path = QDir(folder.path()).filePath(QStringLiteral("out.mp4"));
+  QFile file(path);
+  file.open(QIODevice::WriteOnly);
+  file.write(bytes);
+  return path;
+}
+
+TEST(ServerRender, EachFrameIsTakenAtExactlyItsOwnTime) {
+  ServerProcess server;
+  ASSERT_TRUE(server.running());
+  const HttpAnswer answer = httpCall("POST", server.url("/api/convert/html"), renderBody("html", colourChangePage, 64, 64, 1000, 10));
+  ASSERT_EQ(answer.status, 200) << answer.body.left(300).toStdString();
+  EXPECT_EQ(answer.header("Content-Type"), QByteArrayLiteral("video/mp4"));
+  QTemporaryDir folder;
+  const QString video = saveVideo(folder, answer.body);
+  EXPECT_EQ(probe(video, "stream=codec_name,width,height,pix_fmt,r_frame_rate").split('\n'),
+            QStringList({"h264", "64", "64", "yuv420p", "10/1"}));
+  const QList<QByteArray> frames = decodeFrames(video, 64, 64);
+  QStringList colours;
+  for (const QByteArray& frame : frames) colours << centreColour(frame, 64, 64);
+  // The CSS step at 0.45 s lands between frames 4 and 5, the timer at 0.75 s between 7 and 8.
+  EXPECT_EQ(colours, QStringList({"red", "red", "red", "red", "red", "blue", "blue", "blue", "green", "green"}));
+}
+
+TEST(ServerRender, RefusedAddressesSchemesAndRedirects) {
+  TestSite secret;
+  secret.route(QStringLiteral("/<arg>"), [](const QString&) { return QHttpServerResponse(QStringLiteral("secret")); });
+  TestSite site;
+  site.route(QStringLiteral("/hop"), [&](const QHttpServerRequest&) {
+    QHttpServerResponse redirect(QHttpServerResponse::StatusCode::Found);
+    redirect.addHeader("Location", secret.url(QStringLiteral("/admin")).toUtf8());
+    return redirect;
+  });
+  site.route(QStringLiteral("/hop-private"), [](const QHttpServerRequest&) {
+    QHttpServerResponse redirect(QHttpServerResponse::StatusCode::Found);
+    redirect.addHeader("Location", "http://10.0.0.1/");
+    return redirect;
+  });
+  site.route(QStringLiteral("/hop-file"), [](const QHttpServerRequest&) {
+    QHttpServerResponse redirect(QHttpServerResponse::StatusCode::Found);
+    redirect.addHeader("Location", "file:///etc/passwd");
+    return redirect;
+  });
+  site.route(QStringLiteral("/page"), [&](const QHttpServerRequest&) {
+    return QHttpServerResponse(QByteArrayLiteral("text/html"),
+                               ("<body style='margin:0;background:#00f'><img src='" + secret.url("/pixel.png") +
+                                "'><iframe src='" + secret.url("/frame") + "'></iframe><script>fetch('" + secret.url("/fetch") +
+                                "').catch(function(){});</script></body>").toUtf8());
+  });
+  // Only the test site itself is let through; everything else inward stays refused.
+  ServerProcess server({QStringLiteral("--allow-address"), site.endpoint()});
+  ASSERT_TRUE(server.running());
+
+  struct Case {
+    QString url;
+    int status;
+    QString error;
+  };
+  const QString own = QStringLiteral("http://127.0.0.1:%1/api/promos").arg(server.port());
+  const QList<Case> cases{
+      {own, 400, QStringLiteral("This address is not allowed: 127.0.0.1 port %1 is this server itself.").arg(server.port())},
+      {QStringLiteral("http://localhost:%1/").arg(server.port()), 400, QStringLiteral("this server itself")},
+      {secret.url("/admin"), 400, QStringLiteral("This address is not allowed: 127.0.0.1 is a loopback address.")},
+      {QStringLiteral("http://[::1]/"), 400, QStringLiteral("::1 is a loopback address")},
+      {QStringLiteral("http://10.0.0.1/"), 400, QStringLiteral("10.0.0.1 is a private network address")},
+      {QStringLiteral("http://192.168.1.1/"), 400, QStringLiteral("192.168.1.1 is a private network address")},
+      {QStringLiteral("http://169.254.169.254/latest/meta-data/"), 400, QStringLiteral("169.254.169.254 is a cloud metadata address")},
+      {QStringLiteral("http://[fe80::1]/"), 400, QStringLiteral("is a link-local address")},
+      {QStringLiteral("http://[fd00::1]/"), 400, QStringLiteral("fd00::1 is a unique-local address")},
+      {QStringLiteral("http://0.0.0.0:%1/").arg(server.port()), 400, QStringLiteral("this server itself")},
+      {QStringLiteral("file:///etc/passwd"), 400, QStringLiteral("Only http and https addresses can be rendered.")},
+      {QStringLiteral("data:text/html,<p>x</p>"), 400, QStringLiteral("Only http and https addresses can be rendered.")},
+      {QStringLiteral("ftp://example.org/"), 400, QStringLiteral("Only http and https addresses can be rendered.")},
+      {site.url("/hop"), 400, QStringLiteral("This page leads to an address that is not allowed: 127.0.0.1 is a loopback address.")},
+      {site.url("/hop-private"), 400, QStringLiteral("This page leads to an address that is not allowed: 10.0.0.1 is a private network address.")},
+      // The browser itself never follows a web page into local files.
+      {site.url("/hop-file"), 422, QStringLiteral("Could not load the page")},
+  };
+  for (const Case& c : cases) {
+    const HttpAnswer answer = httpCall("POST", server.url("/api/convert/html"), renderBody("url", c.url));
+    EXPECT_EQ(answer.status, c.status) << c.url.toStdString() << " " << answer.body.left(200).toStdString();
+    EXPECT_TRUE(answer.error().contains(c.error)) << c.url.toStdString() << ": " << answer.error().toStdString();
+  }
+  EXPECT_EQ(secret.hits(), 0) << "no redirect reached the refused server";
+
+  // Sub-requests of an allowed page to a refused address do not happen; the page still renders.
+  const HttpAnswer page = httpCall("POST", server.url("/api/convert/html"), renderBody("url", site.url("/page"), 32, 32, 300, 10));
+  EXPECT_EQ(page.status, 200) << page.error().toStdString();
+  const HttpAnswer markup = httpCall("POST", server.url("/api/convert/html"),
+                                     renderBody("html", "<img src='" + secret.url("/pixel.png") + "'><p>x</p>", 32, 32, 300, 10));
+  EXPECT_EQ(markup.status, 200) << markup.error().toStdString();
+  EXPECT_EQ(secret.hits(), 0) << "markup and sub-requests obey the same rules";
+}
+
+// A page that locks up its own main thread once it is running.
+const QString lockingPage = QStringLiteral("<p>x</p><script>setTimeout(function(){for(;;){}},200);</script>");
+
+TEST(ServerRender, TimeLimitsAndAFullQueue) {
+  TestSite site;
+  QList<std::shared_ptr<QPromise<QHttpServerResponse>>> neverAnswered;
+  site.route(QStringLiteral("/never.png"), [&](const QHttpServerRequest&) {
+    auto promise = std::make_shared<QPromise<QHttpServerResponse>>();
+    promise->start();
+    neverAnswered << promise;
+    return promise->future();
+  });
+  ServerProcess server({QStringLiteral("--jobs"), QStringLiteral("1"), QStringLiteral("--queue"), QStringLiteral("0"),
+                        QStringLiteral("--frame-limit"), QStringLiteral("0.1"), QStringLiteral("--load-limit"), QStringLiteral("4"),
+                        QStringLiteral("--allow-private")});
+  ASSERT_TRUE(server.running());
+
+  const HttpAnswer stuck = httpCall("POST", server.url("/api/convert/html"), renderBody("html", lockingPage, 32, 32, 1000, 10));
+  EXPECT_EQ(stuck.status, 504);
+  EXPECT_EQ(stuck.error(), QStringLiteral("Rendering 10 frames took longer than the limit of 3 s."));
+
+  const HttpAnswer unloaded = httpCall("POST", server.url("/api/convert/html"),
+                                       renderBody("html", "<img src='" + site.url("/never.png") + "'>", 32, 32, 1000, 10));
+  EXPECT_EQ(unloaded.status, 504);
+  EXPECT_EQ(unloaded.error(), QStringLiteral("The page did not finish loading within the limit of 4 s."));
+
+  // One render at a time and no room to wait: a second request is turned away at once.
+  QNetworkAccessManager network;
+  QNetworkRequest first(server.url("/api/convert/html"));
+  first.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+  QNetworkReply* running = network.post(first, renderBody("html", lockingPage, 32, 32, 1000, 10));
+  QTest::qWait(300);
+  const HttpAnswer busy = httpCall("POST", server.url("/api/convert/html"), renderBody("html", "<p>x</p>"));
+  EXPECT_EQ(busy.status, 503);
+  EXPECT_FALSE(busy.error().isEmpty());
+  EXPECT_GT(busy.header("Retry-After").toInt(), 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return running->isFinished(); }, 30'000));
+  EXPECT_EQ(running->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 504);
+  delete running;
+  // The slot is free again afterwards.
+  EXPECT_EQ(httpCall("POST", server.url("/api/convert/html"), renderBody("html", "<p>x</p>", 32, 32, 200, 10)).status, 200);
+}
+
+}  // namespace
+}  // namespace kav::test

@@ -1,0 +1,153 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QHttpServer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace kav::test {
+
+struct HttpAnswer {
+  int status = 0;
+  QByteArray body;
+  QList<QNetworkReply::RawHeaderPair> headers;
+
+  QByteArray header(const QByteArray& name) const {
+    for (const auto& [key, value] : headers)
+      if (key.compare(name, Qt::CaseInsensitive) == 0) return value;
+    return {};
+  }
+  QString error() const { return QJsonDocument::fromJson(body).object().value(QStringLiteral("error")).toString(); }
+};
+
+// One request with the event loop running, redirects not followed.
+inline HttpAnswer httpCall(const QByteArray& verb, const QUrl& url, const QByteArray& body = {},
+                           const QList<QPair<QByteArray, QByteArray>>& headers = {}, int timeoutMs = 60'000) {
+  QNetworkAccessManager network;
+  QNetworkRequest request(url);
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+  if (!body.isEmpty()) request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+  for (const auto& [name, value] : headers) request.setRawHeader(name, value);
+  QNetworkReply* reply = network.sendCustomRequest(request, verb, body);
+  QEventLoop loop;
+  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+  loop.exec();
+  HttpAnswer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll(), reply->rawHeaderPairs()};
+  reply->abort();
+  reply->deleteLater();
+  return answer;
+}
+
+inline QByteArray renderBody(const QString& key, const QString& value, int width = 64, int height = 64, int durationMs = 1000, int fps = 10) {
+  return QJsonDocument(QJsonObject{{key, value}, {QStringLiteral("width"), width}, {QStringLiteral("height"), height},
+                                   {QStringLiteral("durationMs"), durationMs}, {QStringLiteral("fps"), fps}})
+      .toJson(QJsonDocument::Compact);
+}
+
+// The real kavendum-server, on a free loopback port with its own data folder.
+class ServerProcess {
+ public:
+  explicit ServerProcess(QStringList extraArguments = {}, QString dataFolder = {}) {
+    if (dataFolder.isEmpty()) dataFolder = m_data.path();
+    m_dataFolder = dataFolder;
+    m_process.setProgram(QStringLiteral(KAV_SERVER_PROGRAM));
+    m_process.setArguments(QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--data"), dataFolder} +
+                           extraArguments);
+    m_process.setProcessChannelMode(QProcess::SeparateChannels);
+    m_process.start();
+    static const QRegularExpression listening(QStringLiteral("listening on (http://\\S+)"));
+    QString output;
+    QTest::qWaitFor(
+        [&] {
+          output += QString::fromUtf8(m_process.readAllStandardOutput());
+          const auto match = listening.match(output);
+          if (match.hasMatch()) m_url = QUrl(match.captured(1));
+          return m_url.isValid() || m_process.state() == QProcess::NotRunning;
+        },
+        20'000);
+    m_log = output;
+  }
+  ~ServerProcess() {
+    m_process.terminate();
+    if (!m_process.waitForFinished(10'000)) m_process.kill();
+    m_process.waitForFinished(5'000);
+  }
+
+  bool running() const { return m_url.isValid() && m_process.state() == QProcess::Running; }
+  QUrl url(const QString& path) const { return m_url.resolved(QUrl(path)); }
+  QUrl base() const { return m_url; }
+  quint16 port() const { return static_cast<quint16>(m_url.port()); }
+  QString errors() { return QString::fromUtf8(m_process.readAllStandardError()); }
+  const QString& dataFolder() const { return m_dataFolder; }
+
+ private:
+  QTemporaryDir m_data;
+  QString m_dataFolder;
+  QProcess m_process;
+  QUrl m_url;
+  QString m_log;
+};
+
+// Runs kavendum-server once (token commands) and returns its exit code and output.
+inline std::pair<int, QString> serverCommand(const QStringList& arguments) {
+  QProcess process;
+  process.start(QStringLiteral(KAV_SERVER_PROGRAM), arguments);
+  process.waitForFinished(20'000);
+  return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError())};
+}
+
+// Decodes a video to RGB frames of width × height (one QByteArray per frame).
+inline QList<QByteArray> decodeFrames(const QString& videoPath, int width, int height) {
+  QProcess ffmpeg;
+  ffmpeg.start(QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), videoPath,
+                                          QStringLiteral("-f"), QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"),
+                                          QStringLiteral("rgb24"), QStringLiteral("-")});
+  ffmpeg.waitForFinished(60'000);
+  const QByteArray all = ffmpeg.readAllStandardOutput();
+  const qsizetype frameBytes = qsizetype(width) * height * 3;
+  QList<QByteArray> frames;
+  for (qsizetype at = 0; at + frameBytes <= all.size(); at += frameBytes) frames << all.mid(at, frameBytes);
+  return frames;
+}
+
+// The colour at the centre of an RGB frame, each channel rounded to 0 or 255.
+inline QString centreColour(const QByteArray& frame, int width, int height) {
+  const qsizetype at = (qsizetype(height / 2) * width + width / 2) * 3;
+  auto level = [&](int channel) { return static_cast<quint8>(frame[at + channel]) > 127 ? '1' : '0'; };
+  const QString rgb = QString(QChar(level(0))) + QChar(level(1)) + QChar(level(2));
+  if (rgb == QLatin1String("100")) return QStringLiteral("red");
+  if (rgb == QLatin1String("001")) return QStringLiteral("blue");
+  if (rgb == QLatin1String("010")) return QStringLiteral("green");
+  return rgb;
+}
+
+inline QString probe(const QString& videoPath, const QString& entries) {
+  QProcess ffprobe;
+  ffprobe.start(QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
+                                            QStringLiteral("v:0"), QStringLiteral("-show_entries"), entries,
+                                            QStringLiteral("-of"), QStringLiteral("default=nw=1:nk=1"), videoPath});
+  ffprobe.waitForFinished(30'000);
+  return QString::fromUtf8(ffprobe.readAllStandardOutput()).trimmed();
+}
+
+// A page whose colour changes at 0.45 s by CSS and at 0.75 s by a timer.
+inline const QString colourChangePage = QStringLiteral(
+    "<!doctype html><html><head><style>html,body{margin:0;height:100%}"
+    "#b{width:100%;height:100%;background:#f00;animation:k .45s step-end forwards}"
+    "@keyframes k{from{background:#f00}to{background:#00f}}</style></head><body><div id=b></div><script>"
+    "setTimeout(function(){var b=document.getElementById('b');b.style.animation='none';b.style.background='#0f0';},750);"
+    "</script></body></html>");
+
+}  // namespace kav::test
