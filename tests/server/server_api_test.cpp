@@ -75,7 +75,7 @@ TEST(ServerApi, PromotionsListTrackAndClickThrough) {
   }
   QTemporaryFile file;
   ASSERT_TRUE(file.open());
-  file.write(R"([{"id":"p1","name":"Try it","link":"https://example.org/offer?a=1"},{"id":"p2","name":"Bad","link":"javascript:alert(1)"}])");
+  file.write(R"json([{"id":"p1","name":"Try it","link":"https://example.org/offer?a=1"},{"id":"p2","name":"Bad","link":"javascript:alert(1)"}])json");
   file.close();
   ServerProcess server({QStringLiteral("--promotions"), file.fileName()});
   ASSERT_TRUE(server.running()) << server.errors().toStdString();

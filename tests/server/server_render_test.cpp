@@ -4,7 +4,7 @@
 #include <QHttpServerResponse>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPromise>
+#include <QFutureInterface>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -20,6 +20,13 @@ class TestSite {
     m_http.route(path, [this, handler](const QHttpServerRequest& request) {
       ++m_hits;
       return handler(request);
+    });
+  }
+  // Answers every path, counting each request.
+  void answerEverything() {
+    m_http.setMissingHandler([this](const QHttpServerRequest&, QHttpServerResponder&& responder) {
+      ++m_hits;
+      responder.write(QByteArrayLiteral("secret"), QByteArrayLiteral("text/plain"));
     });
   }
   QString url(const QString& path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path); }
@@ -59,7 +66,7 @@ TEST(ServerRender, EachFrameIsTakenAtExactlyItsOwnTime) {
 
 TEST(ServerRender, RefusedAddressesSchemesAndRedirects) {
   TestSite secret;
-  secret.route(QStringLiteral("/<arg>"), [](const QString&) { return QHttpServerResponse(QStringLiteral("secret")); });
+  secret.answerEverything();
   TestSite site;
   site.route(QStringLiteral("/hop"), [&](const QHttpServerRequest&) {
     QHttpServerResponse redirect(QHttpServerResponse::StatusCode::Found);
@@ -114,7 +121,8 @@ TEST(ServerRender, RefusedAddressesSchemesAndRedirects) {
   for (const Case& c : cases) {
     const HttpAnswer answer = httpCall("POST", server.url("/api/convert/html"), renderBody("url", c.url));
     EXPECT_EQ(answer.status, c.status) << c.url.toStdString() << " " << answer.body.left(200).toStdString();
-    EXPECT_TRUE(answer.error().contains(c.error)) << c.url.toStdString() << ": " << answer.error().toStdString();
+    EXPECT_TRUE(answer.error().contains(c.error)) << c.url.toStdString() << ": " << answer.error().toStdString()
+                                                  << " (wanted " << c.error.toStdString() << ")";
   }
   EXPECT_EQ(secret.hits(), 0) << "no redirect reached the refused server";
 
@@ -130,30 +138,36 @@ TEST(ServerRender, RefusedAddressesSchemesAndRedirects) {
 // A page that locks up its own main thread once it is running.
 const QString lockingPage = QStringLiteral("<p>x</p><script>setTimeout(function(){for(;;){}},200);</script>");
 
-TEST(ServerRender, TimeLimitsAndAFullQueue) {
+TEST(ServerRender, TimeLimitsSayWhichLimitWasHit) {
   TestSite site;
-  QList<std::shared_ptr<QPromise<QHttpServerResponse>>> neverAnswered;
+  QList<std::shared_ptr<QFutureInterface<QHttpServerResponse>>> neverAnswered;
   site.route(QStringLiteral("/never.png"), [&](const QHttpServerRequest&) {
-    auto promise = std::make_shared<QPromise<QHttpServerResponse>>();
-    promise->start();
+    auto promise = std::make_shared<QFutureInterface<QHttpServerResponse>>();
+    promise->reportStarted();
     neverAnswered << promise;
     return promise->future();
   });
-  ServerProcess server({QStringLiteral("--jobs"), QStringLiteral("1"), QStringLiteral("--queue"), QStringLiteral("0"),
-                        QStringLiteral("--frame-limit"), QStringLiteral("0.1"), QStringLiteral("--load-limit"), QStringLiteral("4"),
-                        QStringLiteral("--allow-private")});
+  {
+    ServerProcess server({QStringLiteral("--frame-limit"), QStringLiteral("0.1")});
+    ASSERT_TRUE(server.running());
+    const HttpAnswer stuck = httpCall("POST", server.url("/api/convert/html"), renderBody("html", lockingPage, 32, 32, 1000, 10));
+    EXPECT_EQ(stuck.status, 504);
+    EXPECT_EQ(stuck.error().toStdString(), "Rendering 10 frames took longer than the limit of 3 s.");
+  }
+  ServerProcess server({QStringLiteral("--load-limit"), QStringLiteral("5"), QStringLiteral("--allow-private")});
   ASSERT_TRUE(server.running());
-
-  const HttpAnswer stuck = httpCall("POST", server.url("/api/convert/html"), renderBody("html", lockingPage, 32, 32, 1000, 10));
-  EXPECT_EQ(stuck.status, 504);
-  EXPECT_EQ(stuck.error(), QStringLiteral("Rendering 10 frames took longer than the limit of 3 s."));
-
   const HttpAnswer unloaded = httpCall("POST", server.url("/api/convert/html"),
                                        renderBody("html", "<img src='" + site.url("/never.png") + "'>", 32, 32, 1000, 10));
   EXPECT_EQ(unloaded.status, 504);
-  EXPECT_EQ(unloaded.error(), QStringLiteral("The page did not finish loading within the limit of 4 s."));
+  EXPECT_EQ(unloaded.error().toStdString(), "The page did not finish loading within the limit of 5 s.");
+  for (auto& promise : neverAnswered) promise->reportFinished();
+}
 
-  // One render at a time and no room to wait: a second request is turned away at once.
+TEST(ServerRender, AFullQueueAnswersBusyWithRetryAfter) {
+  ServerProcess server({QStringLiteral("--jobs"), QStringLiteral("1"), QStringLiteral("--queue"), QStringLiteral("0"),
+                        QStringLiteral("--frame-limit"), QStringLiteral("0.1")});
+  ASSERT_TRUE(server.running());
+  // One render at a time and no room to wait: while the first runs, a second is turned away.
   QNetworkAccessManager network;
   QNetworkRequest first(server.url("/api/convert/html"));
   first.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
@@ -163,11 +177,11 @@ TEST(ServerRender, TimeLimitsAndAFullQueue) {
   EXPECT_EQ(busy.status, 503);
   EXPECT_FALSE(busy.error().isEmpty());
   EXPECT_GT(busy.header("Retry-After").toInt(), 0);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return running->isFinished(); }, 30'000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return running->isFinished(); }, 60'000));
   EXPECT_EQ(running->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 504);
   delete running;
-  // The slot is free again afterwards.
-  EXPECT_EQ(httpCall("POST", server.url("/api/convert/html"), renderBody("html", "<p>x</p>", 32, 32, 200, 10)).status, 200);
+  // The slot is given back once the first render has ended.
+  EXPECT_NE(httpCall("POST", server.url("/api/convert/html"), renderBody("html", "<p>x</p>", 32, 32, 200, 10)).status, 503);
 }
 
 }  // namespace

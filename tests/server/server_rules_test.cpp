@@ -106,7 +106,7 @@ TEST(RenderSpecParsing, AcceptsTheAppsBodyAndRefusesEverythingOutsideTheLimits) 
   for (const Case& c : cases) {
     const auto parsed = parseRenderSpec(c.body);
     ASSERT_TRUE(std::holds_alternative<RenderSpecError>(parsed)) << c.body.left(80).toStdString();
-    EXPECT_EQ(std::get<RenderSpecError>(parsed).message, QString::fromUtf8(c.message)) << c.body.left(80).toStdString();
+    EXPECT_EQ(std::get<RenderSpecError>(parsed).message.toStdString(), c.message) << c.body.left(80).toStdString();
   }
 }
 
@@ -141,7 +141,7 @@ TEST(AddressPolicy, RefusesEveryInwardAddressClass) {
   };
   for (const Case& c : cases) {
     const auto refusal = refusalFor(QHostAddress(QString::fromLatin1(c.address)), c.port, rules);
-    if (c.refusal) EXPECT_EQ(refusal.value_or(QStringLiteral("(allowed)")), QString::fromLatin1(c.refusal)) << c.address;
+    if (c.refusal) EXPECT_EQ(refusal.value_or(QStringLiteral("(allowed)")).toStdString(), c.refusal) << c.address;
     else EXPECT_FALSE(refusal) << c.address << ": " << refusal->toStdString();
   }
 }

@@ -79,6 +79,9 @@ void DevToolsClient::received(const QString& text) {
 }
 
 void DevToolsClient::fail() {
+  // Once only: a second "closed" would resume waits that have already ended.
+  if (m_closed) return;
+  m_closed = true;
   m_open = false;
   const auto calls = std::exchange(m_calls, {});
   for (DevToolsCall* call : calls) {
@@ -107,7 +110,7 @@ DevToolsEventWait::DevToolsEventWait(DevToolsClient& client, QString method, QSt
             emit done();
           });
   connect(&client, &DevToolsClient::closed, this, [this] {
-    if (m_fired) return;
+    if (m_fired || m_failed) return;
     m_failed = true;
     emit done();
   });

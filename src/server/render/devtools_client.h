@@ -47,6 +47,7 @@ class DevToolsClient : public QObject {
   qint64 m_nextId = 1;
   QHash<qint64, class DevToolsCall*> m_calls;
   bool m_open = false;
+  bool m_closed = false;
 };
 
 // One command waiting for its answer.

@@ -42,15 +42,15 @@ std::variant<RenderSpec, RenderSpecError> parseRenderSpec(const QByteArray& body
       return RenderSpecError{QStringLiteral("The HTML is empty.")};
     spec.html = html.toString();
   } else {
-    const QUrl address(url.toString().trimmed(), QUrl::StrictMode);
-    if (!url.isString() || !address.isValid() || address.isRelative() || address.host().isEmpty()) {
-      if (url.isString() && address.isValid() && !address.scheme().isEmpty() &&
-          address.scheme() != QLatin1String("http") && address.scheme() != QLatin1String("https"))
-        return RenderSpecError{QStringLiteral("Only http and https addresses can be rendered.")};
-      return RenderSpecError{QStringLiteral("Enter a full web address, starting with http:// or https://.")};
-    }
-    if (address.scheme() != QLatin1String("http") && address.scheme() != QLatin1String("https"))
+    if (!url.isString()) return RenderSpecError{QStringLiteral("Enter a full web address, starting with http:// or https://.")};
+    const QString text = url.toString().trimmed();
+    // The scheme is judged first and leniently, so data: and javascript: get the right message.
+    const QString scheme = QUrl(text).scheme().toLower();
+    if (!scheme.isEmpty() && scheme != QLatin1String("http") && scheme != QLatin1String("https"))
       return RenderSpecError{QStringLiteral("Only http and https addresses can be rendered.")};
+    const QUrl address(text, QUrl::StrictMode);
+    if (scheme.isEmpty() || !address.isValid() || address.host().isEmpty())
+      return RenderSpecError{QStringLiteral("Enter a full web address, starting with http:// or https://.")};
     if (!address.userInfo().isEmpty())
       return RenderSpecError{QStringLiteral("Addresses with a user name or password cannot be rendered.")};
     spec.url = address;
