@@ -53,11 +53,14 @@ for wanted in ffmpeg libc6 libqt6core6 libqt6gui6 libqt6qml6 libqt6quick6; do
   has_dependency "$wanted" || fail "Depends lacks $wanted"
 done
 grep -Eq 'libqt6core6 \(>= [0-9]' <<<"$depends" || fail "Depends has no versioned libqt6core6: shlibdeps did not run"
+# Installed packages and the virtual ones they provide (shlibdeps names Qt's ABI packages).
+installed=$(dpkg-query -W -f='${db:Status-Abbrev}|${Package}, ${Provides}\n' | sed -n 's/^ii *|//p' |
+  tr ',' '\n' | sed -e 's/([^)]*)//g' -e 's/[[:space:]]//g' -e 's/:.*//' | sort -u)
 for name in "${names[@]}"; do
   IFS='|' read -r -a alts <<<"$name"
   found=no
   for alt in "${alts[@]}"; do
-    dpkg-query -W -f='${Status}' "$alt" 2>/dev/null | grep -q 'install ok installed' && found=yes
+    grep -qx -- "$alt" <<<"$installed" && found=yes
   done
   [ $found = yes ] || fail "dependency '$name' is not an installed package here"
 done
