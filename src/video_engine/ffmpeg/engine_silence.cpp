@@ -7,6 +7,7 @@
 #include "file_tasks.h"
 #include "number_format.h"
 #include "silence_analysis.h"
+#include "tool_output.h"
 #include "core/platform/paths.h"
 
 #include <QFileInfo>
@@ -52,8 +53,15 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::cutSilence(QString videoPath
   const QStringList analysisArguments = silenceAnalysisArguments(videoPath, noiseDb, options.minSilenceMs);
   const QString analysis = co_await m_runner->runAndCapture(analysisArguments);
   ensureAlive(self);
-  const double inputSeconds = parseToolDuration(analysis);
-  const QList<KeptRange> ranges = keptRanges(analysis, inputSeconds, options.paddingMs / 1000.0);
+  const InputReport input = describeInput(analysis);
+  // Without a length or a picture there is nothing to cut or speed up; copying such a file
+  // would hand back something that is not a video and call it done.
+  if (!(input.durationSeconds > 0))
+    throw EngineError::failed(QStringLiteral("Not a video that can be read: %1\n%2").arg(videoPath, lastToolMessage(analysis)));
+  if (!input.hasVideo) throw EngineError::failed(QStringLiteral("Not a video (it has no picture): %1").arg(videoPath));
+  // A video without sound can still be sped up; there is just no sound to speed.
+  const bool dropSourceSound = dropSound || !input.hasSound;
+  const QList<KeptRange> ranges = keptRanges(analysis, input.durationSeconds, options.paddingMs / 1000.0);
 
   emitProgress(ExportStage::generatingVideo, QStringLiteral("Cutting silence"), 0.35);
   const QString filter = scaleFilter(ResizeMode::fit, width, height);
@@ -63,7 +71,8 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::cutSilence(QString videoPath
   for (int i = 0; i < count; ++i) {
     if (m_runner->cancelRequested()) throw EngineError::cancelledBetweenSegments();
     const QString segment = paths::join(workFolder, QStringLiteral("seg-%1.mp4").arg(i));
-    const QStringList arguments = silenceSegmentArguments(videoPath, ranges[i].start, ranges[i].end, filter, dropSound, segment);
+    const QStringList arguments =
+        silenceSegmentArguments(videoPath, ranges[i].start, ranges[i].end, filter, dropSourceSound, segment);
     co_await m_runner->run(arguments);
     ensureAlive(self);
     segments << segment;
@@ -84,7 +93,7 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::cutSilence(QString videoPath
   double length = keptSeconds;
   if (speed >= 2) {
     emitProgress(ExportStage::savingVideo, QStringLiteral("Speeding up %1x").arg(speed), 0.9);
-    const QStringList arguments = speedArguments(joinTarget, speed, dropSound, cutTarget);
+    const QStringList arguments = speedArguments(joinTarget, speed, dropSourceSound, cutTarget);
     co_await m_runner->run(arguments);
     ensureAlive(self);
     length = keptSeconds / speed;

@@ -96,8 +96,7 @@ QCoro::Task<QStringList> DesktopFfmpegVideoEngine::segmentArguments(QString item
     const QString problem = co_await decoding;
     if (problem.isEmpty()) photo = png;
   }
-  if (usesReadOncePhotoForm(photo)) co_return photoSegmentArguments(photo, seconds, filter, segment);
-  co_return loopedPhotoSegmentArguments(photo, seconds, filter, segment);
+  co_return photoSegmentArguments(photo, seconds, filter, segment);
 }
 
 }  // namespace kav

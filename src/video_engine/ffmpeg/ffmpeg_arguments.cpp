@@ -21,7 +21,9 @@ QStringList segmentTail(const QString& filter, const QString& segment) {
 }
 
 QStringList layerInput(const QString& path, bool isImage, int seconds) {
-  if (isImage) return {QStringLiteral("-loop"), QStringLiteral("1"), QStringLiteral("-t"), num(seconds), QStringLiteral("-i"), path};
+  if (isImage)
+    return photoReaderOptions(path) + QStringList{QStringLiteral("-loop"), QStringLiteral("1"), QStringLiteral("-t"),
+                                                  num(seconds), QStringLiteral("-i"), path};
   return {QStringLiteral("-stream_loop"), QStringLiteral("-1"), QStringLiteral("-t"), num(seconds), QStringLiteral("-i"), path};
 }
 
@@ -49,17 +51,26 @@ QString scaleFilter(ResizeMode mode, int width, int height) {
       .arg(w, h);
 }
 
+QStringList photoReaderOptions(const QString& photo) {
+  QStringList options{QStringLiteral("-f"), QStringLiteral("image2"), QStringLiteral("-pattern_type"), QStringLiteral("none")};
+  // The image reader does not know .gif by name; it shows the first picture.
+  if (photo.endsWith(QLatin1String(".gif"), Qt::CaseInsensitive)) options << QStringLiteral("-c:v") << QStringLiteral("gif");
+  return options;
+}
+
 QStringList photoSegmentArguments(const QString& photo, int seconds, const QString& filter, const QString& segment) {
   // 30 frames a second for `seconds` seconds: the one decoded frame plus clones.
   const QString padded = filter + QStringLiteral(",tpad=stop_mode=clone:stop=") + num(seconds * 30 - 1);
-  QStringList args{QStringLiteral("-y"), QStringLiteral("-framerate"), QStringLiteral("30"), QStringLiteral("-i"), photo};
+  QStringList args{QStringLiteral("-y")};
+  args << photoReaderOptions(photo) << QStringLiteral("-framerate") << QStringLiteral("30") << QStringLiteral("-i") << photo;
   return args + segmentTail(padded, segment);
 }
 
 QStringList loopedPhotoSegmentArguments(const QString& photo, int seconds, const QString& filter,
                                         const QString& segment) {
-  QStringList args{QStringLiteral("-y"), QStringLiteral("-loop"), QStringLiteral("1"), QStringLiteral("-t"), num(seconds),
-                   QStringLiteral("-i"), photo};
+  QStringList args{QStringLiteral("-y")};
+  args << photoReaderOptions(photo) << QStringLiteral("-loop") << QStringLiteral("1") << QStringLiteral("-t")
+       << num(seconds) << QStringLiteral("-i") << photo;
   return args + segmentTail(filter, segment);
 }
 

@@ -12,6 +12,11 @@ namespace kav::engine {
 // The scale filter that fits or fills a picture into W x H.
 QString scaleFilter(ResizeMode mode, int width, int height);
 
+// Input options that make ffmpeg read `photo` as exactly that one file: its image reader would
+// otherwise take "%d"-style sequences in the name as a numbered-file pattern, and GIF's own
+// reader takes neither "-loop" nor "-framerate".
+QStringList photoReaderOptions(const QString& photo);
+
 // Photo segment reading the photo once and cloning the scaled frame; gives the same frames as
 // the per-frame form below in a fraction of the time.
 QStringList photoSegmentArguments(const QString& photo, int seconds, const QString& filter, const QString& segment);

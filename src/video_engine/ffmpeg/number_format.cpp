@@ -17,6 +17,10 @@ QString shortestDecimal(double value) {
 
 QString fixedDecimal(double value, int decimals) { return QString::number(value, 'f', decimals); }
 
+QString realNumberPattern() {
+  return QStringLiteral("[-+]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:[eE][-+]?[0-9]+)?");
+}
+
 int roundHalfAway(double value) { return static_cast<int>(std::round(value)); }
 
 }  // namespace kav::engine

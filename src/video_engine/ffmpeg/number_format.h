@@ -14,4 +14,8 @@ QString fixedDecimal(double value, int decimals);
 // Nearest integer, halves away from zero.
 int roundHalfAway(double value);
 
+// A whole real-number token as tools print it: sign, digits, fraction and exponent
+// ("-0.0043", "4.53515e-05", ".5", "12."). For use inside a larger regular expression.
+QString realNumberPattern();
+
 }  // namespace kav::engine

@@ -1,5 +1,7 @@
 #include "silence_analysis.h"
 
+#include "number_format.h"
+
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -8,7 +10,10 @@ namespace kav::engine {
 namespace {
 
 QList<double> numbersAfter(const QString& text, const QString& label) {
-  const QRegularExpression pattern(QRegularExpression::escape(label) + QStringLiteral("\\s*([0-9.]+)"));
+  // Whole tokens: ffmpeg writes tiny times as 4.53515e-05 and a start before the first sample
+  // as a negative number; reading only digits and points turns those into other times.
+  const QRegularExpression pattern(QRegularExpression::escape(label) + QStringLiteral("\\s*(") + realNumberPattern() +
+                                   QLatin1Char(')'));
   QList<double> numbers;
   for (auto it = pattern.globalMatch(text); it.hasNext();) numbers << it.next().captured(1).toDouble();
   return numbers;
@@ -21,6 +26,21 @@ double parseToolDuration(const QString& toolOutput) {
   const QRegularExpressionMatch match = pattern.match(toolOutput);
   if (!match.hasMatch()) return 0.0;
   return match.captured(1).toDouble() * 3600 + match.captured(2).toDouble() * 60 + match.captured(3).toDouble();
+}
+
+InputReport describeInput(const QString& toolOutput) {
+  InputReport report;
+  report.durationSeconds = parseToolDuration(toolOutput);
+  // Only the input's own listing: the output section lists streams too.
+  const qsizetype outputSection = toolOutput.indexOf(QLatin1String("\nOutput #"));
+  const QString inputs = outputSection < 0 ? toolOutput : toolOutput.left(outputSection);
+  static const QRegularExpression stream(QStringLiteral("Stream #0:[0-9]+[^\\n]*?: (Video|Audio): ([^\\n]*)"));
+  for (auto it = stream.globalMatch(inputs); it.hasNext();) {
+    const QRegularExpressionMatch match = it.next();
+    if (match.captured(1) == QLatin1String("Audio")) report.hasSound = true;
+    else if (!match.captured(2).contains(QLatin1String("(attached pic)"))) report.hasVideo = true;
+  }
+  return report;
 }
 
 QList<KeptRange> keptRanges(const QString& analysisOutput, double duration, double padding) {

@@ -40,6 +40,4 @@ bool isHeifPath(const QString& path) {
   return extension == QLatin1String("heic") || extension == QLatin1String("heif");
 }
 
-bool usesReadOncePhotoForm(const QString& path) { return extensionOf(path) != QLatin1String("gif"); }
-
 }  // namespace kav::engine

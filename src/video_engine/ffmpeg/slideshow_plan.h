@@ -15,8 +15,4 @@ bool isVideoPath(const QString& path);
 // HEIC/HEIF stills, which ffmpeg cannot read and the engine decodes itself.
 bool isHeifPath(const QString& path);
 
-// Photos whose frames the read-once segment form reproduces exactly. GIF is left out: its demuxer
-// takes neither form's input options, so it keeps the per-frame form and that form's diagnostics.
-bool usesReadOncePhotoForm(const QString& path);
-
 }  // namespace kav::engine

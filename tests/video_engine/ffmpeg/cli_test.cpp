@@ -113,6 +113,20 @@ TEST_F(CliProcessTest, FailuresExitNonZeroWithTheErrorText) {
   QProcess probe;
   EXPECT_EQ(runToEnd(probe, {"probe", QDir(home.path()).filePath("none.mp4")}), 1);
   EXPECT_TRUE(probe.readAllStandardOutput().isEmpty());
+
+  // Not a video: refused, and nothing lands in the exports folder.
+  const QString text = QDir(home.path()).filePath(QStringLiteral("notes.mp4"));
+  QFile notes(text);
+  ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+  notes.write("no media here\n");
+  notes.close();
+  for (const char* command : {"silence", "speed"}) {
+    QProcess run;
+    EXPECT_EQ(runToEnd(run, {command, "--size", "64x112", text}), 1) << command;
+    EXPECT_TRUE(run.readAllStandardOutput().isEmpty()) << command;
+    EXPECT_TRUE(run.readAllStandardError().contains("ffmpeg_failed")) << command;
+    EXPECT_TRUE(QDir(exports()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty()) << command;
+  }
 }
 
 TEST_F(CliProcessTest, InterruptCancelsAndLeavesNoWorkFolder) {

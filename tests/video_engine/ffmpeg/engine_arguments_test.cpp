@@ -37,11 +37,11 @@ TEST(SlideshowArgumentsTest, ScaleFiltersByMode) {
 TEST(SlideshowArgumentsTest, SegmentJoinAndMergeLists) {
   const QString f = QStringLiteral("F");
   EXPECT_EQ(photoSegmentArguments(QStringLiteral("/p.jpg"), 3, f, QStringLiteral("/w/segment-0.mp4")),
-            words("-y -framerate 30 -i /p.jpg -vf F,tpad=stop_mode=clone:stop=89 -r 30 -an -c:v libx264 -pix_fmt yuv420p "
-                  "-movflags +faststart /w/segment-0.mp4"));
+            words("-y -f image2 -pattern_type none -framerate 30 -i /p.jpg -vf F,tpad=stop_mode=clone:stop=89 -r 30 -an "
+                  "-c:v libx264 -pix_fmt yuv420p -movflags +faststart /w/segment-0.mp4"));
   EXPECT_EQ(loopedPhotoSegmentArguments(QStringLiteral("/p.jpg"), 3, f, QStringLiteral("/w/segment-0.mp4")),
-            words("-y -loop 1 -t 3 -i /p.jpg -vf F -r 30 -an -c:v libx264 -pix_fmt yuv420p -movflags +faststart "
-                  "/w/segment-0.mp4"));
+            words("-y -f image2 -pattern_type none -loop 1 -t 3 -i /p.jpg -vf F -r 30 -an -c:v libx264 -pix_fmt yuv420p "
+                  "-movflags +faststart /w/segment-0.mp4"));
   EXPECT_EQ(clipSegmentArguments(QStringLiteral("/c.mp4"), 5, f, QStringLiteral("/w/segment-1.mp4")),
             words("-y -stream_loop -1 -i /c.mp4 -t 5 -vf F -r 30 -an -c:v libx264 -pix_fmt yuv420p -movflags +faststart "
                   "/w/segment-1.mp4"));
@@ -50,6 +50,12 @@ TEST(SlideshowArgumentsTest, SegmentJoinAndMergeLists) {
   EXPECT_EQ(mergeAudioArguments(QStringLiteral("/w/timeline.mp4"), QStringLiteral("/a.m4a"), 10, QStringLiteral("/o.mp4")),
             words("-y -i /w/timeline.mp4 -stream_loop -1 -i /a.m4a -t 10 -map 0:v:0 -map 1:a:0 -c:v copy -c:a aac "
                   "-shortest -movflags +faststart /o.mp4"));
+}
+
+TEST(SlideshowArgumentsTest, PhotosAreReadAsSingleFiles) {
+  EXPECT_EQ(photoReaderOptions(QStringLiteral("/p/50%d off.jpg")), words("-f image2 -pattern_type none"));
+  EXPECT_EQ(photoReaderOptions(QStringLiteral("/p/anim.GIF")), words("-f image2 -pattern_type none -c:v gif"));
+  EXPECT_EQ(photoReaderOptions(QStringLiteral("/p/gif/photo.png")), words("-f image2 -pattern_type none"));
 }
 
 TEST(SlideshowArgumentsTest, JoinListEscapesQuotesAndBackslashes) {
@@ -122,8 +128,9 @@ TEST(CompositingArgumentsTest, ReelLooksAndPlacement) {
                                     {QStringLiteral("/q.png"), true, 0.1, 0.1, 0.2}};
   const QStringList args = reelArguments({}, 5, QStringLiteral("glow"), QStringLiteral("fade"), layers, 200, 100,
                                          QStringLiteral("/o.mp4"));
-  EXPECT_EQ(args.mid(7, 13), words("-loop 1 -t 5 -i /p.png -loop 1 -t 5 -i /q.png -filter_complex"));
-  EXPECT_EQ(args[20], QStringLiteral(
+  EXPECT_EQ(args.mid(7, 21), words("-f image2 -pattern_type none -loop 1 -t 5 -i /p.png -f image2 -pattern_type none -loop 1 "
+                                    "-t 5 -i /q.png -filter_complex"));
+  EXPECT_EQ(args[28], QStringLiteral(
                           "[1:v]scale=w=100:h=-2:flags=bicubic[s0];[2:v]scale=w=40:h=-2:flags=bicubic[s1];"
                           "[0:v][s0]overlay=x=50:y=50[o0];[o0][s1]overlay=x=20:y=10[o1];"
                           "[o1]split[gA][gB];[gB]gblur=sigma=16[gBb];[gA][gBb]blend=all_mode=screen[gl];"
@@ -141,7 +148,8 @@ TEST(CompositingArgumentsTest, WatermarkWindowsAndEvenWidths) {
   const QList<WatermarkLayerSpec> layers{{QStringLiteral("/logo.png"), true, 0.5, 0.25, 301.0 / 1080, 3, 2},
                                          {QStringLiteral("/clip.mp4"), false, 0, 0, 0.5, -1, 99}};
   EXPECT_EQ(watermarkArguments(QStringLiteral("/base.mp4"), 10, layers, 1080, 1920, QStringLiteral("/o.mp4")),
-            (QStringList{"-y", "-i", "/base.mp4", "-loop", "1", "-t", "10", "-i", "/logo.png", "-stream_loop", "-1", "-t",
+            (QStringList{"-y", "-i", "/base.mp4", "-f", "image2", "-pattern_type", "none", "-loop", "1", "-t", "10", "-i",
+                         "/logo.png", "-stream_loop", "-1", "-t",
                          "10", "-i", "/clip.mp4", "-filter_complex",
                          "[1:v]scale=w=302:h=-2:flags=bicubic[s0];[2:v]scale=w=540:h=-2:flags=bicubic[s1];"
                          "[0:v][s0]overlay=x=540:y=480:enable='between(t,3.00,3.00)'[o0];"

@@ -111,6 +111,49 @@ TEST(SlideshowExportTest, PathsWithQuotesAndHeicPhotosJoin) {
   EXPECT_TRUE(QDir(engine.exportsFolder()).entryList({QStringLiteral("work-*")}, QDir::Dirs).isEmpty());
 }
 
+// A copy of `source` named `name` in `folder`.
+QString copiedAs(const QString& source, const QTemporaryDir& folder, const QString& name) {
+  const QString target = folder.filePath(name);
+  EXPECT_TRUE(QFile::copy(source, target)) << name.toStdString();
+  return target;
+}
+
+QString gifPhoto(const QTemporaryDir& folder, const QString& name) {
+  const QString target = folder.filePath(name);
+  EXPECT_EQ(runProgram(QStringLiteral("ffmpeg"), {"-v", "error", "-y", "-i", MediaFixtures::photoPng(), "-f", "gif", target}).exitCode, 0);
+  return target;
+}
+
+TEST(SlideshowExportTest, PhotosNamedLikePatternsAndGifPhotosExport) {
+  QTemporaryDir photos;
+  EngineHarness harness;
+  ExportVideoOptions options;
+  options.mediaPaths = {copiedAs(MediaFixtures::photoJpeg(), photos, QStringLiteral("50%d off.jpg")),
+                        copiedAs(MediaFixtures::photoPng(), photos, QStringLiteral("shot%03d.png")),
+                        gifPhoto(photos, QStringLiteral("still.gif")), gifPhoto(photos, QStringLiteral("100%% %s.GIF"))};
+  options.clipDurations = {1, 1, 1, 1};
+  const ExportResult result = awaitTask(harness.engine.exportVideo({}, 4, 64, 112, ResizeMode::fit, options));
+  const MediaInfo info = probe(result.outputPath);
+  EXPECT_NEAR(info.durationSeconds, 4.0, 0.05);
+  EXPECT_EQ(info.width, 64);
+
+  // A single GIF photo, as the loop-images tool asks for it.
+  harness.clock.advance(1);
+  const ExportResult single = awaitTask(harness.engine.exportVideo(options.mediaPaths[2], 2, 64, 112, ResizeMode::fill));
+  EXPECT_NEAR(probe(single.outputPath).durationSeconds, 2.0, 0.05);
+
+  // The same photos as layers over a video.
+  harness.clock.advance(1);
+  const QList<WatermarkLayerSpec> layers{{options.mediaPaths[0], true, 0, 0, 0.5, 0, 2},
+                                         {options.mediaPaths[3], true, 0.5, 0.5, 0.5, 0, 2}};
+  const ExportResult marked = awaitTask(harness.engine.exportWatermark(MediaFixtures::clipWithSound(), 2, layers, 64, 112));
+  EXPECT_NEAR(probe(marked.outputPath).durationSeconds, 2.0, 0.1);
+  const QList<ReelLayerSpec> reelLayers{{options.mediaPaths[1], true, 0, 0, 1}, {options.mediaPaths[2], true, 0, 0.5, 1}};
+  harness.clock.advance(1);
+  const ExportResult reel = awaitTask(harness.engine.exportReel({}, 1, {}, {}, reelLayers, 64, 112));
+  EXPECT_TRUE(probe(reel.outputPath).hasVideo);
+}
+
 TEST(PhotoSegmentFormTest, ReadOnceFormGivesTheSameFramesAsTheLoopedForm) {
   QTemporaryDir scratch;
   const QString filter = engine::scaleFilter(ResizeMode::fit, 64, 112);
@@ -156,43 +199,70 @@ TEST(RemoveSilenceTest, CutsTheGapOut) {
   EXPECT_TRUE(harness.workFolders().isEmpty());
 }
 
-TEST(RemoveSilenceTest, UnreadableInputLeavesAnUnchangedCopy) {
+TEST(RemoveSilenceTest, AClickAtTheStartDoesNotRepeatTheTalk) {
   EngineHarness harness;
-  // ffmpeg cannot read it: no length, no range remains and the input is copied as it is.
-  const QString input = QDir(harness.directories.root()).filePath(QStringLiteral("not-a-video.mp4"));
-  QFile text(input);
-  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-  text.write("plain words, no media\n");
-  text.close();
-  const ExportResult result = awaitTask(harness.engine.removeSilence(input, -35.0, 1, false, std::nullopt, 64, 112));
-  EXPECT_EQ(result.durationSeconds, 1);
-  QFile in(input), out(result.outputPath);
-  ASSERT_TRUE(in.open(QIODevice::ReadOnly) && out.open(QIODevice::ReadOnly));
-  EXPECT_EQ(in.readAll(), out.readAll());
+  // Silence from 4.5e-05 s to 1.5 s: one kept range, 1.4 to 4 s with the padding.
+  const ExportResult result =
+      awaitTask(harness.engine.removeSilence(MediaFixtures::clickThenTalk(), -35.0, 1, false, std::nullopt, 64, 112));
+  EXPECT_EQ(result.durationSeconds, 3);
+  EXPECT_NEAR(probe(result.outputPath).durationSeconds, 2.6, 0.1);
+  EXPECT_TRUE(harness.messages().contains(QStringLiteral("Segment 1 of 1")));
 }
 
-TEST(RemoveSilenceTest, MissingInputFailsWithAFileError) {
+TEST(RemoveSilenceTest, InputsThatAreNotVideosAreRefused) {
   EngineHarness harness;
-  const QString missing = QDir(harness.directories.root()).filePath(QStringLiteral("gone.mp4"));
-  EXPECT_THROW(awaitTask(harness.engine.removeSilence(missing, -35.0, 1, false, std::nullopt, 64, 112)), kav::FileError);
-  EXPECT_TRUE(harness.workFolders().isEmpty());
+  const QString text = QDir(harness.directories.root()).filePath(QStringLiteral("not-a-video.mp4"));
+  QFile file(text);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("plain words, no media\n");
+  file.close();
+  const struct {
+    QString input;
+    int speed;
+    const char* said;
+  } cases[] = {
+      {text, 1, "Invalid data found"},
+      {text, 2, "Invalid data found"},
+      {QDir(harness.directories.root()).filePath(QStringLiteral("gone.mp4")), 1, "No such file or directory"},
+      {MediaFixtures::tone3s(), 2, "no picture"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input.toStdString());
+    const std::optional<EngineError> error =
+        awaitFailure(harness.engine.removeSilence(c.input, -35.0, c.speed, false, std::nullopt, 64, 112));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), EngineError::ffmpegFailed);
+    EXPECT_TRUE(error->message()->contains(QLatin1String(c.said))) << error->message()->toStdString();
+    EXPECT_TRUE(QDir(harness.exportsFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+  }
 }
 
 TEST(SpeedChangeTest, SpeedsUpWithAndWithoutSound) {
   const struct {
+    QString input;
+    double inputSeconds;
     int speed;
     bool mute;
     int seconds;
-  } cases[] = {{2, false, 5}, {2, true, 5}, {3, false, 3}};
+    bool sound;
+  } cases[] = {
+      {MediaFixtures::talkWithGap(), 10, 2, false, 5, true},
+      {MediaFixtures::talkWithGap(), 10, 2, true, 5, false},
+      {MediaFixtures::talkWithGap(), 10, 3, false, 3, true},
+      // No sound track to keep: the picture is sped up and the result is silent.
+      {MediaFixtures::silentClip(), 2, 2, false, 1, false},
+      {MediaFixtures::silentClip(), 2, 4, false, 1, false},
+  };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.input.toStdString() + " x" + std::to_string(c.speed));
     EngineHarness harness;
     RemoveSilenceOptions keepAll{3600000, 0};
-    const ExportResult result = awaitTask(
-        harness.engine.removeSilence(MediaFixtures::talkWithGap(), -80.0, c.speed, c.mute, std::nullopt, 64, 112, keepAll));
-    EXPECT_EQ(result.durationSeconds, c.seconds) << c.speed;
+    const ExportResult result =
+        awaitTask(harness.engine.removeSilence(c.input, -80.0, c.speed, c.mute, std::nullopt, 64, 112, keepAll));
+    EXPECT_EQ(result.durationSeconds, c.seconds);
     const MediaInfo info = probe(result.outputPath);
-    EXPECT_NEAR(info.durationSeconds, 10.0 / c.speed, 0.15) << c.speed;
-    EXPECT_EQ(info.hasAudio, !c.mute) << c.speed;
+    EXPECT_NEAR(info.durationSeconds, c.inputSeconds / c.speed, 0.15);
+    EXPECT_EQ(info.hasAudio, c.sound);
     EXPECT_TRUE(harness.messages().contains(QStringLiteral("Segment 1 of 1")));
     EXPECT_TRUE(harness.messages().contains(QStringLiteral("Speeding up %1x").arg(c.speed)));
   }

@@ -36,8 +36,6 @@ TEST(MediaKindTest, ExtensionsDecideClipPhotoAndPhotoForm) {
   EXPECT_TRUE(isHeifPath(QStringLiteral("/p/IMG_1.HEIC")));
   EXPECT_TRUE(isHeifPath(QStringLiteral("a.heif")));
   EXPECT_FALSE(isHeifPath(QStringLiteral("a.png")));
-  EXPECT_TRUE(usesReadOncePhotoForm(QStringLiteral("a.jpg")));
-  EXPECT_FALSE(usesReadOncePhotoForm(QStringLiteral("a.GIF")));
 }
 
 TEST(ToolDurationTest, ReadsTheFirstDurationLine) {
@@ -74,6 +72,56 @@ TEST(KeptRangesTest, RangesBetweenSilences) {
   // A raw range of exactly 0.1 s is dropped; a longer one stays. Padded ranges are not merged.
   expectRanges(keptRanges(silenceReport({{1.0, 2.0}, {2.1, 5.0}}), 5.0, 0.0), (QList<R>{{0.0, 1.0}}));
   expectRanges(keptRanges(silenceReport({{1.0, 2.0}, {2.25, 5.0}}), 5.0, 0.25), (QList<R>{{0.0, 1.25}, {1.75, 2.5}}));
+}
+
+TEST(KeptRangesTest, TimesAreReadAsWholeNumberTokens) {
+  using R = KeptRange;
+  const struct {
+    const char* report;
+    double duration;
+    QList<R> expected;
+  } cases[] = {
+      // A click of two samples at 0 s: the silence starts at 4.5e-05 s, not 4.5 s.
+      {"silence_start: 4.53515e-05\nsilence_end: 1.50002 | silence_duration: 1.49998\n", 4.0, {{1.40002, 4.0}}},
+      {"silence_start: 2E+00\nsilence_end: 3.0e0 | silence_duration: 1\n", 5.0, {{0.0, 2.1}, {2.9, 5.0}}},
+      // ffmpeg reports a silence that began before the first sample with a negative start.
+      {"silence_start: -0.00435\nsilence_end: 1.2 | silence_duration: 1.20435\nsilence_start: 3\nsilence_end: 4\n", 6.0,
+       {{1.1, 3.1}, {3.9, 6.0}}},
+      {"silence_start: .5\nsilence_end: 1. | silence_duration: 0.5\n", 2.0, {{0.0, 0.6}, {0.9, 2.0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.report);
+    expectRanges(keptRanges(QString::fromLatin1(c.report), c.duration, 0.1), c.expected);
+  }
+}
+
+TEST(InputReportTest, LengthPictureAndSoundOfTheInputOnly) {
+  const struct {
+    const char* output;
+    InputReport expected;
+  } cases[] = {
+      {"Input #0, mov,mp4,m4a,3gp,3g2,mj2, from 'a.mp4':\n  Duration: 00:00:10.00, start: 0.000000, bitrate: 60 kb/s\n"
+       "  Stream #0:0[0x1](und): Video: h264 (High) (avc1 / 0x31637661), yuv420p, 64x112, 30 fps\n"
+       "  Stream #0:1[0x2](und): Audio: aac (LC) (mp4a / 0x6134706D), 44100 Hz, mono, fltp\n"
+       "Output #0, null, to 'pipe:':\n  Stream #0:0(und): Audio: pcm_s16le\n",
+       {10.0, true, true}},
+      {"Input #0, mov,mp4, from 'b.mp4':\n  Duration: 00:00:02.00, start: 0.000000\n"
+       "  Stream #0:0[0x1](und): Video: h264 (High), yuv420p, 64x112\n"
+       "Output #0, null, to 'pipe:':\n  Stream #0:0: Audio: pcm_s16le\n",
+       {2.0, true, false}},
+      {"Input #0, mp3, from 'song.mp3':\n  Duration: 00:03:05.50, start: 0.025057\n"
+       "  Stream #0:0: Audio: mp3, 44100 Hz, stereo\n  Stream #0:1: Video: mjpeg (Baseline), 300x300, 90k tbn (attached pic)\n",
+       {185.5, false, true}},
+      {"/tmp/notes.mp4: Invalid data found when processing input\n", {0.0, false, false}},
+      {"Input #0, png_pipe, from 'p.png':\n  Duration: N/A, bitrate: N/A\n  Stream #0:0: Video: png, rgb24, 96x80\n",
+       {0.0, true, false}},
+  };
+  for (const auto& c : cases) {
+    const InputReport report = describeInput(QString::fromLatin1(c.output));
+    EXPECT_DOUBLE_EQ(report.durationSeconds, c.expected.durationSeconds) << c.output;
+    EXPECT_EQ(report.hasVideo, c.expected.hasVideo) << c.output;
+    EXPECT_EQ(report.hasSound, c.expected.hasSound) << c.output;
+  }
 }
 
 TEST(ToolMessageTest, LastFourNonEmptyLinesOrFixedText) {

@@ -87,6 +87,13 @@ QString MediaFixtures::talkWithTwoGaps() {
                "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", "talk-two-gaps.mp4"});
 }
 
+QString MediaFixtures::clickThenTalk() {
+  return make(QStringLiteral("click-talk.mov"),
+              {"-f", "lavfi", "-i", "testsrc=size=64x112:rate=30:duration=4", "-f", "lavfi", "-i",
+               "aevalsrc='if(lt(n,2),0.9,0)+if(gt(t,1.5),sin(2*PI*440*t),0)':s=44100:d=4", "-c:v", "libx264", "-pix_fmt",
+               "yuv420p", "-c:a", "pcm_s16le", "-shortest", "click-talk.mov"});
+}
+
 QString MediaFixtures::silentClip() {
   return make(QStringLiteral("silent-2s.mp4"), {"-f", "lavfi", "-i", "testsrc=size=64x112:rate=30:duration=2", "-c:v",
                                                 "libx264", "-pix_fmt", "yuv420p", "silent-2s.mp4"});

@@ -25,6 +25,9 @@ class MediaFixtures {
   static QString talkWithGap();
   // 8 s, 64x112: tone with silences at 1.5-2.5 and 5-6.
   static QString talkWithTwoGaps();
+  // 4 s: a click of two samples at 0 s, silence until 1.5 s, then a tone (PCM sound, so the
+  // click stays two samples long and ffmpeg reports the silence as starting at 4.53515e-05).
+  static QString clickThenTalk();
   // A 2-second clip without any sound track.
   static QString silentClip();
   // Silent 8 kHz WAV of exactly `seconds`.
