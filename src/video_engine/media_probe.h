@@ -11,6 +11,8 @@ class MediaProbe {
  public:
   virtual ~MediaProbe() = default;
   virtual QCoro::Task<std::optional<int>> durationSeconds(QString path) = 0;
+  // Stops the calls in flight; each then yields no duration.
+  virtual void cancelAll() {}
 };
 
 }  // namespace kav

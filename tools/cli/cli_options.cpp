@@ -2,6 +2,7 @@
 
 #include "slideshow_plan.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace kav::cli {
@@ -37,6 +38,20 @@ std::optional<int> wholeNumber(const QString& text) {
   const int value = text.toInt(&ok);
   return ok ? std::optional<int>(value) : std::nullopt;
 }
+
+constexpr int kMaxSeconds = 86400;
+constexpr int kMinSide = 16;
+constexpr int kMaxSide = 8192;
+
+std::optional<int> secondsValue(const QString& text) {
+  const std::optional<int> seconds = wholeNumber(text);
+  if (!seconds || *seconds < 0 || *seconds > kMaxSeconds) return std::nullopt;
+  return seconds;
+}
+
+// Absolute, so that ffmpeg takes it as a file: "-x.jpg" would be an option to it and
+// "a:b.jpg" a protocol.
+QString absolutePath(const QString& path) { return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath(); }
 
 // The trailing `count` fields after the path, split from the right so the path may hold ':'.
 std::optional<std::pair<QString, QList<double>>> splitNumbers(const QString& text, int count) {
@@ -91,15 +106,24 @@ std::variant<CliRequest, QString> parseCommandLine(const QStringList& arguments)
 
   const QStringList withValue = valueOptions(request.command);
   const QStringList flags = flagOptions(request.command);
+  bool optionsEnded = false;
   for (qsizetype i = 1; i < arguments.size(); ++i) {
     const QString& argument = arguments[i];
-    if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+    if (optionsEnded || !argument.startsWith(QLatin1String("--"))) {
+      if (!optionsEnded && argument == QLatin1String("-h")) {
+        request.command = QStringLiteral("help");
+        return request;
+      }
+      request.inputs << absolutePath(argument);
+      continue;
+    }
+    if (argument == QLatin1String("--")) {
+      optionsEnded = true;
+      continue;
+    }
+    if (argument == QLatin1String("--help")) {
       request.command = QStringLiteral("help");
       return request;
-    }
-    if (!argument.startsWith(QLatin1String("--"))) {
-      request.inputs << argument;
-      continue;
     }
     if (flags.contains(argument)) {
       request.mute = true;
@@ -111,52 +135,56 @@ std::variant<CliRequest, QString> parseCommandLine(const QStringList& arguments)
     const QString bad = QStringLiteral("invalid value for %1: %2").arg(argument, value);
 
     if (argument == QLatin1String("--size")) {
-      static const QRegularExpression size(QStringLiteral("^([0-9]+)x([0-9]+)$"));
+      static const QRegularExpression size(QStringLiteral("^([0-9]{1,5})x([0-9]{1,5})$"));
       const auto match = size.match(value);
-      if (!match.hasMatch() || match.captured(1).toInt() < 2 || match.captured(2).toInt() < 2) return bad;
-      request.width = match.captured(1).toInt();
-      request.height = match.captured(2).toInt();
+      if (!match.hasMatch()) return bad + QStringLiteral(" (expected WIDTHxHEIGHT)");
+      const int width = match.captured(1).toInt(), height = match.captured(2).toInt();
+      // The encoder needs even sides for its 4:2:0 pictures.
+      if (width % 2 != 0 || height % 2 != 0 || width < kMinSide || height < kMinSide || width > kMaxSide || height > kMaxSide)
+        return bad + QStringLiteral(" (width and height must be even, %1 to %2)").arg(kMinSide).arg(kMaxSide);
+      request.width = width;
+      request.height = height;
     } else if (argument == QLatin1String("--mode")) {
       if (value != QLatin1String("fit") && value != QLatin1String("fill")) return bad;
       request.mode = value == QLatin1String("fill") ? ResizeMode::fill : ResizeMode::fit;
     } else if (argument == QLatin1String("--durations")) {
+      const QString range = QStringLiteral(" (whole seconds, 0 to %1)").arg(kMaxSeconds);
       for (const QString& part : value.split(QLatin1Char(','))) {
-        const std::optional<int> seconds = wholeNumber(part);
-        if (!seconds) return bad;
+        const std::optional<int> seconds = secondsValue(part);
+        if (!seconds) return bad + range;
         request.durations << *seconds;
       }
-    } else if (argument == QLatin1String("--total")) {
-      const std::optional<int> seconds = wholeNumber(value);
-      if (!seconds) return bad;
-      request.totalSeconds = *seconds;
-    } else if (argument == QLatin1String("--duration")) {
-      const std::optional<int> seconds = wholeNumber(value);
-      if (!seconds) return bad;
-      request.durationSeconds = *seconds;
+    } else if (argument == QLatin1String("--total") || argument == QLatin1String("--duration")) {
+      const std::optional<int> seconds = secondsValue(value);
+      if (!seconds) return bad + QStringLiteral(" (whole seconds, 0 to %1)").arg(kMaxSeconds);
+      if (argument == QLatin1String("--total")) request.totalSeconds = *seconds;
+      else request.durationSeconds = *seconds;
     } else if (argument == QLatin1String("--sensitivity")) {
       const std::optional<double> sensitivity = number(value);
-      if (!sensitivity || *sensitivity < 0.0 || *sensitivity > 1.0) return bad;
+      if (!sensitivity || *sensitivity < 0.0 || *sensitivity > 1.0) return bad + QStringLiteral(" (0 to 1)");
       request.sensitivity = *sensitivity;
     } else if (argument == QLatin1String("--speed")) {
       const std::optional<int> speed = wholeNumber(value);
-      if (!speed || *speed < 1 || *speed > 4) return bad;
+      if (!speed || *speed < 1 || *speed > 4) return bad + QStringLiteral(" (1 to 4)");
       request.speed = *speed;
     } else if (argument == QLatin1String("--audio")) {
-      request.audio = value;
+      request.audio = absolutePath(value);
     } else if (argument == QLatin1String("--new-audio")) {
-      request.newAudio = value;
+      request.newAudio = absolutePath(value);
     } else if (argument == QLatin1String("--effect")) {
       request.effect = value;
     } else if (argument == QLatin1String("--transition")) {
       request.transition = value;
     } else if (argument == QLatin1String("--layer")) {
       if (request.command == QLatin1String("reel")) {
-        const std::optional<ReelLayerSpec> layer = parseReelLayer(value);
+        std::optional<ReelLayerSpec> layer = parseReelLayer(value);
         if (!layer) return bad;
+        layer->path = absolutePath(layer->path);
         request.reelLayers << *layer;
       } else {
-        const std::optional<WatermarkLayerSpec> layer = parseWatermarkLayer(value);
+        std::optional<WatermarkLayerSpec> layer = parseWatermarkLayer(value);
         if (!layer) return bad;
+        layer->path = absolutePath(layer->path);
         request.watermarkLayers << *layer;
       }
     }
@@ -218,6 +246,10 @@ Commands:
 
 Options for every command:
   -h, --help          show this text
+  --                  ends the options: every later argument is a file, even one starting with '-'
+
+Sizes are even, 16 to 8192 pixels a side; lengths are whole seconds, 0 to 86400. A command line
+that is not understood exits with status 2, a failed export with 1, a cancelled one with 130.
 )");
 }
 

@@ -26,7 +26,10 @@ CliSession::CliSession(KavendumVideoEngine& engine, MediaProbe& probe, QObject* 
   connect(&m_engine, &KavendumVideoEngine::progress, this, &CliSession::drawProgress);
 }
 
-void CliSession::cancel() { m_engine.cancelExport(); }
+void CliSession::cancel() {
+  m_engine.cancelExport();
+  m_probe.cancelAll();
+}
 
 void CliSession::drawProgress(const ExportProgress& event) {
   constexpr int barWidth = 30;

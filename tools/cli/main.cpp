@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
 
   const auto parsed = kav::cli::parseCommandLine(QCoreApplication::arguments().mid(1));
   if (const QString* error = std::get_if<QString>(&parsed)) {
-    std::fprintf(stderr, "kavendum-cli: %s\nTry 'kavendum-cli --help'.\n", error->toLocal8Bit().constData());
+    std::fprintf(stderr, "kavendum-cli: %s; see kavendum-cli --help\n", error->toLocal8Bit().constData());
     return 2;
   }
   const kav::cli::CliRequest request = std::get<kav::cli::CliRequest>(parsed);

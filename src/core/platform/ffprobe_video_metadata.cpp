@@ -1,6 +1,7 @@
 #include "ffprobe_video_metadata.h"
 
 #include "paths.h"
+#include "process_wait.h"
 
 #include <QCoro/QCoroProcess>
 #include <QFileInfo>
@@ -70,9 +71,17 @@ std::optional<VideoMetadata> FfprobeVideoMetadataReader::fromReport(const QByteA
   return std::nullopt;
 }
 
+FfprobeVideoMetadataReader::FfprobeVideoMetadataReader(std::chrono::milliseconds limit)
+    : m_limit(limit), m_runs(std::make_unique<ProcessGroup>()) {}
+
+FfprobeVideoMetadataReader::~FfprobeVideoMetadataReader() = default;
+
+void FfprobeVideoMetadataReader::cancelAll() { m_runs->stopAll(); }
+
 QCoro::Task<std::optional<VideoMetadata>> FfprobeVideoMetadataReader::read(QString path) {
   const std::optional<QString> tool = findProbeTool();
   if (!tool) co_return std::nullopt;
+  const std::chrono::milliseconds limit = m_limit;
   auto process = std::make_unique<QProcess>();
   process->setStandardInputFile(QProcess::nullDevice());
   process->setStandardErrorFile(QProcess::nullDevice());
@@ -82,15 +91,16 @@ QCoro::Task<std::optional<VideoMetadata>> FfprobeVideoMetadataReader::read(QStri
                               QStringLiteral("-show_format"),  QStringLiteral("-show_streams"),
                               path};
   process->setArguments(arguments);
+  m_runs->track(process.get());
   auto awaitable = qCoro(*process);
   if (!co_await awaitable.start(QIODevice::ReadOnly)) co_return std::nullopt;
   // Read as it comes so a long report cannot fill the pipe.
   QByteArray report;
   QObject::connect(process.get(), &QProcess::readyReadStandardOutput,
                    [&report, raw = process.get()] { report += raw->readAllStandardOutput(); });
-  co_await awaitable.waitForFinished(-1);
+  const bool ended = co_await finishWithin(*process, limit);
   report += process->readAllStandardOutput();
-  if (process->exitStatus() != QProcess::NormalExit || process->exitCode() != 0) co_return std::nullopt;
+  if (!ended || process->exitCode() != 0) co_return std::nullopt;
   co_return fromReport(report);
 }
 

@@ -4,11 +4,16 @@
 #include "ffmpeg_arguments.h"
 #include "ffmpeg_tool_runner.h"
 #include "file_tasks.h"
+#include "work_folders.h"
 #include "core/platform/app_directories.h"
 #include "core/platform/clock.h"
 #include "core/platform/paths.h"
 
+#include <QDateTime>
+#include <QLockFile>
 #include <QMetaObject>
+#include <QtConcurrent/QtConcurrentRun>
+#include <exception>
 
 namespace kav {
 
@@ -16,7 +21,13 @@ using namespace engine;
 
 DesktopFfmpegVideoEngine::DesktopFfmpegVideoEngine(const AppDirectories& directories, const Clock& clock,
                                                    QObject* parent)
-    : KavendumVideoEngine(parent), m_directories(directories), m_clock(clock), m_runner(new FfmpegToolRunner(this)) {}
+    : KavendumVideoEngine(parent), m_directories(directories), m_clock(clock), m_runner(new FfmpegToolRunner(this)) {
+  // Work folders of runs that were killed outright would otherwise stay forever. Off the UI
+  // thread: a left-behind folder can hold large files.
+  const QString folder = exportsFolder();
+  QFuture<int> sweeping = QtConcurrent::run([folder] { return removeStaleWorkFolders(folder, QDateTime::currentDateTime()); });
+  Q_UNUSED(sweeping)
+}
 
 DesktopFfmpegVideoEngine::~DesktopFfmpegVideoEngine() = default;
 
@@ -24,14 +35,43 @@ QString DesktopFfmpegVideoEngine::exportsFolder() const {
   return paths::join(m_directories.documents(), QStringLiteral("Kavendum Exports"));
 }
 
-QCoro::Task<DesktopFfmpegVideoEngine::Operation> DesktopFfmpegVideoEngine::beginOperation() {
+QCoro::Task<DesktopFfmpegVideoEngine::Operation> DesktopFfmpegVideoEngine::beginOperation(QString outputPrefix) {
   QPointer<DesktopFfmpegVideoEngine> self(this);
+  // Cleared before the tool search, so a cancel during the search is not lost.
+  m_runner->clearCancel();
   co_await m_runner->resolve();
   ensureAlive(self);
-  m_runner->clearCancel();
-  const QString folder = exportsFolder();
-  makeFolder(folder);
-  co_return Operation{folder, QString::number(m_clock.nowMicroseconds())};
+  Operation operation;
+  operation.exportsFolder = exportsFolder();
+  makeFolder(operation.exportsFolder);
+  operation.stamp = QString::number(m_clock.nowMicroseconds());
+  operation.workFolder = paths::join(operation.exportsFolder, QStringLiteral("work-") + operation.stamp);
+  operation.workLock = claimWorkFolder(operation.workFolder);
+  const QString name = outputPrefix + operation.stamp + QStringLiteral(".mp4");
+  operation.output = paths::join(operation.exportsFolder, name);
+  operation.workOutput = paths::join(operation.workFolder, name);
+  co_return operation;
+}
+
+QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::finishOperation(Operation operation, QCoro::Task<ExportResult> work) {
+  std::exception_ptr failure;
+  ExportResult result;
+  try {
+    result = co_await std::move(work);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  // Released before the removal, which could not delete a held lock file everywhere.
+  if (operation.workLock) operation.workLock->unlock();
+  co_await removeFolderQuietly(operation.workFolder);
+  if (failure) std::rethrow_exception(failure);
+  co_return result;
+}
+
+void DesktopFfmpegVideoEngine::publish(const Operation& operation) {
+  // The last point where a cancel can still stop the operation; after the move it is done.
+  m_runner->throwIfCancelled();
+  moveFileReplacing(operation.workOutput, operation.output);
 }
 
 void DesktopFfmpegVideoEngine::emitProgress(ExportStage stage, const QString& message, double fraction) {
@@ -46,41 +86,46 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::exportReel(QString audioPath
                                                                QString transition, QList<ReelLayerSpec> layers,
                                                                int width, int height) {
   QPointer<DesktopFfmpegVideoEngine> self(this);
-  const Operation operation = co_await beginOperation();
+  const Operation operation = co_await beginOperation(QStringLiteral("kavendum-reel-"));
   ensureAlive(self);
-  const QString output = paths::join(operation.exportsFolder, QStringLiteral("kavendum-reel-%1.mp4").arg(operation.stamp));
   const int seconds = std::max(1, durationSeconds);
   emitProgress(ExportStage::preparingImage, QStringLiteral("Preparing reel"), 0.05);
-  const QStringList arguments = reelArguments(audioPath, durationSeconds, effect, transition, layers, width, height, output);
+  const QStringList arguments =
+      reelArguments(audioPath, durationSeconds, effect, transition, layers, width, height, operation.workOutput);
   emitProgress(ExportStage::generatingVideo, QStringLiteral("Compositing layers"), 0.4);
-  co_await m_runner->run(arguments);
-  ensureAlive(self);
-  emitProgress(ExportStage::done, QStringLiteral("Reel export complete"), 1.0);
-  co_return ExportResult{output, width, height, seconds};
+  auto work = compositeLayers(arguments, QStringLiteral("Reel export complete"), width, height, seconds, operation);
+  co_return co_await finishOperation(operation, std::move(work));
 }
 
 QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::exportWatermark(QString videoPath, int durationSeconds,
                                                                     QList<WatermarkLayerSpec> layers, int width,
                                                                     int height) {
   QPointer<DesktopFfmpegVideoEngine> self(this);
-  const Operation operation = co_await beginOperation();
+  const Operation operation = co_await beginOperation(QStringLiteral("kavendum-watermark-"));
   ensureAlive(self);
-  const QString output =
-      paths::join(operation.exportsFolder, QStringLiteral("kavendum-watermark-%1.mp4").arg(operation.stamp));
   const int seconds = std::max(1, durationSeconds);
   emitProgress(ExportStage::preparingImage, QStringLiteral("Preparing watermark"), 0.05);
-  const QStringList arguments = watermarkArguments(videoPath, seconds, layers, width, height, output);
+  const QStringList arguments = watermarkArguments(videoPath, seconds, layers, width, height, operation.workOutput);
   emitProgress(ExportStage::generatingVideo, QStringLiteral("Compositing watermark"), 0.4);
+  auto work = compositeLayers(arguments, QStringLiteral("Watermark export complete"), width, height, seconds, operation);
+  co_return co_await finishOperation(operation, std::move(work));
+}
+
+QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::compositeLayers(QStringList arguments, QString doneMessage, int width,
+                                                                    int height, int seconds, Operation operation) {
+  QPointer<DesktopFfmpegVideoEngine> self(this);
   co_await m_runner->run(arguments);
   ensureAlive(self);
-  emitProgress(ExportStage::done, QStringLiteral("Watermark export complete"), 1.0);
-  co_return ExportResult{output, width, height, seconds};
+  publish(operation);
+  emitProgress(ExportStage::done, doneMessage, 1.0);
+  co_return ExportResult{operation.output, width, height, seconds};
 }
 
 QCoro::Task<> DesktopFfmpegVideoEngine::joinSegments(QStringList segments, QString workFolder, QString target) {
   if (segments.size() == 1) {
-    const QString only = segments.front();
-    co_await copyFileReplacing(only, target);
+    // The segment is in the work folder already and not needed again: renaming it costs no
+    // disk space, which a copy of a long video could run out of.
+    moveFileReplacing(segments.front(), target);
     co_return;
   }
   const QString listPath = paths::join(workFolder, QStringLiteral("segments.txt"));

@@ -3,6 +3,9 @@
 #include "video_engine/kavendum_video_engine.h"
 
 #include <QPointer>
+#include <memory>
+
+class QLockFile;
 
 namespace kav {
 class AppDirectories;
@@ -38,22 +41,34 @@ class DesktopFfmpegVideoEngine final : public KavendumVideoEngine {
   QString exportsFolder() const;
 
  private:
+  // One operation's places. Every file is made in the work folder; only `publish` puts the
+  // finished output at `output` in the exports folder.
   struct Operation {
     QString exportsFolder;
     QString stamp;
+    QString workFolder;
+    QString output;      // final place in the exports folder
+    QString workOutput;  // where the operation writes it first
+    std::shared_ptr<QLockFile> workLock;
   };
-  // Resolve the tool, clear the cancel flag, create the exports folder, read the time stamp.
-  QCoro::Task<Operation> beginOperation();
+  // Resolve the tool, clear the cancel flag, create the exports folder, read the time stamp and
+  // claim the work folder. `outputPrefix` names the output ("kavendum-", "kavendum-reel-", …).
+  QCoro::Task<Operation> beginOperation(QString outputPrefix);
+  // Awaits the operation's work, then removes its work folder whatever the outcome.
+  QCoro::Task<ExportResult> finishOperation(Operation operation, QCoro::Task<ExportResult> work);
+  // Moves the complete output into place, unless a cancel came first.
+  void publish(const Operation& operation);
   void emitProgress(ExportStage stage, const QString& message, double fraction);
 
   QCoro::Task<ExportResult> renderSlideshow(QStringList items, QList<int> durations, int width, int height,
-                                            ResizeMode resizeMode, QString audioPath, QString workFolder,
-                                            QString output);
+                                            ResizeMode resizeMode, QString audioPath, Operation operation);
   QCoro::Task<QStringList> segmentArguments(QString item, int seconds, QString filter, QString workFolder, int index);
   QCoro::Task<> joinSegments(QStringList segments, QString workFolder, QString target);
   QCoro::Task<ExportResult> cutSilence(QString videoPath, double noiseDb, int speed, bool dropSound,
                                        std::optional<QString> newAudio, int width, int height,
-                                       RemoveSilenceOptions options, QString workFolder, QString output);
+                                       RemoveSilenceOptions options, Operation operation);
+  QCoro::Task<ExportResult> compositeLayers(QStringList arguments, QString doneMessage, int width, int height,
+                                            int seconds, Operation operation);
 
   const AppDirectories& m_directories;
   const Clock& m_clock;

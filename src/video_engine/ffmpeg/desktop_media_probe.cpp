@@ -2,9 +2,11 @@
 
 #include "number_format.h"
 #include "tool_locator.h"
+#include "core/platform/process_wait.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QProcess>
 #include <QCoro/QCoroProcess>
 #include <cmath>
@@ -20,12 +22,12 @@ std::optional<QString>& rememberedProbeTool() {
   return tool;
 }
 
-QCoro::Task<std::optional<QString>> probeTool() {
+QCoro::Task<std::optional<QString>> probeTool(QPointer<ProcessGroup> group) {
   // Copied first: QCoro moves from a non-const lvalue given to co_return.
   const std::optional<QString> remembered = rememberedProbeTool();
   if (remembered) co_return remembered;
   const QString name = QStringLiteral("ffprobe");
-  const std::optional<QString> found = co_await engine::findWorkingTool(name);
+  const std::optional<QString> found = co_await engine::findWorkingTool(name, engine::kVersionCheckLimit, group.data());
   if (found) rememberedProbeTool() = found;
   co_return found;
 }
@@ -53,9 +55,18 @@ std::optional<int> DesktopMediaProbe::durationFromReport(const QByteArray& json)
   return engine::roundHalfAway(seconds);
 }
 
+DesktopMediaProbe::DesktopMediaProbe(std::chrono::milliseconds limit)
+    : m_limit(limit), m_runs(std::make_unique<ProcessGroup>()) {}
+
+DesktopMediaProbe::~DesktopMediaProbe() = default;
+
+void DesktopMediaProbe::cancelAll() { m_runs->stopAll(); }
+
 QCoro::Task<std::optional<int>> DesktopMediaProbe::durationSeconds(QString path) {
-  const std::optional<QString> tool = co_await probeTool();
-  if (!tool) co_return std::nullopt;
+  const QPointer<ProcessGroup> group(m_runs.get());
+  const std::chrono::milliseconds limit = m_limit;
+  const std::optional<QString> tool = co_await probeTool(group);
+  if (!tool || !group) co_return std::nullopt;
 
   auto process = std::make_unique<QProcess>();
   process->setStandardInputFile(QProcess::nullDevice());
@@ -63,15 +74,16 @@ QCoro::Task<std::optional<int>> DesktopMediaProbe::durationSeconds(QString path)
   process->setProgram(*tool);
   process->setArguments({QStringLiteral("-v"), QStringLiteral("quiet"), QStringLiteral("-print_format"),
                          QStringLiteral("json"), QStringLiteral("-show_format"), path});
+  group->track(process.get());
   auto awaitable = qCoro(*process);
   if (!co_await awaitable.start(QIODevice::ReadOnly)) co_return std::nullopt;
   // Reading the report as it comes keeps a long report from filling the pipe.
   QByteArray report;
   QObject::connect(process.get(), &QProcess::readyReadStandardOutput,
                    [&report, raw = process.get()] { report += raw->readAllStandardOutput(); });
-  co_await awaitable.waitForFinished(-1);
+  const bool ended = co_await finishWithin(*process, limit);
   report += process->readAllStandardOutput();
-  if (process->exitStatus() != QProcess::NormalExit || process->exitCode() != 0) co_return std::nullopt;
+  if (!ended || process->exitCode() != 0) co_return std::nullopt;
   co_return durationFromReport(report);
 }
 

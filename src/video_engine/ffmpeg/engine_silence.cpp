@@ -21,34 +21,23 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::removeSilence(QString videoP
                                                                   bool muteAudio, std::optional<QString> newAudioPath,
                                                                   int width, int height, RemoveSilenceOptions options) {
   QPointer<DesktopFfmpegVideoEngine> self(this);
-  const Operation operation = co_await beginOperation();
+  const Operation operation = co_await beginOperation(QStringLiteral("kavendum-"));
   ensureAlive(self);
-  const QString workFolder = paths::join(operation.exportsFolder, QStringLiteral("work-") + operation.stamp);
-  makeFolder(workFolder);
-  const QString output = paths::join(operation.exportsFolder, QStringLiteral("kavendum-%1.mp4").arg(operation.stamp));
 
   const bool replaceSound = newAudioPath && !newAudioPath->isEmpty() && QFileInfo::exists(*newAudioPath);
   const std::optional<QString> newAudio = replaceSound ? newAudioPath : std::nullopt;
   const bool dropSound = muteAudio || replaceSound;
-
-  std::exception_ptr failure;
-  ExportResult result;
-  try {
-    result = co_await cutSilence(videoPath, noiseDb, speed, dropSound, newAudio, width, height, options, workFolder,
-                                 output);
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  co_await removeFolderQuietly(workFolder);
-  if (failure) std::rethrow_exception(failure);
-  co_return result;
+  auto work = cutSilence(videoPath, noiseDb, speed, dropSound, newAudio, width, height, options, operation);
+  co_return co_await finishOperation(operation, std::move(work));
 }
 
 QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::cutSilence(QString videoPath, double noiseDb, int speed,
                                                                bool dropSound, std::optional<QString> newAudio,
                                                                int width, int height, RemoveSilenceOptions options,
-                                                               QString workFolder, QString output) {
+                                                               Operation operation) {
   QPointer<DesktopFfmpegVideoEngine> self(this);
+  const QString workFolder = operation.workFolder;
+  const QString output = operation.workOutput;
   emitProgress(ExportStage::preparingImage, QStringLiteral("Analyzing audio"), 0.1);
   const QStringList analysisArguments = silenceAnalysisArguments(videoPath, noiseDb, options.minSilenceMs);
   const QString analysis = co_await m_runner->runAndCapture(analysisArguments);
@@ -112,8 +101,9 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::cutSilence(QString videoPath
     if (soundSeconds > 0) length = soundSeconds;
   }
 
+  publish(operation);
   emitProgress(ExportStage::done, QStringLiteral("Done"), 1.0);
-  co_return ExportResult{output, width, height, length < 1.0 ? 1 : roundHalfAway(length)};
+  co_return ExportResult{operation.output, width, height, length < 1.0 ? 1 : roundHalfAway(length)};
 }
 
 }  // namespace kav

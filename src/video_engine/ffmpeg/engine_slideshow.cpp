@@ -22,36 +22,24 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::exportVideo(QString imagePat
                                                                 int height, ResizeMode resizeMode,
                                                                 ExportVideoOptions options) {
   QPointer<DesktopFfmpegVideoEngine> self(this);
-  const Operation operation = co_await beginOperation();
+  const Operation operation = co_await beginOperation(QStringLiteral("kavendum-"));
   ensureAlive(self);
-  const QString workFolder = paths::join(operation.exportsFolder, QStringLiteral("work-") + operation.stamp);
-  makeFolder(workFolder);
 
   const QStringList items = options.mediaPaths.isEmpty() ? QStringList{imagePath} : options.mediaPaths;
   const QList<int> durations = itemDurations(int(items.size()), options.clipDurations, durationSeconds);
-  const QString output = paths::join(operation.exportsFolder, QStringLiteral("kavendum-%1.mp4").arg(operation.stamp));
   const QString audioPath = options.audioPath.value_or(QString());
-
-  std::exception_ptr failure;
-  ExportResult result;
-  try {
-    result = co_await renderSlideshow(items, durations, width, height, resizeMode, audioPath, workFolder, output);
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  co_await removeFolderQuietly(workFolder);
-  if (failure) std::rethrow_exception(failure);
-  co_return result;
+  auto work = renderSlideshow(items, durations, width, height, resizeMode, audioPath, operation);
+  co_return co_await finishOperation(operation, std::move(work));
 }
 
 QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::renderSlideshow(QStringList items, QList<int> durations, int width,
                                                                     int height, ResizeMode resizeMode,
-                                                                    QString audioPath, QString workFolder,
-                                                                    QString output) {
+                                                                    QString audioPath, Operation operation) {
   QPointer<DesktopFfmpegVideoEngine> self(this);
   const int count = int(items.size());
   const int totalSeconds = std::accumulate(durations.begin(), durations.end(), 0);
   const QString filter = scaleFilter(resizeMode, width, height);
+  const QString workFolder = operation.workFolder;
 
   emitProgress(ExportStage::preparingImage, QStringLiteral("Preparing desktop export"), 0.05);
   QStringList segments;
@@ -71,15 +59,17 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::renderSlideshow(QStringList 
 
   if (!audioPath.isEmpty()) {
     emitProgress(ExportStage::mergingAudio, QStringLiteral("Merging audio"), 0.78);
-    const QStringList arguments = mergeAudioArguments(timeline, audioPath, totalSeconds, output);
+    const QStringList arguments = mergeAudioArguments(timeline, audioPath, totalSeconds, operation.workOutput);
     co_await m_runner->run(arguments);
   } else {
     emitProgress(ExportStage::savingVideo, QStringLiteral("Saving video"), 0.9);
-    co_await copyFileReplacing(timeline, output);
+    // The joined timeline is the output as it is; moving it in place needs no second copy.
+    moveFileReplacing(timeline, operation.workOutput);
   }
   ensureAlive(self);
+  publish(operation);
   emitProgress(ExportStage::done, QStringLiteral("Export complete"), 1.0);
-  co_return ExportResult{output, width, height, totalSeconds};
+  co_return ExportResult{operation.output, width, height, totalSeconds};
 }
 
 QCoro::Task<QStringList> DesktopFfmpegVideoEngine::segmentArguments(QString item, int seconds, QString filter,

@@ -81,8 +81,9 @@ QStringList clipSegmentArguments(const QString& clip, int seconds, const QString
 }
 
 QString escapeJoinPath(const QString& path) {
+  // The join list reader takes everything inside single quotes literally, backslashes too; only
+  // a quote has to leave the quotes to be written.
   QString escaped = path;
-  escaped.replace(QLatin1String("\\"), QLatin1String("\\\\"));
   escaped.replace(QLatin1String("'"), QLatin1String("'\\''"));
   return escaped;
 }

@@ -25,7 +25,7 @@ QStringList loopedPhotoSegmentArguments(const QString& photo, int seconds, const
                                         const QString& segment);
 QStringList clipSegmentArguments(const QString& clip, int seconds, const QString& filter, const QString& segment);
 
-// One join-list line's path: backslashes doubled, then each ' closed, escaped and reopened.
+// One join-list line's path: each ' closed, escaped and reopened; nothing else changes.
 QString escapeJoinPath(const QString& path);
 // "file '…'" per segment, separated by line feeds, none after the last line.
 QString joinListText(const QStringList& segmentPaths);

@@ -2,6 +2,7 @@
 
 #include "tool_locator.h"
 #include "tool_output.h"
+#include "core/platform/process_wait.h"
 #include "video_engine/engine_error.h"
 
 #include <QCoro/QCoroProcess>
@@ -9,7 +10,8 @@
 
 namespace kav::engine {
 
-FfmpegToolRunner::FfmpegToolRunner(QObject* parent) : QObject(parent) {}
+FfmpegToolRunner::FfmpegToolRunner(QObject* parent)
+    : QObject(parent), m_versionChecks(new ProcessGroup(this)), m_versionCheckLimit(kVersionCheckLimit) {}
 
 FfmpegToolRunner::~FfmpegToolRunner() {
   // An engine going away takes its run with it rather than leaving ffmpeg writing alone.
@@ -24,8 +26,8 @@ QCoro::Task<QString> FfmpegToolRunner::resolve() {
   }
   QPointer<FfmpegToolRunner> self(this);
   const QString name = QStringLiteral("ffmpeg");
-  const std::optional<QString> found = co_await findWorkingTool(name);
-  if (!self) throw EngineError::cancelled();
+  const std::optional<QString> found = co_await findWorkingTool(name, m_versionCheckLimit, m_versionChecks);
+  if (!self || m_cancelRequested) throw EngineError::cancelled();
   if (!found) throw EngineError::missing();
   m_tool = found;
   co_return *found;
@@ -62,19 +64,32 @@ QCoro::Task<FfmpegToolRunner::Outcome> FfmpegToolRunner::execute(QStringList arg
 }
 
 QCoro::Task<> FfmpegToolRunner::run(QStringList arguments) {
+  // A cancel that came between two runs stops the operation before the next one starts.
+  throwIfCancelled();
   QPointer<FfmpegToolRunner> self(this);
   const Outcome outcome = co_await execute(arguments);
   if (!self || m_cancelRequested) throw EngineError::cancelled();
-  if (!outcome.succeeded) throw EngineError::failed(lastToolMessage(outcome.errorOutput));
+  // A run that could not finish its file fails here, before the next step reads that file.
+  if (!outcome.succeeded || reportsUnfinishedOutput(outcome.errorOutput))
+    throw EngineError::failed(toolFailureMessage(outcome.errorOutput));
 }
 
 QCoro::Task<QString> FfmpegToolRunner::runAndCapture(QStringList arguments) {
+  throwIfCancelled();
+  QPointer<FfmpegToolRunner> self(this);
   const Outcome outcome = co_await execute(arguments);
+  // A stopped analysis says nothing about the input; the operation ends as cancelled.
+  if (!self || m_cancelRequested) throw EngineError::cancelled();
   co_return outcome.errorOutput;
+}
+
+void FfmpegToolRunner::throwIfCancelled() const {
+  if (m_cancelRequested) throw EngineError::cancelled();
 }
 
 void FfmpegToolRunner::requestCancel() {
   m_cancelRequested = true;
+  m_versionChecks->stopAll();
   if (!m_current) return;
 #ifdef Q_OS_WIN
   m_current->kill();  // Windows has no terminate signal for console tools

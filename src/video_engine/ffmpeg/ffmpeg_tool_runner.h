@@ -5,7 +5,12 @@
 #include <QProcess>
 #include <QStringList>
 #include <QCoro/QCoroTask>
+#include <chrono>
 #include <optional>
+
+namespace kav {
+class ProcessGroup;
+}
 
 namespace kav::engine {
 
@@ -21,10 +26,14 @@ class FfmpegToolRunner : public QObject {
   QCoro::Task<QString> resolve();
   // Completes when the tool exits with 0; throws export_cancelled or ffmpeg_failed.
   QCoro::Task<> run(QStringList arguments);
-  // The whole error output, whatever the exit status or the cancel flag.
+  // The whole error output, whatever the exit status; throws export_cancelled after a cancel.
   QCoro::Task<QString> runAndCapture(QStringList arguments);
+  // Every step that is not a tool run checks here, so a cancel between runs is never lost.
+  void throwIfCancelled() const;
 
   void requestCancel();
+  // How long each candidate may take to answer "-version" (tests shorten it).
+  void setVersionCheckLimit(std::chrono::milliseconds limit) { m_versionCheckLimit = limit; }
   void clearCancel() { m_cancelRequested = false; }
   bool cancelRequested() const { return m_cancelRequested; }
   bool isRunning() const { return !m_current.isNull(); }
@@ -37,6 +46,8 @@ class FfmpegToolRunner : public QObject {
   QCoro::Task<Outcome> execute(QStringList arguments);
 
   std::optional<QString> m_tool;
+  ProcessGroup* m_versionChecks;
+  std::chrono::milliseconds m_versionCheckLimit;
   QPointer<QProcess> m_current;
   bool m_cancelRequested = false;
 };

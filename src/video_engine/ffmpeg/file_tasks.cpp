@@ -7,6 +7,8 @@
 #include <QSaveFile>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QCoro/QCoroFuture>
+#include <filesystem>
+#include <system_error>
 
 namespace kav::engine {
 
@@ -16,12 +18,38 @@ QCoro::Task<> copyFileReplacing(QString source, QString target) {
   QFuture<QString> copying = QtConcurrent::run([source, target]() -> QString {
     QFile input(source);
     if (!input.exists()) return QStringLiteral("Cannot copy %1: the file does not exist").arg(source);
-    if (QFile::exists(target) && !QFile::remove(target)) return QStringLiteral("Cannot replace %1").arg(target);
-    if (!input.copy(target)) return QStringLiteral("Cannot copy %1 to %2: %3").arg(source, target, input.errorString());
+    if (!input.open(QIODevice::ReadOnly)) return QStringLiteral("Cannot read %1: %2").arg(source, input.errorString());
+    // Copied block by block so a failed write names its cause (a full disk, say).
+    QFile output(target);
+    if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate))
+      return QStringLiteral("Cannot write %1: %2").arg(target, output.errorString());
+    QByteArray block;
+    while (!(block = input.read(1 << 20)).isEmpty()) {
+      if (output.write(block) != block.size()) {
+        const QString cause = output.errorString();
+        output.close();
+        output.remove();
+        return QStringLiteral("Cannot write %1: %2").arg(target, cause);
+      }
+    }
+    if (input.error() != QFileDevice::NoError || !output.flush()) {
+      const QString cause = input.error() != QFileDevice::NoError ? input.errorString() : output.errorString();
+      output.close();
+      output.remove();
+      return QStringLiteral("Cannot copy %1 to %2: %3").arg(source, target, cause);
+    }
     return {};
   });
   const QString problem = co_await copying;
   if (!problem.isEmpty()) throw FileError(problem);
+}
+
+void moveFileReplacing(const QString& source, const QString& target) {
+  std::error_code error;
+  std::filesystem::rename(std::filesystem::path(source.toStdU16String()), std::filesystem::path(target.toStdU16String()),
+                          error);
+  if (error)
+    throw FileError(QStringLiteral("Cannot move %1 to %2: %3").arg(source, target, QString::fromStdString(error.message())));
 }
 
 QCoro::Task<> removeFolderQuietly(QString folder) {

@@ -9,6 +9,11 @@ namespace kav::engine {
 // Copies `source` to `target`, replacing a file already there. Throws FileError.
 QCoro::Task<> copyFileReplacing(QString source, QString target);
 
+// Puts a finished file in its place, replacing a file already there, in one step: a reader of
+// `target` sees the old file or the whole new one, never a part. Both must be on one volume.
+// Throws FileError.
+void moveFileReplacing(const QString& source, const QString& target);
+
 // Removes a folder with everything in it; failures are ignored.
 QCoro::Task<> removeFolderQuietly(QString folder);
 

@@ -60,7 +60,9 @@ QList<KeptRange> keptRanges(const QString& analysisOutput, double duration, doub
     // ffmpeg prints times with a few decimals; the tolerance keeps a range of exactly 0.1 s
     // (2.1 - 2.0 in binary is a hair above 0.1) on the dropped side.
     if (range.end - range.start <= 0.1 + 1e-9) continue;
-    kept << KeptRange{std::clamp(range.start - padding, 0.0, duration), std::clamp(range.end + padding, 0.0, duration)};
+    const KeptRange padded{std::clamp(range.start - padding, 0.0, duration), std::clamp(range.end + padding, 0.0, duration)};
+    // A range reported past the input's end is nothing to keep.
+    if (padded.end > padded.start) kept << padded;
   }
   return kept;
 }

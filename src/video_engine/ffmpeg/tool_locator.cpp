@@ -1,8 +1,10 @@
 #include "tool_locator.h"
 
 #include "core/platform/paths.h"
+#include "core/platform/process_wait.h"
 
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QCoro/QCoroProcess>
 #include <memory>
@@ -24,17 +26,19 @@ QString onSearchPath(const QString& name) {
   return {};
 }
 
-QCoro::Task<bool> answersVersion(QString program) {
+QCoro::Task<bool> answersVersion(QString program, std::chrono::milliseconds limit, QPointer<ProcessGroup> group) {
   auto process = std::make_unique<QProcess>();
   process->setStandardInputFile(QProcess::nullDevice());
   process->setStandardOutputFile(QProcess::nullDevice());
   process->setStandardErrorFile(QProcess::nullDevice());
   process->setProgram(program);
   process->setArguments({QStringLiteral("-version")});
+  if (group) group->track(process.get());
   auto awaitable = qCoro(*process);
   if (!co_await awaitable.start()) co_return false;  // cannot be started: skipped
-  co_await awaitable.waitForFinished(-1);
-  co_return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+  // One that hangs (a broken install, a dialog of its own) is skipped like one that fails.
+  const bool ended = co_await finishWithin(*process, limit);
+  co_return ended && process->exitCode() == 0;
 }
 
 }  // namespace
@@ -50,9 +54,10 @@ QStringList toolCandidates(const QString& tool) {
   return candidates;
 }
 
-QCoro::Task<std::optional<QString>> findWorkingTool(QString tool) {
+QCoro::Task<std::optional<QString>> findWorkingTool(QString tool, std::chrono::milliseconds limit, ProcessGroup* group) {
+  const QPointer<ProcessGroup> guardedGroup(group);
   for (const QString& candidate : toolCandidates(tool)) {
-    if (co_await answersVersion(candidate)) co_return candidate;
+    if (co_await answersVersion(candidate, limit, guardedGroup)) co_return candidate;
   }
   co_return std::nullopt;
 }

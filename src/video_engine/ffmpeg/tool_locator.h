@@ -3,7 +3,12 @@
 #include <QString>
 #include <QStringList>
 #include <QCoro/QCoroTask>
+#include <chrono>
 #include <optional>
+
+namespace kav {
+class ProcessGroup;
+}
 
 namespace kav::engine {
 
@@ -12,7 +17,12 @@ namespace kav::engine {
 // Candidates that do not exist are left out.
 QStringList toolCandidates(const QString& tool);
 
-// The first candidate that runs "-version" and exits with status 0; nothing when none does.
-QCoro::Task<std::optional<QString>> findWorkingTool(QString tool);
+// How long a candidate may take to answer "-version" before it counts as not working.
+inline constexpr std::chrono::milliseconds kVersionCheckLimit{10000};
+
+// The first candidate that runs "-version" and exits with status 0 within `limit`; nothing when
+// none does. The checks run in `group` when one is given, so they can be stopped.
+QCoro::Task<std::optional<QString>> findWorkingTool(QString tool, std::chrono::milliseconds limit = kVersionCheckLimit,
+                                                    ProcessGroup* group = nullptr);
 
 }  // namespace kav::engine

@@ -9,7 +9,9 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <sys/types.h>
 
 namespace kav::cli {
@@ -27,7 +29,7 @@ TEST(CliOptionsTest, DefaultsFollowTheApp) {
   EXPECT_EQ(slideshow.height, 1920);
   EXPECT_EQ(slideshow.mode, ResizeMode::fit);
   EXPECT_EQ(slideshow.totalSeconds, 10);
-  EXPECT_EQ(slideshow.inputs, (QStringList{"a.jpg", "b.mp4"}));
+  EXPECT_EQ(slideshow.inputs, (QStringList{QDir::current().absoluteFilePath("a.jpg"), QDir::current().absoluteFilePath("b.mp4")}));
   EXPECT_EQ(parsed({"silence", "v.mp4"}).speed, 1);
   EXPECT_DOUBLE_EQ(parsed({"silence", "v.mp4"}).sensitivity, 0.5);
   EXPECT_EQ(parsed({"speed", "v.mp4"}).speed, 2);
@@ -38,7 +40,7 @@ TEST(CliOptionsTest, DefaultsFollowTheApp) {
   EXPECT_EQ(full.mode, ResizeMode::fill);
   EXPECT_EQ(full.durations, (QList<int>{3, 2, 5}));
   EXPECT_EQ(full.totalSeconds, 7);
-  EXPECT_EQ(full.audio, QStringLiteral("s.m4a"));
+  EXPECT_EQ(full.audio, QDir::current().absoluteFilePath("s.m4a"));
   EXPECT_TRUE(parsed({"speed", "--mute", "--speed", "4", "v.mp4"}).mute);
 }
 
@@ -66,9 +68,57 @@ TEST(CliOptionsTest, MistakesAreRefused) {
   EXPECT_TRUE(usageText().contains(QStringLiteral("--new-audio")));
 }
 
+TEST(CliOptionsTest, SizesLengthsAndSpeedsOutsideTheirRangesAreRefused) {
+  const struct {
+    QStringList arguments;
+    const char* said;  // nullptr: accepted
+  } cases[] = {
+      {{"slideshow", "--size", "63x112", "a.jpg"}, "must be even"},
+      {{"slideshow", "--size", "64x111", "a.jpg"}, "must be even"},
+      {{"slideshow", "--size", "14x112", "a.jpg"}, "16 to 8192"},
+      {{"slideshow", "--size", "64x8194", "a.jpg"}, "16 to 8192"},
+      {{"slideshow", "--size", "99999999x64", "a.jpg"}, "WIDTHxHEIGHT"},
+      {{"slideshow", "--size", "16x8192", "a.jpg"}, nullptr},
+      {{"slideshow", "--total", "86401", "a.jpg"}, "0 to 86400"},
+      {{"slideshow", "--total", "-1", "a.jpg"}, "0 to 86400"},
+      {{"slideshow", "--total", "0", "a.jpg"}, nullptr},
+      {{"slideshow", "--durations", "3,86401", "a.jpg", "b.jpg"}, "0 to 86400"},
+      {{"reel", "--duration", "90000", "--layer", "p.png"}, "0 to 86400"},
+      {{"watermark", "--duration", "86400", "v.mp4", "--layer", "p.png:0:0:1:0:1"}, nullptr},
+      {{"speed", "--speed", "0", "v.mp4"}, "1 to 4"},
+      {{"silence", "--speed", "5", "v.mp4"}, "1 to 4"},
+      {{"speed", "--speed", "4", "v.mp4"}, nullptr},
+  };
+  for (const auto& c : cases) {
+    const auto result = parseCommandLine(c.arguments);
+    const QString* error = std::get_if<QString>(&result);
+    if (!c.said) {
+      EXPECT_FALSE(error) << c.arguments.join(' ').toStdString() << ": " << (error ? error->toStdString() : "");
+    } else {
+      ASSERT_TRUE(error) << c.arguments.join(' ').toStdString();
+      EXPECT_TRUE(error->contains(QLatin1String(c.said))) << error->toStdString();
+      EXPECT_FALSE(error->contains(QLatin1Char('\n')));
+    }
+  }
+}
+
+TEST(CliOptionsTest, EveryPathIsAbsoluteAndDoubleDashEndsTheOptions) {
+  const QDir here = QDir::current();
+  const CliRequest request = parsed({"slideshow", "--audio", "-s.m4a", "-x.jpg", "--", "--size", "a:b.jpg", "-h"});
+  EXPECT_EQ(request.inputs, (QStringList{here.absoluteFilePath("-x.jpg"), here.absoluteFilePath("--size"),
+                                         here.absoluteFilePath("a:b.jpg"), here.absoluteFilePath("-h")}));
+  EXPECT_EQ(request.audio, here.absoluteFilePath("-s.m4a"));
+  EXPECT_EQ(request.width, 1080);
+  EXPECT_EQ(parsed({"speed", "--new-audio", "n:a.m4a", "v.mp4"}).newAudio, here.absoluteFilePath("n:a.m4a"));
+  EXPECT_EQ(parsed({"reel", "--layer", "p:q.png:0:0:1"}).reelLayers.front().path, here.absoluteFilePath("p:q.png"));
+  EXPECT_EQ(parsed({"watermark", "/v.mp4", "--layer", "-l.png:0:0:1:0:1"}).watermarkLayers.front().path,
+            here.absoluteFilePath("-l.png"));
+  EXPECT_EQ(parsed({"slideshow", "-h"}).command, QStringLiteral("help"));
+}
+
 // The real binary with HOME in a temporary folder, so outputs land there.
 class CliProcessTest : public ::testing::Test {
- protected:
+ public:
   QTemporaryDir home;
   QString exports() const { return QDir(home.path()).filePath(QStringLiteral("Documents/Kavendum Exports")); }
 
@@ -100,6 +150,24 @@ TEST_F(CliProcessTest, SlideshowPrintsTheOutputAndProbeReadsIt) {
   QProcess probe;
   ASSERT_EQ(runToEnd(probe, {"probe", output}), 0);
   EXPECT_EQ(probe.readAllStandardOutput().trimmed(), QByteArray("3"));
+}
+
+TEST_F(CliProcessTest, OddFileNamesAreFilesAndMistakesExitWithTwo) {
+  QTemporaryDir work;
+  for (const char* name : {"-x.jpg", "a:b.jpg"}) ASSERT_TRUE(QFile::copy(test::MediaFixtures::photoJpeg(), work.filePath(name)));
+  QProcess slideshow;
+  slideshow.setWorkingDirectory(work.path());
+  ASSERT_EQ(runToEnd(slideshow, {"slideshow", "--size", "64x112", "--total", "2", "--", "-x.jpg", "a:b.jpg"}), 0)
+      << slideshow.readAllStandardError().toStdString();
+  const QString output = QString::fromLocal8Bit(slideshow.readAllStandardOutput()).trimmed();
+  EXPECT_NEAR(test::probeMedia(output).value_or(test::MediaInfo{}).durationSeconds, 2.0, 0.1);
+
+  QProcess mistake;
+  EXPECT_EQ(runToEnd(mistake, {"slideshow", "--size", "65x112", "a.jpg"}), 2);
+  const QByteArray said = mistake.readAllStandardError();
+  EXPECT_EQ(said.count('\n'), 1) << said.toStdString();
+  EXPECT_TRUE(said.contains("must be even")) << said.toStdString();
+  EXPECT_TRUE(mistake.readAllStandardOutput().isEmpty());
 }
 
 TEST_F(CliProcessTest, FailuresExitNonZeroWithTheErrorText) {
@@ -145,6 +213,45 @@ TEST_F(CliProcessTest, InterruptCancelsAndLeavesNoWorkFolder) {
   EXPECT_TRUE(errorOutput.contains("export_cancelled"));
   EXPECT_TRUE(QDir(exports()).entryList({QStringLiteral("work-*")}, QDir::Dirs).isEmpty());
   EXPECT_TRUE(QDir(exports()).entryList({QStringLiteral("*.mp4")}, QDir::Files).isEmpty());
+}
+
+// Starts a long slideshow and returns once its first segment run is under way.
+void startLongExport(CliProcessTest& test, QProcess& process) {
+  test.start(process, {"slideshow", "--size", "64x112", "--total", "900", test::MediaFixtures::clipWithSound()});
+  process.setReadChannel(QProcess::StandardError);
+  QByteArray said;
+  while (!said.contains("Preparing desktop export") && process.waitForReadyRead(30000)) said += process.readAllStandardError();
+  ASSERT_TRUE(said.contains("Preparing desktop export"));
+}
+
+void ageFolder(const QString& path) {
+  std::filesystem::last_write_time(path.toStdString(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+}
+
+TEST_F(CliProcessTest, AStartingEngineRemovesOnlyWorkFoldersOfDeadRuns) {
+  QProcess killed;
+  startLongExport(*this, killed);
+  const QStringList afterFirst = QDir(exports()).entryList({QStringLiteral("work-*")}, QDir::Dirs);
+  ASSERT_EQ(afterFirst.size(), 1);
+  ::kill(pid_t(killed.processId()), SIGKILL);
+  ASSERT_TRUE(killed.waitForFinished(30000));
+
+  QProcess running;
+  startLongExport(*this, running);
+  QStringList folders = QDir(exports()).entryList({QStringLiteral("work-*")}, QDir::Dirs);
+  ASSERT_EQ(folders.size(), 2);
+  for (const QString& folder : folders) ageFolder(QDir(exports()).filePath(folder));
+
+  QProcess probe;
+  runToEnd(probe, {"probe", test::MediaFixtures::clipWithSound()});
+  folders = QDir(exports()).entryList({QStringLiteral("work-*")}, QDir::Dirs);
+  EXPECT_EQ(folders.size(), 1);
+  EXPECT_FALSE(folders.contains(afterFirst.front())) << "the killed run's folder is removed";
+
+  ::kill(pid_t(running.processId()), SIGINT);
+  ASSERT_TRUE(running.waitForFinished(60000));
+  EXPECT_EQ(running.exitCode(), 130);
+  EXPECT_TRUE(QDir(exports()).entryList({QStringLiteral("work-*")}, QDir::Dirs).isEmpty());
 }
 
 }  // namespace

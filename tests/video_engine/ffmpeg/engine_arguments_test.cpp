@@ -58,11 +58,11 @@ TEST(SlideshowArgumentsTest, PhotosAreReadAsSingleFiles) {
   EXPECT_EQ(photoReaderOptions(QStringLiteral("/p/gif/photo.png")), words("-f image2 -pattern_type none"));
 }
 
-TEST(SlideshowArgumentsTest, JoinListEscapesQuotesAndBackslashes) {
+TEST(SlideshowArgumentsTest, JoinListEscapesOnlyQuotes) {
   EXPECT_EQ(escapeJoinPath(QStringLiteral("/w/it's.mp4")), QStringLiteral("/w/it'\\''s.mp4"));
-  EXPECT_EQ(escapeJoinPath(QStringLiteral("C:\\w\\a.mp4")), QStringLiteral("C:\\\\w\\\\a.mp4"));
-  // Backslashes first, so the escape added for a quote is not doubled again.
-  EXPECT_EQ(escapeJoinPath(QStringLiteral("a\\'b")), QStringLiteral("a\\\\'\\''b"));
+  // Backslashes stay as they are: inside quotes the reader takes them literally.
+  EXPECT_EQ(escapeJoinPath(QStringLiteral("C:\\w\\a.mp4")), QStringLiteral("C:\\w\\a.mp4"));
+  EXPECT_EQ(escapeJoinPath(QStringLiteral("a\\'b")), QStringLiteral("a\\'\\''b"));
   EXPECT_EQ(joinListText({QStringLiteral("/w/segment-0.mp4"), QStringLiteral("/w/o'k.mp4")}),
             QStringLiteral("file '/w/segment-0.mp4'\nfile '/w/o'\\''k.mp4'"));
 }

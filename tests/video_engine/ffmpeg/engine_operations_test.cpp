@@ -7,16 +7,24 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QLockFile>
 #include <QTemporaryDir>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include "work_folders.h"
 
 namespace kav::test {
 namespace {
 
-// Documents in a folder whose name has a single quote, so every work path carries one.
+// Documents in a folder whose name has a single quote and a backslash, so every work path
+// carries both.
+const QString oddDocumentsName = QStringLiteral("it's back\\slash docs");
+
 class QuotedDocuments final : public AppDirectories {
  public:
-  QuotedDocuments() { QDir(m_inner.root()).mkpath(QStringLiteral("it's docs")); }
-  QString documents() const override { return QDir(m_inner.root()).filePath(QStringLiteral("it's docs")); }
+  QuotedDocuments() { QDir(m_inner.root()).mkpath(oddDocumentsName); }
+  QString documents() const override { return QDir(m_inner.root()).filePath(oddDocumentsName); }
   QString downloads() const override { return m_inner.downloads(); }
   QString temporary() const override { return m_inner.temporary(); }
   QString applicationSupport() const override { return m_inner.applicationSupport(); }
@@ -24,6 +32,31 @@ class QuotedDocuments final : public AppDirectories {
 
  private:
   TempAppDirectories m_inner;
+};
+
+// Documents on a tmpfs of `kilobytes`, mounted for the test's lifetime (needs root; the test
+// is skipped where mounting is not allowed).
+class SmallDisk final : public AppDirectories {
+ public:
+  explicit SmallDisk(int kilobytes) {
+    const ProgramRun run = runProgram(QStringLiteral("mount"), {"-t", "tmpfs", "-o", QStringLiteral("size=%1k").arg(kilobytes),
+                                                                "tmpfs", m_mountPoint.path()});
+    m_mounted = run.exitCode == 0;
+  }
+  ~SmallDisk() override {
+    if (m_mounted) runProgram(QStringLiteral("umount"), {m_mountPoint.path()});
+  }
+  bool mounted() const { return m_mounted; }
+  QString documents() const override { return m_mountPoint.path(); }
+  QString downloads() const override { return m_inner.downloads(); }
+  QString temporary() const override { return m_inner.temporary(); }
+  QString applicationSupport() const override { return m_inner.applicationSupport(); }
+  QString videos() const override { return m_inner.videos(); }
+
+ private:
+  TempAppDirectories m_inner;
+  QTemporaryDir m_mountPoint;
+  bool m_mounted = false;
 };
 
 MediaInfo probe(const QString& path) {
@@ -98,7 +131,7 @@ TEST(SlideshowExportTest, SoundtrackWithoutSoundFailsAndCleansUp) {
   EXPECT_TRUE(harness.workFolders().isEmpty());
 }
 
-TEST(SlideshowExportTest, PathsWithQuotesAndHeicPhotosJoin) {
+TEST(SlideshowExportTest, PathsWithQuotesBackslashesAndHeicPhotosJoin) {
   QuotedDocuments directories;
   FakeClock clock;
   DesktopFfmpegVideoEngine engine(directories, clock);
@@ -106,7 +139,7 @@ TEST(SlideshowExportTest, PathsWithQuotesAndHeicPhotosJoin) {
   options.mediaPaths = {MediaFixtures::photoHeic(), MediaFixtures::photoPng()};
   options.clipDurations = {1, 1};
   const ExportResult result = awaitTask(engine.exportVideo({}, 2, 64, 112, ResizeMode::fit, options));
-  EXPECT_TRUE(result.outputPath.contains(QStringLiteral("it's docs")));
+  EXPECT_TRUE(result.outputPath.contains(oddDocumentsName));
   EXPECT_NEAR(probe(result.outputPath).durationSeconds, 2.0, 0.05);
   EXPECT_TRUE(QDir(engine.exportsFolder()).entryList({QStringLiteral("work-*")}, QDir::Dirs).isEmpty());
 }
@@ -325,6 +358,67 @@ TEST(WatermarkExportTest, KeepsTheBaseSizeAndItsSound) {
   EXPECT_TRUE(info.hasAudio);
   EXPECT_NEAR(info.durationSeconds, 2.0, 0.1);
   EXPECT_EQ(harness.messages(), (QStringList{"Preparing watermark", "Compositing watermark", "Watermark export complete"}));
+}
+
+TEST(DiskFullTest, TheErrorNamesTheFullDiskAndNothingIsLeft) {
+  using Start = std::function<QCoro::Task<ExportResult>(KavendumVideoEngine&)>;
+  ExportVideoOptions twoPhotos;
+  twoPhotos.mediaPaths = {MediaFixtures::photoPng(), MediaFixtures::photoJpeg()};
+  twoPhotos.clipDurations = {1, 1};
+  const QList<std::pair<const char*, Start>> operations{
+      {"slideshow", [&](KavendumVideoEngine& e) { return e.exportVideo({}, 2, 1080, 1920, ResizeMode::fill, twoPhotos); }},
+      {"speed", [](KavendumVideoEngine& e) {
+         return e.removeSilence(MediaFixtures::clipWithSound(), -80.0, 2, false, std::nullopt, 1080, 1920, {3600000, 0});
+       }},
+  };
+  for (const auto& [name, start] : operations) {
+    SCOPED_TRACE(name);
+    SmallDisk disk(16);
+    if (!disk.mounted()) GTEST_SKIP() << "mounting a tmpfs is not allowed here";
+    FakeClock clock;
+    DesktopFfmpegVideoEngine engine(disk, clock);
+    const std::optional<EngineError> error = awaitFailure(start(engine));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), EngineError::ffmpegFailed);
+    EXPECT_TRUE(error->message()->contains(QStringLiteral("No space left on device"))) << error->message()->toStdString();
+    EXPECT_TRUE(QDir(engine.exportsFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+  }
+}
+
+TEST(WorkFolderTest, OnlyOldFoldersNoRunningProcessHoldsAreRemoved) {
+  QTemporaryDir exports;
+  const QDateTime now = QDateTime::currentDateTime();
+  const auto makeFolder = [&](const QString& name, int ageMinutes) {
+    const QString path = exports.filePath(name);
+    QDir().mkpath(path);
+    QFile file(QDir(path).filePath(QStringLiteral("segment-0.mp4")));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    std::filesystem::last_write_time(path.toStdString(),
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::minutes(ageMinutes));
+    return path;
+  };
+  const QString abandoned = makeFolder(QStringLiteral("work-1"), 61);
+  const QString recent = makeFolder(QStringLiteral("work-2"), 59);
+  const QString other = makeFolder(QStringLiteral("keep-me"), 600);
+  // Held by this process, which is running: in use however old it looks.
+  const QString busy = exports.filePath(QStringLiteral("work-3"));
+  const std::shared_ptr<QLockFile> held = engine::claimWorkFolder(busy);
+  std::filesystem::last_write_time(busy.toStdString(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(5));
+  // A lock its owner never finished writing.
+  const QString orphan = makeFolder(QStringLiteral("work-4"), 0);
+  QFile emptyLock(QDir(orphan).filePath(engine::workFolderLockName()));
+  ASSERT_TRUE(emptyLock.open(QIODevice::WriteOnly));
+  emptyLock.close();
+  std::filesystem::last_write_time(orphan.toStdString(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+
+  EXPECT_EQ(engine::removeStaleWorkFolders(exports.path(), now), 2);
+  EXPECT_FALSE(QFileInfo::exists(abandoned));
+  EXPECT_FALSE(QFileInfo::exists(orphan));
+  EXPECT_TRUE(QFileInfo::exists(recent));
+  EXPECT_TRUE(QFileInfo::exists(other));
+  EXPECT_TRUE(QFileInfo::exists(busy));
+  EXPECT_EQ(engine::removeStaleWorkFolders(exports.filePath(QStringLiteral("missing")), now), 0);
 }
 
 }  // namespace

@@ -88,6 +88,8 @@ TEST(KeptRangesTest, TimesAreReadAsWholeNumberTokens) {
       {"silence_start: -0.00435\nsilence_end: 1.2 | silence_duration: 1.20435\nsilence_start: 3\nsilence_end: 4\n", 6.0,
        {{1.1, 3.1}, {3.9, 6.0}}},
       {"silence_start: .5\nsilence_end: 1. | silence_duration: 0.5\n", 2.0, {{0.0, 0.6}, {0.9, 2.0}}},
+      // Times past the input's end leave nothing to keep there.
+      {"silence_start: 1\nsilence_end: 20\nsilence_start: 25\nsilence_end: 26\n", 10.0, {{0.0, 1.1}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.report);
@@ -130,6 +132,34 @@ TEST(ToolMessageTest, LastFourNonEmptyLinesOrFixedText) {
   EXPECT_EQ(lastToolMessage(QStringLiteral("only\n")), QStringLiteral("only"));
   EXPECT_EQ(lastToolMessage(QString()), QStringLiteral("FFmpeg could not complete the export."));
   EXPECT_EQ(lastToolMessage(QStringLiteral("\n  \n\t\n")), QStringLiteral("FFmpeg could not complete the export."));
+}
+
+TEST(ToolMessageTest, AFullDiskIsNamedAndFailsEvenASuccessfulExit) {
+  const struct {
+    const char* output;
+    bool unfinished;
+    const char* message;
+  } cases[] = {
+      // The join run: the cause comes first, the last lines only say what followed.
+      {"Could not write header for output file #0 (incorrect codec parameters ?): No space left on device\n"
+       "Error initializing output stream 0:0 -- \nStream mapping:\n  Stream #0:0 -> #0:0 (copy)\n"
+       "    Last message repeated 1 times\n",
+       true,
+       "Could not write header for output file #0 (incorrect codec parameters ?): No space left on device\n"
+       "Error initializing output stream 0:0 --\nStream mapping:\nStream #0:0 -> #0:0 (copy)\nLast message repeated 1 times"},
+      // An encode whose trailer could not be written; ffmpeg exits with 0 here.
+      {"frame=   90 fps=0.0 q=-1.0 Lsize=N/A\nError writing trailer of out.mp4: No space left on device\n"
+       "video:15kB audio:0kB\nError closing file out.mp4: No space left on device\n",
+       true,
+       "frame=   90 fps=0.0 q=-1.0 Lsize=N/A\nError writing trailer of out.mp4: No space left on device\nvideo:15kB "
+       "audio:0kB\nError closing file out.mp4: No space left on device"},
+      {"Error writing trailer of /w/a.mp4: Input/output error\n", true, "Error writing trailer of /w/a.mp4: Input/output error"},
+      {"a\nb\nc\nd\ne\n", false, "b\nc\nd\ne"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(reportsUnfinishedOutput(QString::fromLatin1(c.output)), c.unfinished) << c.output;
+    EXPECT_EQ(toolFailureMessage(QString::fromLatin1(c.output)), QString::fromLatin1(c.message)) << c.output;
+  }
 }
 
 TEST(ToolMessageTest, OutputThatIsNotUtf8IsDecodedLeniently) {

@@ -1,9 +1,12 @@
 // The shared machinery on the real ffmpeg: finding the tool, failures, cancel, progress delivery.
 #include "engine_harness.h"
+#include "ffmpeg_tool_runner.h"
 #include "media_fixtures.h"
 #include "qt_printers.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <functional>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -44,6 +47,50 @@ TEST(EngineToolTest, MissingToolFailsFirstThenIsFoundWithoutRestart) {
   noTools.restore();
   const ExportResult result = awaitTask(harness.engine.exportVideo(photo, 1, 64, 112, ResizeMode::fit));
   EXPECT_TRUE(QFile::exists(result.outputPath));
+}
+
+// A folder put first on PATH for the lifetime of the object.
+class PathWithFirst {
+ public:
+  PathWithFirst() : m_saved(qgetenv("PATH")) { qputenv("PATH", m_folder.path().toLocal8Bit() + ':' + m_saved); }
+  ~PathWithFirst() { qputenv("PATH", m_saved); }
+  QString folder() const { return m_folder.path(); }
+  void onlyThis() { qputenv("PATH", m_folder.path().toLocal8Bit()); }
+
+ private:
+  QTemporaryDir m_folder;
+  QByteArray m_saved;
+};
+
+TEST(EngineToolTest, AToolThatHangsOnItsVersionCheckIsSkippedOrStopped) {
+  PathWithFirst path;
+  // Found before the real ffmpeg, as the platform's executable name is tried first.
+  const QString hanging = writeScript(path.folder(), QStringLiteral("ffmpeg.exe"), QStringLiteral("exec sleep 600"));
+  {
+    // Long enough for the real ffmpeg to answer on a busy machine.
+    engine::FfmpegToolRunner runner;
+    runner.setVersionCheckLimit(std::chrono::seconds(3));
+    const QString tool = awaitTask(runner.resolve());
+    EXPECT_NE(tool, hanging);
+    EXPECT_TRUE(tool.endsWith(QStringLiteral("/ffmpeg"))) << tool.toStdString();
+  }
+  path.onlyThis();
+  {
+    engine::FfmpegToolRunner runner;
+    runner.setVersionCheckLimit(std::chrono::milliseconds(300));
+    const std::optional<EngineError> missing = awaitFailure(runner.resolve());
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->code(), EngineError::ffmpegMissing);
+  }
+  {
+    // A cancel stops the check at once instead of waiting out the limit.
+    engine::FfmpegToolRunner runner;
+    runner.setVersionCheckLimit(std::chrono::minutes(5));
+    QTimer::singleShot(200, &runner, [&runner] { runner.requestCancel(); });
+    const std::optional<EngineError> cancelled = awaitFailure(runner.resolve());
+    ASSERT_TRUE(cancelled);
+    EXPECT_EQ(cancelled->code(), EngineError::exportCancelled);
+  }
 }
 
 TEST(EngineToolTest, FailedRunReportsTheToolsLastLines) {
@@ -112,6 +159,61 @@ TEST(EngineCancelTest, CancelBetweenSilenceSegmentsStopsBeforeTheNext) {
   ASSERT_TRUE(error);
   EXPECT_EQ(error->code(), EngineError::exportCancelled);
   EXPECT_TRUE(harness.workFolders().isEmpty());
+}
+
+TEST(EngineCancelTest, CancelDuringACopyBetweenRunsEndsCancelled) {
+  EngineHarness harness;
+  // Everything counts as silence at +20 dB: no range remains and the input is copied, which is
+  // when this cancel arrives.
+  QObject::connect(&harness.engine, &KavendumVideoEngine::progress, &harness.engine,
+                   [&harness](const ExportProgress& event) {
+                     if (event.message == QLatin1String("Cutting silence")) harness.engine.cancelExport();
+                   });
+  const std::optional<EngineError> error = awaitFailure(
+      harness.engine.removeSilence(MediaFixtures::clipWithSound(), 20.0, 1, false, std::nullopt, 64, 112));
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->code(), EngineError::exportCancelled);
+  EXPECT_TRUE(QDir(harness.exportsFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// The exports folder's files (work folders left out), as seen at each progress event.
+struct ExportsWatch {
+  QStringList seenBeforeDone;
+  explicit ExportsWatch(EngineHarness& harness) {
+    QObject::connect(&harness.engine, &KavendumVideoEngine::progress, &harness.engine,
+                     [this, &harness](const ExportProgress& event) {
+                       if (event.stage == ExportStage::done) return;
+                       seenBeforeDone << QDir(harness.exportsFolder()).entryList(QDir::Files);
+                     });
+  }
+};
+
+TEST(EngineOutputTest, OutputsAppearOnlyWhenComplete) {
+  ExportVideoOptions withSound;
+  withSound.mediaPaths = {MediaFixtures::photoPng(), MediaFixtures::clipWithSound()};
+  withSound.audioPath = MediaFixtures::tone3s();
+  const QList<WatermarkLayerSpec> logo{{MediaFixtures::photoPng(), true, 0, 0, 0.5, 0, 1}};
+  const QList<ReelLayerSpec> layer{{MediaFixtures::clipWithSound(), false, 0, 0, 1}};
+  using Start = std::function<QCoro::Task<ExportResult>(KavendumVideoEngine&)>;
+  const QList<std::pair<const char*, Start>> operations{
+      {"slideshow", [&](KavendumVideoEngine& e) { return e.exportVideo({}, 3, 64, 112, ResizeMode::fit, withSound); }},
+      {"silence", [](KavendumVideoEngine& e) {
+         return e.removeSilence(MediaFixtures::talkWithGap(), -35.0, 2, false, MediaFixtures::tone3s(), 64, 112);
+       }},
+      {"reel", [&](KavendumVideoEngine& e) { return e.exportReel(MediaFixtures::tone3s(), 2, {}, {}, layer, 64, 112); }},
+      {"watermark", [&](KavendumVideoEngine& e) { return e.exportWatermark(MediaFixtures::clipWithSound(), 2, logo, 64, 112); }},
+  };
+  for (const auto& [name, start] : operations) {
+    SCOPED_TRACE(name);
+    EngineHarness harness;
+    ExportsWatch watch(harness);
+    const ExportResult result = awaitTask(start(harness.engine));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(watch.seenBeforeDone.isEmpty()) << watch.seenBeforeDone.join(' ').toStdString();
+    EXPECT_EQ(QDir(harness.exportsFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QFileInfo(result.outputPath).fileName()});
+    EXPECT_TRUE(probeMedia(result.outputPath).has_value());
+  }
 }
 
 TEST(EngineProgressTest, EveryListenerHearsEachEventAfterThePublishingStep) {

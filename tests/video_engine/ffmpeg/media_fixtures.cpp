@@ -127,6 +127,16 @@ std::optional<MediaInfo> probeMedia(const QString& path) {
   return info;
 }
 
+QString writeScript(const QString& folder, const QString& name, const QString& body) {
+  const QString path = QDir(folder).filePath(name);
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write " + path.toStdString());
+  file.write("#!/bin/sh\n" + body.toUtf8() + "\n");
+  file.close();
+  file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  return path;
+}
+
 QStringList frameHashes(const QString& path) {
   const ProgramRun run = runProgram(QStringLiteral("ffmpeg"), {"-v", "error", "-i", path, "-map", "0:v:0", "-f", "framemd5", "-"});
   QStringList hashes;

@@ -58,6 +58,10 @@ struct ProgramRun {
 };
 ProgramRun runProgram(const QString& program, const QStringList& arguments, const QStringList& environment = {});
 
+// An executable shell script `name` in `folder` with `body` after the "#!/bin/sh" line: a tool
+// that hangs, which no real install here does on its own.
+QString writeScript(const QString& folder, const QString& name, const QString& body);
+
 // framemd5 hashes of every decoded video frame, timestamps left out.
 QStringList frameHashes(const QString& path);
 

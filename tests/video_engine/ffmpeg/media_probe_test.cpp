@@ -1,11 +1,14 @@
 // The duration probe on the real ffprobe. The tool it finds is remembered for the process, so the
 // test without ffprobe comes first.
 #include "desktop_media_probe.h"
+#include "core/platform/ffprobe_video_metadata.h"
 #include "media_fixtures.h"
 
 #include <QCoro/QCoroTask>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <chrono>
 #include <gtest/gtest.h>
 
 namespace kav::test {
@@ -45,6 +48,45 @@ TEST(MediaProbeTest, UnreadableFilesHaveNoDuration) {
   file.close();
   EXPECT_EQ(duration(text), std::nullopt);
   EXPECT_EQ(duration(scratch.filePath(QStringLiteral("missing.mp4"))), std::nullopt);
+}
+
+// An ffprobe that answers its version check and then hangs on every file.
+class HangingProbe {
+ public:
+  HangingProbe() : m_saved(qgetenv("PATH")) {
+    writeScript(m_folder.path(), QStringLiteral("ffprobe"),
+                QStringLiteral("[ \"$1\" = -version ] && exit 0\nexec sleep 600"));
+    qputenv("PATH", m_folder.path().toLocal8Bit());
+  }
+  ~HangingProbe() { qputenv("PATH", m_saved); }
+
+ private:
+  QTemporaryDir m_folder;
+  QByteArray m_saved;
+};
+
+TEST(MediaProbeTest, ACallThatHangsEndsAtItsLimitOrOnCancel) {
+  const QString file = MediaFixtures::silenceWav(3);
+  const QString clip = MediaFixtures::clipWithSound();
+  HangingProbe hanging;
+  {
+    DesktopMediaProbe probe(std::chrono::milliseconds(300));
+    EXPECT_EQ(QCoro::waitFor(probe.durationSeconds(file)), std::nullopt);
+  }
+  {
+    DesktopMediaProbe probe(std::chrono::minutes(5));
+    QTimer::singleShot(300, [&probe] { probe.cancelAll(); });
+    EXPECT_EQ(QCoro::waitFor(probe.durationSeconds(file)), std::nullopt);
+  }
+  {
+    FfprobeVideoMetadataReader reader(std::chrono::milliseconds(300));
+    EXPECT_EQ(QCoro::waitFor(reader.read(clip)), std::nullopt);
+  }
+  {
+    FfprobeVideoMetadataReader reader(std::chrono::minutes(5));
+    QTimer::singleShot(300, [&reader] { reader.cancelAll(); });
+    EXPECT_EQ(QCoro::waitFor(reader.read(clip)), std::nullopt);
+  }
 }
 
 }  // namespace
