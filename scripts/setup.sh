@@ -18,6 +18,7 @@ packages=(
   pulseaudio pulseaudio-utils dbus dbus-x11 gnome-keyring espeak-ng sox
   googletest libgtest-dev libgmock-dev
   librsvg2-bin dpkg-dev desktop-file-utils appstream groff-base
+  clang libclang-rt-14-dev
 )
 
 missing=()
