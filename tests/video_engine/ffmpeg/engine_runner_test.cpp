@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <functional>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -65,7 +66,10 @@ class PathWithFirst {
 TEST(EngineToolTest, AToolThatHangsOnItsVersionCheckIsSkippedOrStopped) {
   PathWithFirst path;
   // Found before the real ffmpeg, as the platform's executable name is tried first.
-  const QString hanging = writeScript(path.folder(), QStringLiteral("ffmpeg.exe"), QStringLiteral("exec sleep 600"));
+  // By its full path: the search path is narrowed below.
+  const QString sleep = QStandardPaths::findExecutable(QStringLiteral("sleep"));
+  ASSERT_FALSE(sleep.isEmpty());
+  const QString hanging = writeScript(path.folder(), QStringLiteral("ffmpeg.exe"), QStringLiteral("exec %1 600").arg(sleep));
   {
     // Long enough for the real ffmpeg to answer on a busy machine.
     engine::FfmpegToolRunner runner;
@@ -161,19 +165,30 @@ TEST(EngineCancelTest, CancelBetweenSilenceSegmentsStopsBeforeTheNext) {
   EXPECT_TRUE(harness.workFolders().isEmpty());
 }
 
-TEST(EngineCancelTest, CancelDuringACopyBetweenRunsEndsCancelled) {
-  EngineHarness harness;
-  // Everything counts as silence at +20 dB: no range remains and the input is copied, which is
-  // when this cancel arrives.
-  QObject::connect(&harness.engine, &KavendumVideoEngine::progress, &harness.engine,
-                   [&harness](const ExportProgress& event) {
-                     if (event.message == QLatin1String("Cutting silence")) harness.engine.cancelExport();
-                   });
-  const std::optional<EngineError> error = awaitFailure(
-      harness.engine.removeSilence(MediaFixtures::clipWithSound(), 20.0, 1, false, std::nullopt, 64, 112));
+// A run as a task with a value, which the harness's helpers wait for.
+QCoro::Task<int> runToEnd(engine::FfmpegToolRunner& runner, QStringList arguments) {
+  co_await runner.run(arguments);
+  co_return 0;
+}
+
+TEST(EngineCancelTest, ACancelBetweenTwoRunsStopsTheNextBeforeItStarts) {
+  QTemporaryDir scratch;
+  engine::FfmpegToolRunner runner;
+  const QString first = scratch.filePath(QStringLiteral("first.png"));
+  const QString second = scratch.filePath(QStringLiteral("second.png"));
+  const QStringList makeFirst{"-v", "error", "-y", "-f", "lavfi", "-i", "color=c=red:s=16x16", "-frames:v", "1", first};
+  awaitTask(runToEnd(runner, makeFirst));
+  // Nothing runs now: the cancel only leaves its flag, and the next run must honour it.
+  runner.requestCancel();
+  const QStringList makeSecond{"-v", "error", "-y", "-f", "lavfi", "-i", "color=c=red:s=16x16", "-frames:v", "1", second};
+  const std::optional<EngineError> error = awaitFailure(runToEnd(runner, makeSecond));
   ASSERT_TRUE(error);
   EXPECT_EQ(error->code(), EngineError::exportCancelled);
-  EXPECT_TRUE(QDir(harness.exportsFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+  EXPECT_TRUE(QFile::exists(first));
+  EXPECT_FALSE(QFile::exists(second)) << "the tool was not started";
+  const std::optional<EngineError> capture = awaitFailure(runner.runAndCapture(makeSecond));
+  ASSERT_TRUE(capture);
+  EXPECT_EQ(capture->code(), EngineError::exportCancelled);
 }
 
 // The exports folder's files (work folders left out), as seen at each progress event.

@@ -7,6 +7,7 @@
 #include <QCoro/QCoroTask>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QStandardPaths>
 #include <QTimer>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -54,8 +55,10 @@ TEST(MediaProbeTest, UnreadableFilesHaveNoDuration) {
 class HangingProbe {
  public:
   HangingProbe() : m_saved(qgetenv("PATH")) {
+    // The sleep by its full path: the search path holds only this folder.
+    const QString sleep = QStandardPaths::findExecutable(QStringLiteral("sleep"));
     writeScript(m_folder.path(), QStringLiteral("ffprobe"),
-                QStringLiteral("[ \"$1\" = -version ] && exit 0\nexec sleep 600"));
+                QStringLiteral("[ \"$1\" = -version ] && exit 0\nexec %1 600").arg(sleep));
     qputenv("PATH", m_folder.path().toLocal8Bit());
   }
   ~HangingProbe() { qputenv("PATH", m_saved); }
