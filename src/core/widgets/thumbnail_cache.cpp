@@ -3,6 +3,7 @@
 #include "core/platform/app_directories.h"
 #include "core/platform/paths.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
@@ -29,7 +30,20 @@ QString findFfmpeg() {
 }  // namespace
 
 ThumbnailCache::ThumbnailCache(QString folder, QString ffmpegPath, QObject* parent)
-    : QObject(parent), m_folder(std::move(folder)), m_ffmpeg(ffmpegPath.isEmpty() ? findFfmpeg() : ffmpegPath) {}
+    : QObject(parent), m_folder(std::move(folder)), m_ffmpeg(ffmpegPath.isEmpty() ? findFfmpeg() : ffmpegPath) {
+  // Suspended requests are never resumed after the event loop ends; their children must not
+  // outlive the application.
+  if (QCoreApplication* app = QCoreApplication::instance())
+    connect(app, &QCoreApplication::aboutToQuit, this, &ThumbnailCache::stopAll);
+}
+
+ThumbnailCache::~ThumbnailCache() { stopAll(); }
+
+void ThumbnailCache::stopAll() {
+  m_stopped = true;
+  for (const QPointer<QProcess>& process : std::as_const(m_processes))
+    if (process && process->state() != QProcess::NotRunning) process->kill();
+}
 
 QString ThumbnailCache::cacheKey(const QString& videoPath, QSize size, const QDateTime& modified) {
   const QByteArray identity = videoPath.toUtf8() + '\n' + QByteArray::number(size.width()) + 'x' +
@@ -49,7 +63,7 @@ QStringList ThumbnailCache::frameArguments(const QString& videoPath, QSize size,
 
 QCoro::Task<std::optional<QString>> ThumbnailCache::frameFor(QString videoPath, QSize size) {
   const QFileInfo video(videoPath);
-  if (!video.isFile() || size.isEmpty() || m_ffmpeg.isEmpty()) co_return std::nullopt;
+  if (!video.isFile() || size.isEmpty() || m_ffmpeg.isEmpty() || m_stopped) co_return std::nullopt;
   const QString output =
       paths::join(m_folder, cacheKey(video.absoluteFilePath(), size, video.lastModified()) + QStringLiteral(".jpg"));
   if (QFileInfo(output).isFile()) co_return output;
@@ -57,33 +71,50 @@ QCoro::Task<std::optional<QString>> ThumbnailCache::frameFor(QString videoPath, 
 
   QPointer<ThumbnailCache> self(this);
   // A long library asks for many frames at once; a few runs at a time keep the machine usable.
-  while (m_active >= kParallelRuns) {
+  // The same frame asked twice (two tiles of one video) is drawn once: the later request waits
+  // for the run already going and takes its outcome.
+  while (m_active >= kParallelRuns || m_drawing.contains(output)) {
     // A short wait rather than awaiting runFinished: that signal is queued to every waiter, and
     // two runs ending close together would resume a waiter that has already moved on.
+    const bool shared = m_drawing.contains(output);
     auto pause = QCoro::sleepFor(std::chrono::milliseconds(15));
     co_await std::move(pause);
-    if (!self) co_return std::nullopt;
+    if (!self || self->m_stopped) co_return std::nullopt;
+    if (shared && !m_drawing.contains(output))
+      co_return QFileInfo(output).isFile() ? std::optional<QString>(output) : std::nullopt;
   }
   if (QFileInfo(output).isFile()) co_return output;
   ++m_active;
   ++m_runs;
+  m_drawing.insert(output);
   const QString partial = output + QStringLiteral(".part.jpg");
+  QFile::remove(partial);
   QProcess process;
+  m_processes.append(&process);
   auto run = qCoro(process);
   const QStringList arguments = frameArguments(videoPath, size, partial);
   auto starting = run.start(m_ffmpeg, arguments);
   bool ok = co_await std::move(starting);
   if (ok) {
-    auto finishing = run.waitForFinished(30000);
-    co_await std::move(finishing);
-    ok = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 && QFileInfo(partial).size() > 0;
+    auto finishing = run.waitForFinished(m_runTimeout);
+    const bool finished = co_await std::move(finishing);
+    if (!finished) {
+      // Timed out: whatever it wrote so far is not a frame to keep.
+      process.kill();
+      auto ending = run.waitForFinished(std::chrono::milliseconds(2000));
+      co_await std::move(ending);
+    }
+    ok = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 &&
+         QFileInfo(partial).size() > 0;
   }
   if (!self) co_return std::nullopt;
+  m_processes.removeAll(&process);
   --m_active;
+  m_drawing.remove(output);
   emit runFinished();
-  if (!ok || !QFile::rename(partial, output)) {
+  if (!ok || m_stopped || !QFile::rename(partial, output)) {
     QFile::remove(partial);
-    co_return QFileInfo(output).isFile() ? std::optional<QString>(output) : std::nullopt;
+    co_return !m_stopped && QFileInfo(output).isFile() ? std::optional<QString>(output) : std::nullopt;
   }
   co_return output;
 }

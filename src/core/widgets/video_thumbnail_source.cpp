@@ -3,6 +3,7 @@
 #include "thumbnail_cache.h"
 
 #include <QPointer>
+#include <cmath>
 
 namespace kav {
 
@@ -16,11 +17,29 @@ void VideoThumbnailSource::setPixelSize(QSize size) {
   if (m_pixelSize == size) return;
   m_pixelSize = size;
   emit pixelSizeChanged();
+  startWhenSized();
+}
+
+void VideoThumbnailSource::setDevicePixelRatio(qreal ratio) {
+  if (!(ratio > 0) || qFuzzyCompare(m_devicePixelRatio, ratio)) return;
+  m_devicePixelRatio = ratio;
+  emit pixelSizeChanged();
+}
+
+QSize VideoThumbnailSource::frameSize(QSize box, qreal devicePixelRatio) {
+  if (box.isEmpty()) return {};
+  const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+  return {static_cast<int>(std::ceil(box.width() * ratio - 1e-9)), static_cast<int>(std::ceil(box.height() * ratio - 1e-9))};
 }
 
 void VideoThumbnailSource::componentComplete() {
+  m_complete = true;
+  startWhenSized();
+}
+
+void VideoThumbnailSource::startWhenSized() {
   // Once per view: a thumbnail does not retry while it exists.
-  if (m_started) return;
+  if (!m_complete || m_started || m_pixelSize.isEmpty()) return;
   m_started = true;
   [](QPointer<VideoThumbnailSource> self, QString path, QSize size) -> QCoro::Task<> {
     std::optional<QString> frame;
@@ -37,7 +56,7 @@ void VideoThumbnailSource::componentComplete() {
       self->m_failed = true;
     }
     emit self->statusChanged();
-  }(this, m_path, m_pixelSize);
+  }(this, m_path, frameSize(m_pixelSize, m_devicePixelRatio));
 }
 
 }  // namespace kav

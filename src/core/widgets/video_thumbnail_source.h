@@ -8,13 +8,16 @@
 
 namespace kav {
 
-// Loads one thumbnail's first frame once: loading, then ready (with the image) or failed.
+// Loads one thumbnail's first frame once: loading, then ready (with the image) or failed. The
+// frame is asked for once the box has a size (a layout may give it one only after creation),
+// in device pixels.
 class VideoThumbnailSource : public QObject, public QQmlParserStatus {
   Q_OBJECT
   QML_ELEMENT
   Q_INTERFACES(QQmlParserStatus)
   Q_PROPERTY(QString path READ path WRITE setPath NOTIFY pathChanged)
   Q_PROPERTY(QSize pixelSize READ pixelSize WRITE setPixelSize NOTIFY pixelSizeChanged)
+  Q_PROPERTY(qreal devicePixelRatio READ devicePixelRatio WRITE setDevicePixelRatio NOTIFY pixelSizeChanged)
   Q_PROPERTY(bool ready READ ready NOTIFY statusChanged)
   Q_PROPERTY(bool failed READ failed NOTIFY statusChanged)
   Q_PROPERTY(QUrl image READ image NOTIFY statusChanged)
@@ -26,6 +29,10 @@ class VideoThumbnailSource : public QObject, public QQmlParserStatus {
   void setPath(const QString& path);
   QSize pixelSize() const { return m_pixelSize; }
   void setPixelSize(QSize size);
+  qreal devicePixelRatio() const { return m_devicePixelRatio; }
+  void setDevicePixelRatio(qreal ratio);
+  // The size of the frame to draw: the box in device pixels.
+  static QSize frameSize(QSize box, qreal devicePixelRatio);
   bool ready() const { return m_ready; }
   bool failed() const { return m_failed; }
   QUrl image() const { return m_image; }
@@ -40,7 +47,11 @@ class VideoThumbnailSource : public QObject, public QQmlParserStatus {
 
  private:
   QString m_path;
-  QSize m_pixelSize{236, 133};
+  void startWhenSized();
+
+  QSize m_pixelSize;
+  qreal m_devicePixelRatio = 1.0;
+  bool m_complete = false;
   bool m_started = false;
   bool m_ready = false;
   bool m_failed = false;

@@ -135,6 +135,14 @@ bool registerGalleryScenarios() {
     // Long enough for the player to open the clip and show a frame.
     waitMs(6000);
   });
+  // The video screen's own delete question, drawn over that screen.
+  addLibraryScenario(QStringLiteral("library-video-delete-dialog"), 3, [](QQuickWindow* window) {
+    waitMs(300);
+    clickAccessible(window, titleOf(0));
+    waitMs(1500);
+    clickAccessible(window, QStringLiteral("Delete"));
+    waitMs(1200);
+  });
   return true;
 }
 

@@ -19,7 +19,9 @@ Item {
     VideoThumbnailSource {
         id: source
         path: thumbnail.path
-        pixelSize: Qt.size(Math.max(1, Math.round(thumbnail.width)), Math.max(1, Math.round(thumbnail.height)))
+        // Empty until laid out; the source waits for a real box.
+        pixelSize: Qt.size(Math.round(thumbnail.width), Math.round(thumbnail.height))
+        devicePixelRatio: Screen.devicePixelRatio
     }
 
     Rectangle {

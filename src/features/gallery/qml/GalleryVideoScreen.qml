@@ -18,12 +18,21 @@ Page {
 
     readonly property alias viewModel: model
     background: Rectangle { color: Theme.pageBackground }
+    // Laid over the library like a pushed page, so it takes the keys a page would.
+    focus: true
+    Keys.onEscapePressed: screen.closed()
+    Keys.onBackPressed: screen.closed()
 
     GalleryVideoViewModel {
         id: model
         record: screen.record
         onMessageRequested: (text, settingsAction) => snack.show(text, settingsAction)
         onCloseRequested: screen.closed()
+        // The file is still there: play it again.
+        onDeleteFailed: {
+            screen.playerSetUp = false
+            screen.setUpPlayer()
+        }
     }
 
     // Set up once: open, loop and play. A file that cannot be played leaves the panel in its
@@ -171,6 +180,9 @@ Page {
         parent: Overlay.overlay
         anchors.centerIn: parent
         modal: true
+        // The library shows this screen in the overlay above its popups; the dialog and its
+        // veil must stack above the screen itself.
+        z: 20
         // The dark theme's veil; the default one washes the screen out in grey.
         Overlay.modal: Rectangle { color: "#99000000" }
         width: Math.min(parent ? parent.width - 48 : 400, 420)

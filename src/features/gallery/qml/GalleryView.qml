@@ -372,6 +372,8 @@ Item {
         parent: Overlay.overlay
         anchors.fill: parent
         z: 10
+        // Escape reaches the screen only while it holds the focus.
+        onLoaded: item.forceActiveFocus()
         Connections {
             target: videoScreen.item
             ignoreUnknownSignals: true

@@ -67,9 +67,22 @@ void GalleryVideoViewModel::deleteVideo() {
   m_deleting = true;
   emit busyChanged();
   [](QPointer<GalleryVideoViewModel> self, QString id) -> QCoro::Task<> {
-    auto removing = ProcessSingleton<GalleryController>::instance()->removeRecord(id);
-    co_await std::move(removing);
-    if (self) emit self->closeRequested();
+    bool removed = true;
+    try {
+      auto removing = ProcessSingleton<GalleryController>::instance()->removeRecord(id);
+      co_await std::move(removing);
+    } catch (const std::exception&) {
+      removed = false;
+    }
+    if (!self) co_return;
+    if (removed) {
+      emit self->closeRequested();
+      co_return;
+    }
+    self->m_deleting = false;
+    emit self->busyChanged();
+    emit self->messageRequested(deleteFailedMessage, false);
+    emit self->deleteFailed();
   }(this, m_record.id);
 }
 

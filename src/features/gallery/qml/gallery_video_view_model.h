@@ -28,6 +28,7 @@ class GalleryVideoViewModel : public QObject {
   static inline const QString savedMessage = QStringLiteral("Video saved.");
   static inline const QString permissionMessage = QStringLiteral("Allow photo access to save your video.");
   static inline const QString failedMessage = QStringLiteral("Could not save the video. Please try again.");
+  static inline const QString deleteFailedMessage = QStringLiteral("Could not delete the video. Please try again.");
 
   using QObject::QObject;
 
@@ -52,6 +53,8 @@ class GalleryVideoViewModel : public QObject {
   void busyChanged();
   void messageRequested(const QString& text, bool settingsAction);
   void closeRequested();
+  // The removal threw: the screen stays, with deleting cleared.
+  void deleteFailed();
 
  private:
   QVariant recordForQml() const { return QVariant::fromValue(m_record); }
