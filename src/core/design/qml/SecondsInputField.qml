@@ -37,8 +37,12 @@ TextField {
             changeAction(reported)
     }
     onValueChanged: {
-        if (SecondsInputRules.shouldAdoptValue(value, text, lastReported))
-            text = String(value)
+        if (!SecondsInputRules.shouldAdoptValue(value, text, lastReported))
+            return
+        // Shown now is the parent's value, not a report of ours: a later return to the value
+        // last typed is a change of its own.
+        lastReported = undefined
+        text = String(value)
     }
     // The completion key only gives up focus; the value was applied while typing.
     onAccepted: focus = false

@@ -7,34 +7,39 @@ import Kavendum.Editor
 // restarts whenever the effect changes; "none" runs no clock.
 Item {
     id: animator
+    objectName: "effectAnimator"
     property int effect: 0
     property real t: 0
     default property alias content: body.data
     readonly property int period: StyleFormulas.effectPeriod(effect)
     readonly property var look: StyleFormulas.effectLook(effect, t)
+    // What the clock really runs with, for the screen tests.
+    readonly property bool clockRunning: clock.running
+    readonly property int clockPeriod: forward.duration
 
     clip: true
     onEffectChanged: restart()
     Component.onCompleted: restart()
 
+    // Reads the new effect's timing itself: a handler of effectChanged can run before the
+    // bindings that depend on the effect, and a running animation keeps its old durations.
     function restart() {
         clock.stop()
         t = 0
-        if (period > 0) clock.start()
+        const newPeriod = StyleFormulas.effectPeriod(effect)
+        if (newPeriod <= 0)
+            return
+        forward.duration = newPeriod
+        // kenBurns returns the same way; the others restart from 0 at once.
+        back.duration = StyleFormulas.effectReverses(effect) ? newPeriod : 0
+        clock.start()
     }
 
     SequentialAnimation {
         id: clock
         loops: Animation.Infinite
-        NumberAnimation {
-            target: animator; property: "t"; from: 0; to: 1
-            duration: Math.max(1, animator.period)
-        }
-        NumberAnimation {
-            target: animator; property: "t"; from: 1; to: 0
-            // kenBurns returns the same way; the others restart from 0 at once.
-            duration: StyleFormulas.effectReverses(animator.effect) ? animator.period : 0
-        }
+        NumberAnimation { id: forward; target: animator; property: "t"; from: 0; to: 1; duration: 1 }
+        NumberAnimation { id: back; target: animator; property: "t"; from: 1; to: 0; duration: 0 }
     }
 
     Item {

@@ -105,36 +105,41 @@ RenderStepCard {
                 ToolTip.text: "Shorter"
                 onClicked: EditorProject.shortenTotal()
             }
-            // Recreated whenever the total changes, so it always shows the current total.
-            Loader {
-                id: totalFieldLoader
+            ColumnLayout {
                 Layout.fillWidth: true
-                property int total: EditorProject.state.totalDurationSeconds
-                onTotalChanged: { active = false; active = true }
-                sourceComponent: ColumnLayout {
-                    spacing: 2
-                    TextField {
-                        objectName: "totalSecondsField"
-                        Layout.fillWidth: true
-                        text: String(totalFieldLoader.total)
-                        validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
-                        inputMethodHints: Qt.ImhDigitsOnly
-                        rightPadding: 28
-                        Accessible.name: "Total seconds"
-                        onTextEdited: {
-                            const value = parseInt(text, 10)
-                            if (!isNaN(value)) EditorProject.setDuration(value)
-                        }
-                        KavendumText {
-                            anchors.right: parent.right
-                            anchors.rightMargin: 8
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: "s"
-                            color: Theme.mutedText
-                        }
+                spacing: 2
+                TextField {
+                    id: totalField
+                    objectName: "totalSecondsField"
+                    Layout.fillWidth: true
+                    readonly property int total: EditorProject.state.totalDurationSeconds
+                    // Follows the total only while nobody is typing in it: rewriting it mid-edit
+                    // would cut "25" short at 2.
+                    function refresh() {
+                        if (!activeFocus)
+                            text = String(total)
                     }
-                    KavendumText { text: "Any positive duration"; color: Theme.mutedText; font.pixelSize: 11 }
+                    onTotalChanged: refresh()
+                    onActiveFocusChanged: refresh()
+                    Component.onCompleted: refresh()
+                    validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
+                    inputMethodHints: Qt.ImhDigitsOnly
+                    rightPadding: 28
+                    Accessible.name: "Total seconds"
+                    onTextEdited: {
+                        const value = parseInt(text, 10)
+                        if (!isNaN(value)) EditorProject.setDuration(value)
+                    }
+                    onAccepted: focus = false
+                    KavendumText {
+                        anchors.right: parent.right
+                        anchors.rightMargin: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "s"
+                        color: Theme.mutedText
+                    }
                 }
+                KavendumText { text: "Any positive duration"; color: Theme.mutedText; font.pixelSize: 11 }
             }
             RoundButton {
                 text: "add"
