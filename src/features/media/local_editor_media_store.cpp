@@ -1,14 +1,13 @@
 #include "local_editor_media_store.h"
 
 #include "core/platform/paths.h"
+#include "core/platform/streaming_copy.h"
 #include "video_engine/file_error.h"
 
-#include <QCoro/QCoroFuture>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace kav {
 namespace {
@@ -45,10 +44,10 @@ QCoro::Task<std::optional<QString>> LocalEditorMediaStore::materializePath(QStri
   const QString folder = folderFor(kind);
   makeFolder(folder);
   const QString target = paths::join(folder, storedFileName(m_clock.nowMicroseconds(), path));
-  // Copying a clip can take a while: keep it off the UI thread.
-  // Named, not a temporary: GCC 12 mishandles temporaries inside a co_await expression.
-  QFuture<bool> copying = QtConcurrent::run([path, target] { return QFile::copy(path, target); });
-  const bool copied = co_await copying;
+  // Off the UI thread, and written under another name until complete: a full disk or a
+  // refused write leaves no partial copy behind.
+  auto copying = copyFileStreaming(path, target);
+  const bool copied = co_await std::move(copying);
   if (!copied) throw FileError(QStringLiteral("Could not copy ") + path + QStringLiteral(" to ") + target);
   co_return target;
 }
@@ -60,6 +59,29 @@ QCoro::Task<QStringList> LocalEditorMediaStore::materializeMediaPaths(QStringLis
     if (copy) stored.append(*copy);
   }
   co_return stored;
+}
+
+QCoro::Task<QStringList> LocalEditorMediaStore::materializePicked(QStringList paths, EditorMediaStoreKind kind) {
+  QStringList stored;
+  QStringList made;
+  QString failure;
+  for (const QString& path : paths) {
+    const QString name = QFileInfo(path).fileName();
+    std::optional<QString> copy;
+    try {
+      auto storing = materializePath(path, kind);
+      copy = co_await std::move(storing);
+      if (!copy) failure = QStringLiteral("Could not read \u201C%1\u201D. Nothing was added.").arg(name);
+    } catch (const FileError&) {
+      failure = QStringLiteral("Could not copy \u201C%1\u201D. Nothing was added.").arg(name);
+    }
+    if (!failure.isEmpty()) break;
+    stored.append(*copy);
+    if (*copy != path) made.append(*copy);
+  }
+  if (failure.isEmpty()) co_return stored;
+  for (const QString& copy : std::as_const(made)) QFile::remove(copy);
+  throw FileError(failure);
 }
 
 QCoro::Task<std::optional<QString>> LocalEditorMediaStore::materializeAudioPath(std::optional<QString> path) {

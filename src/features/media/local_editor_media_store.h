@@ -26,6 +26,9 @@ class LocalEditorMediaStore {
   QCoro::Task<std::optional<QString>> materializePath(QString path, EditorMediaStoreKind kind);
   // One file at a time, in order; files that no longer exist are left out.
   QCoro::Task<QStringList> materializeMediaPaths(QStringList paths);
+  // What the user just picked: every file or none. A file that cannot be read or copied throws
+  // FileError with a message for the user, after the copies this call made are removed again.
+  QCoro::Task<QStringList> materializePicked(QStringList paths, EditorMediaStoreKind kind);
   QCoro::Task<std::optional<QString>> materializeAudioPath(std::optional<QString> path);
 
   QString rootFolder() const;

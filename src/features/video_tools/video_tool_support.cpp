@@ -84,15 +84,11 @@ QCoro::Task<std::optional<QString>> pickAndStore(FilePicker& picker, LocalEditor
                                                  QStringList extensions, EditorMediaStoreKind kind) {
   const QStringList picked = co_await picker.pickFiles(std::move(extensions), false);
   if (picked.isEmpty() || picked.first().isEmpty()) co_return std::nullopt;
-  const QString path = picked.first();
-  std::optional<QString> stored;
-  try {
-    stored = co_await store.materializePath(path, kind);
-  } catch (const std::exception&) {
-    // A copy that failed is a pick that did not happen; the state keeps what it had.
-    co_return std::nullopt;
-  }
-  co_return stored;
+  // A copy that fails throws with a message for the user; the state keeps what it had.
+  const QStringList single{picked.first()};
+  auto storing = store.materializePicked(single, kind);
+  const QStringList stored = co_await std::move(storing);
+  co_return stored.isEmpty() ? std::nullopt : std::optional<QString>(stored.first());
 }
 
 bool MessageQueue::push(const QString& message) {

@@ -65,8 +65,8 @@ QString savedToLibraryMessage(const ExportResult& result);
 // The full text form of a failure: an engine error names its code and its message.
 QString failureText(const std::exception& error);
 
-// Asks for one file and stores a copy in the app's media folder. Nothing on a cancelled pick,
-// a missing file or a copy that failed.
+// Asks for one file and stores a copy in the app's media folder. Nothing on a cancelled pick;
+// a file that cannot be read or copied throws FileError with a message for the user.
 QCoro::Task<std::optional<QString>> pickAndStore(FilePicker& picker, LocalEditorMediaStore& store,
                                                  QStringList extensions, EditorMediaStoreKind kind);
 

@@ -36,11 +36,22 @@ bool VideoToolViewModel::muteSwitchEnabled() const {
 }
 
 void VideoToolViewModel::pickVideo() {
-  if (m_controller && !m_running) m_controller->pickVideo();
+  if (m_controller && !m_running) reportingPickFailure(m_controller->pickVideo());
 }
 
 void VideoToolViewModel::pickNewAudio() {
-  if (m_controller && !m_running) m_controller->pickNewAudio();
+  if (m_controller && !m_running) reportingPickFailure(m_controller->pickNewAudio());
+}
+
+QCoro::Task<> VideoToolViewModel::reportingPickFailure(QCoro::Task<> picking) {
+  QPointer<VideoToolViewModel> self(this);
+  QString message;
+  try {
+    co_await std::move(picking);
+  } catch (const std::exception& error) {
+    message = failureText(error);
+  }
+  if (self && !message.isEmpty()) self->queueMessage(message);
 }
 
 void VideoToolViewModel::start() { runAndReport(); }

@@ -49,6 +49,7 @@ class VideoToolViewModel : public QObject {
   // The export button: runs the tool and queues the outcome's message.
   Q_INVOKABLE void start();
   QCoro::Task<> runAndReport();
+  QCoro::Task<> reportingPickFailure(QCoro::Task<> picking);
   // The shown message has gone; the next queued one (if any) shows.
   Q_INVOKABLE void messageShown();
 

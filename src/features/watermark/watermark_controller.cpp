@@ -47,8 +47,15 @@ QCoro::Task<> WatermarkController::pickBaseVideo() {
   const std::optional<VideoSourceFacts> facts = co_await reading;
   // Another base may have been picked meanwhile; its own reading will fill it in.
   if (!self || !facts || m_state.basePath != stored) co_return;
-  publish(m_state.copyWith(
-      {.baseWidth = facts->width, .baseHeight = facts->height, .baseDurationSeconds = facts->durationSeconds}));
+  // Overlays added before the length was known were given an empty window; they now run to the
+  // end as they would have if added after.
+  QList<WatermarkOverlay> overlays = m_state.overlays;
+  for (WatermarkOverlay& overlay : overlays)
+    if (overlay.end <= 0.0) overlay = overlay.copyWith({.end = static_cast<double>(facts->durationSeconds)});
+  publish(m_state.copyWith({.baseWidth = facts->width,
+                            .baseHeight = facts->height,
+                            .baseDurationSeconds = facts->durationSeconds,
+                            .overlays = overlays}));
 }
 
 QCoro::Task<> WatermarkController::addOverlays() {
@@ -57,14 +64,9 @@ QCoro::Task<> WatermarkController::addOverlays() {
   auto picking = m_services.picker.pickFiles(kOverlayExtensions, true);
   const QStringList picked = co_await picking;
   if (!self || picked.isEmpty()) co_return;
-  QStringList stored;
-  try {
-    auto storing = m_store.materializeMediaPaths(picked);
-    stored = co_await storing;
-  } catch (const std::exception&) {
-    // Nothing could be stored; the overlays stay as they were.
-    co_return;
-  }
+  // Every picked file or none: a failed copy throws with its message and the overlays stay.
+  auto storing = m_store.materializePicked(picked, EditorMediaStoreKind::media);
+  const QStringList stored = co_await std::move(storing);
   if (!self) co_return;
 
   QList<WatermarkOverlay> overlays = m_state.overlays;
@@ -130,7 +132,7 @@ void WatermarkController::reset() { publish(WatermarkState{}); }
 QCoro::Task<std::optional<ExportResult>> WatermarkController::exportVideo() {
   // A copy: edits made while the engine runs belong to the next export.
   const WatermarkState state = m_state;
-  if (!state.canExport()) co_return std::nullopt;
+  if (!state.canExport() || state.allWindowsEmpty()) co_return std::nullopt;
   KavendumVideoEngine* engine = &m_services.engine;
   GalleryController* library = &m_services.library;
   const Clock* clock = &m_services.clock;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "features/media/editor_options.h"
 
 #include <QList>
@@ -95,6 +97,11 @@ struct WatermarkState {
   bool hasBase() const { return basePath.has_value(); }
   bool hasOverlays() const { return !overlays.isEmpty(); }
   bool canExport() const { return hasBase() && hasOverlays(); }
+  // No overlay would ever be drawn: each window ends where it starts (or before).
+  bool allWindowsEmpty() const {
+    return hasOverlays() && std::all_of(overlays.cbegin(), overlays.cend(),
+                                        [](const WatermarkOverlay& overlay) { return overlay.end <= overlay.start; });
+  }
   int overlayCount() const { return static_cast<int>(overlays.size()); }
   // The base size (1080 × 1920 while unknown), each side lowered to an even number.
   QSize outputResolution() const;

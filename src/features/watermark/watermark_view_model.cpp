@@ -51,17 +51,32 @@ QString WatermarkViewModel::windowTextOf(double start, double end) const {
 }
 
 void WatermarkViewModel::pickBaseVideo() {
-  if (m_controller) m_controller->pickBaseVideo();
+  if (m_controller) reportingPickFailure(m_controller->pickBaseVideo());
 }
 
 void WatermarkViewModel::addOverlays() {
-  if (m_controller) m_controller->addOverlays();
+  if (m_controller) reportingPickFailure(m_controller->addOverlays());
+}
+
+QCoro::Task<> WatermarkViewModel::reportingPickFailure(QCoro::Task<> picking) {
+  QPointer<WatermarkViewModel> self(this);
+  QString message;
+  try {
+    co_await std::move(picking);
+  } catch (const std::exception& error) {
+    message = failureText(error);
+  }
+  if (self && !message.isEmpty()) self->queueMessage(message);
 }
 
 void WatermarkViewModel::startExport() { exportAndReport(); }
 
 QCoro::Task<> WatermarkViewModel::exportAndReport() {
   if (m_exporting || !m_controller) co_return;
+  if (m_controller->state().canExport() && m_controller->state().allWindowsEmpty()) {
+    queueMessage(emptyWindowsMessage);
+    co_return;
+  }
   QPointer<WatermarkViewModel> self(this);
   setExporting(true);
   QString message;

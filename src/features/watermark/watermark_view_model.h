@@ -37,6 +37,9 @@ class WatermarkViewModel : public QObject {
   Q_INVOKABLE QString formatSeconds(double seconds) const;
   QString message() const { return m_messages.current(); }
 
+  static inline const QString emptyWindowsMessage =
+      QStringLiteral("No overlay would show: every time window is empty. Set when each one appears.");
+
   Q_INVOKABLE void pickBaseVideo();
   Q_INVOKABLE void addOverlays();
   Q_INVOKABLE void startExport();
@@ -51,6 +54,7 @@ class WatermarkViewModel : public QObject {
  private:
   void setExporting(bool exporting);
   void queueMessage(const QString& message);
+  QCoro::Task<> reportingPickFailure(QCoro::Task<> picking);
 
   QPointer<WatermarkController> m_controller;
   bool m_exporting = false;

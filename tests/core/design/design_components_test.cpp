@@ -1,7 +1,11 @@
+#include "core/design/local_file_url.h"
 #include "core/design/render_tile_grid.h"
 #include "quick_fixture.h"
 
+#include <QDir>
+#include <QImage>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 namespace kav::test {
 namespace {
@@ -184,6 +188,72 @@ TEST_F(SecondsField, FollowsAValueChangedByTheParent) {
   QTest::keyClick(m_view.window(), Qt::Key_Return);
   EXPECT_FALSE(m_field->hasActiveFocus());
   EXPECT_TRUE(reported().isEmpty());
+}
+
+TEST_F(SecondsField, ChipsAfterTypingAlwaysShowTheChosenValue) {
+  typeText(m_view.window(), "30");
+  EXPECT_EQ(text(), QStringLiteral("30"));
+  // Chips set the value from outside, as the callers' duration chips do.
+  for (int chip : {10, 30, 30, 5}) {
+    m_view.root()->setProperty("held", chip);
+    EXPECT_EQ(text(), QString::number(chip)) << "after the " << chip << " s chip";
+  }
+  typeText(m_view.window(), "0");
+  EXPECT_EQ(text(), QStringLiteral("50"));
+  m_view.root()->setProperty("held", 30);
+  EXPECT_EQ(text(), QStringLiteral("30"));
+}
+
+// Folder names with "#", "?" or "%" are ordinary on a desktop.
+TEST(LocalFileUrl, ImagesLoadFromFoldersWithUrlCharacters) {
+  QTemporaryDir root;
+  for (const char* folder : {"50% off", "take #2", "why?", "%41 plain"}) {
+    const QString dir = root.path() + QLatin1Char('/') + QString::fromUtf8(folder);
+    ASSERT_TRUE(QDir().mkpath(dir));
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(dir + QStringLiteral("/a.png")));
+    QuickView view("import QtQuick\nimport Kavendum.Design\nImage { property string path; source: LocalFileUrl.of(path) }\n");
+    view.root()->setProperty("path", dir + QStringLiteral("/a.png"));
+    QTRY_COMPARE(view.root()->property("status").toInt(), 1);  // Image.Ready
+    EXPECT_EQ(view.root()->property("sourceSize").toSize(), QSize(8, 6)) << folder;
+  }
+  EXPECT_EQ(LocalFileUrl::of(QString()), QUrl());
+}
+
+// Black and white stripes 4 px wide under a card: sigma 12 spreads them into an even grey;
+// without the blur the translucent fill lets every stripe through.
+TEST(GlassCard, BlursTheWindowBackgroundBehindIt) {
+  QuickView view(R"(
+    import QtQuick
+    import Kavendum.Design
+    Item {
+      Row {
+        id: stripes
+        anchors.fill: parent
+        Repeater { model: 100; Rectangle { width: 4; height: 240; color: index % 2 ? "white" : "black" } }
+        Component.onCompleted: GlassBackdrop.register(stripes)
+        Component.onDestruction: GlassBackdrop.unregister(stripes)
+      }
+      KavendumGlassCard { objectName: "card"; x: 60; y: 60; width: 240; height: 120 }
+    })",
+                 QSize(400, 240));
+  QQuickItem* card = view.named(QStringLiteral("card"));
+  ASSERT_NE(card, nullptr);
+  QTRY_VERIFY(card->property("backdrop").value<QQuickItem*>() != nullptr);
+  const auto spread = [&](int y, int from, int to) {
+    const QImage shot = view.window()->grabWindow();
+    int low = 255, high = 0;
+    for (int x = from; x < to; ++x) {
+      const int grey = qGray(shot.pixel(x, y));
+      low = std::min(low, grey);
+      high = std::max(high, grey);
+    }
+    return high - low;
+  };
+  QTRY_VERIFY(spread(120, 100, 260) < 24);
+  // Outside the card the stripes stay sharp.
+  EXPECT_GT(spread(20, 100, 260), 200);
 }
 
 TEST(GlassCard, BorderShowsTheSelectionAndTapsRunTheAction) {

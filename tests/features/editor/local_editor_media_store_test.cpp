@@ -110,5 +110,37 @@ TEST_F(LocalEditorMediaStoreFiles, CopyFailuresReachTheCaller) {
   EXPECT_TRUE(failure->contains(m_store.rootFolder()));
 }
 
+// A pick is stored whole or not at all: the copies made before a failing file are removed, and
+// the failure names the file for the user.
+TEST_F(LocalEditorMediaStoreFiles, APickIsStoredWholeOrNotAtAll) {
+  const QString first = makeSource(QStringLiteral("a.png"));
+  const QString second = makeSource(QStringLiteral("b.png"));
+  const QString gone = m_dirs.root() + QStringLiteral("/picked/vanished.png");
+  const QString media = m_store.folderFor(EditorMediaStoreKind::media);
+  // The second copy's name is taken by a folder, so writing it fails as a refused write would.
+  ASSERT_TRUE(QDir().mkpath(media + QStringLiteral("/1700000000123456_b.png")));
+  const struct {
+    QStringList picked;
+    const char* message;
+  } cases[] = {
+      {{first, second}, "Could not copy \u201Cb.png\u201D. Nothing was added."},
+      {{first, gone}, "Could not read \u201Cvanished.png\u201D. Nothing was added."},
+  };
+  for (const auto& c : cases) {
+    const auto failure =
+        QCoro::waitFor(test::failureOf<FileError>(m_store.materializePicked(c.picked, EditorMediaStoreKind::media)));
+    EXPECT_EQ(failure, QString::fromUtf8(c.message));
+    // Only the blocking folder is there: no copy of a.png, no partial file of b.png.
+    EXPECT_EQ(QDir(media).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("1700000000123456_b.png")});
+  }
+
+  m_clock.advance(1);
+  const QStringList stored = QCoro::waitFor(m_store.materializePicked({second, first}, EditorMediaStoreKind::audio));
+  ASSERT_EQ(stored.size(), 2);
+  EXPECT_TRUE(stored[0].endsWith(QStringLiteral("_b.png")));
+  EXPECT_TRUE(stored[1].endsWith(QStringLiteral("_a.png")));
+}
+
 }  // namespace
 }  // namespace kav

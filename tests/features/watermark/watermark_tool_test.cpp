@@ -271,14 +271,32 @@ TEST_F(WatermarkControllerTest, NothingToExportWhenSomethingIsMissingAndFailures
   view.messageShown();
   EXPECT_TRUE(m_engine.watermarkCalls.isEmpty());
 
+  // A base of unknown length leaves every window empty: nothing would be burned in, so nothing
+  // is exported and nothing reaches the library.
   pickBase(notAVideo());
   addOverlays({logo()});
   const WatermarkState before = m_controller.state();
   awaitTask(view.exportAndReport());
-  EXPECT_TRUE(view.message().startsWith(QStringLiteral("Export failed: EngineError("))) << view.message().toStdString();
+  EXPECT_EQ(view.message(), WatermarkViewModel::emptyWindowsMessage);
   EXPECT_FALSE(view.exporting());
   EXPECT_EQ(m_controller.state(), before);
+  EXPECT_EQ(awaitTask(m_controller.exportVideo()), std::nullopt);
+  EXPECT_TRUE(m_engine.watermarkCalls.isEmpty());
   EXPECT_TRUE(libraryRecords().isEmpty());
+}
+
+TEST_F(WatermarkControllerTest, OverlaysAddedBeforeTheLengthIsKnownRunToTheEnd) {
+  m_picker.willPick({picked(MediaFixtures::clipWithSound(), QStringLiteral("base.mp4"))});
+  auto picking = m_controller.pickBaseVideo();
+  ASSERT_TRUE(eventually([&] { return m_controller.state().hasBase(); }, 5000));
+  addOverlays({logo()});
+  EXPECT_EQ(m_controller.state().baseDurationSeconds, 0) << "the length arrived before the overlay";
+  awaitTask(std::move(picking));
+  ASSERT_EQ(m_controller.state().baseDurationSeconds, 2);
+  ASSERT_EQ(m_controller.state().overlayCount(), 1);
+  EXPECT_EQ(m_controller.state().overlays.first().start, 0.0);
+  EXPECT_EQ(m_controller.state().overlays.first().end, 2.0);
+  EXPECT_FALSE(m_controller.state().allWindowsEmpty());
 }
 
 

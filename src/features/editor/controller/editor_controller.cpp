@@ -78,7 +78,8 @@ QCoro::Task<QStringList> EditorController::pickMediaPaths() {
   auto store = m_mediaStore;
   const QStringList raw = co_await m_picker.pickFiles(mediaExtensions, true);
   if (!self || raw.isEmpty()) co_return QStringList();
-  const QStringList stored = co_await store->materializeMediaPaths(raw);
+  auto storing = store->materializePicked(raw, EditorMediaStoreKind::media);
+  const QStringList stored = co_await std::move(storing);
   co_return stored;
 }
 
@@ -173,8 +174,11 @@ void EditorController::setClipVolume(int index, double volume) {
 QCoro::Task<> EditorController::setAudioPath(QString path, bool isNarration) {
   QPointer<EditorController> self(this);
   auto store = m_mediaStore;
-  const std::optional<QString> stored = co_await store->materializePath(path, EditorMediaStoreKind::audio);
-  if (!self || !stored) co_return;
+  const QStringList single{path};
+  auto storing = store->materializePicked(single, EditorMediaStoreKind::audio);
+  const QStringList storedList = co_await std::move(storing);
+  if (!self || storedList.isEmpty()) co_return;
+  const std::optional<QString> stored = storedList.first();
   publish(m_state.copyWith(
       {.audioPath = *stored, .audioDurationSeconds = std::optional<int>(), .audioIsNarration = isNarration}));
 

@@ -46,7 +46,7 @@ Item {
                 anchors.fill: parent
                 anchors.margins: 1
                 visible: !thumb.item.isVideo
-                source: visible ? "file:" + thumb.item.path : ""
+                source: visible ? LocalFileUrl.of(thumb.item.path) : ""
                 fillMode: Image.PreserveAspectCrop
                 sourceSize.width: 192
                 sourceSize.height: 192

@@ -95,7 +95,7 @@ SidebarScaffold {
                     anchors.fill: parent
                     anchors.margins: 1
                     visible: screen.project.hasSelectedMedia && !screen.project.selectedMedia.isVideo
-                    source: visible ? "file:" + screen.project.selectedMedia.path : ""
+                    source: visible ? LocalFileUrl.of(screen.project.selectedMedia.path) : ""
                     fillMode: screen.project.fillFrame ? Image.PreserveAspectCrop : Image.PreserveAspectFit
                     asynchronous: true
                     sourceSize.width: 480

@@ -39,7 +39,7 @@ Item {
         objectName: "photo"
         anchors.fill: parent
         visible: media.hasItem && !media.isVideo
-        source: visible ? "file:" + media.path : ""
+        source: visible ? LocalFileUrl.of(media.path) : ""
         fillMode: media.fill ? Image.PreserveAspectCrop : Image.PreserveAspectFit
         asynchronous: true
         clip: true

@@ -116,7 +116,7 @@ SidebarScaffold {
                         Image {
                             anchors.fill: parent
                             visible: !modelData.isVideo
-                            source: visible ? "file:" + modelData.path : ""
+                            source: visible ? LocalFileUrl.of(modelData.path) : ""
                             fillMode: Image.PreserveAspectCrop
                             sourceSize.width: 180
                             sourceSize.height: 180

@@ -1,9 +1,11 @@
 #include "editor_project.h"
 
+#include "app/navigation/toast_center.h"
 #include "core/auth/auth_controller.h"
 #include "core/platform/file_picker.h"
 #include "core/process_singleton.h"
 #include "editor_view_text.h"
+#include "video_engine/file_error.h"
 
 #include <stdexcept>
 
@@ -119,9 +121,20 @@ QVariantList EditorProject::waveform() const {
   return list;
 }
 
-QCoro::QmlTask EditorProject::pickMedia() { return m_controller->pickMedia(); }
-QCoro::QmlTask EditorProject::addMedia() { return m_controller->addMedia(); }
-QCoro::QmlTask EditorProject::pickAudio() { return runPickAudio(); }
+QCoro::QmlTask EditorProject::pickMedia() { return reportingFailure(m_controller->pickMedia()); }
+QCoro::QmlTask EditorProject::addMedia() { return reportingFailure(m_controller->addMedia()); }
+QCoro::QmlTask EditorProject::pickAudio() { return reportingFailure(runPickAudio()); }
+
+// A pick whose files could not be stored says so instead of ending without a trace.
+QCoro::Task<> EditorProject::reportingFailure(QCoro::Task<> picking) {
+  try {
+    co_await std::move(picking);
+  } catch (const FileError& error) {
+    showKavendumToast(error.message());
+  } catch (const std::exception& error) {
+    showKavendumToast(QString::fromUtf8(error.what()));
+  }
+}
 
 QCoro::Task<> EditorProject::runPickAudio() {
   QPointer<EditorProject> self(this);

@@ -120,6 +120,7 @@ class EditorProject : public QObject {
 
  private:
   QCoro::Task<> runPickAudio();
+  static QCoro::Task<> reportingFailure(QCoro::Task<> picking);
   void watchAccount();
 
   QPointer<EditorController> m_controller;

@@ -1,3 +1,4 @@
+#include "app/navigation/toast_center.h"
 #include "editor_flow_fixture.h"
 
 namespace kav::test {
@@ -183,6 +184,83 @@ TEST_F(EditorFlowTest, TheTotalDurationControlsStepBySizeAndOfferTheSoundtracksL
   EXPECT_EQ(m_picker.lastExtensions(), (QStringList{"mp3", "m4a", "aac", "wav"}));
   tap(accessible(QStringLiteral("Remove audio")));
   QTRY_VERIFY(!state().audioPath.has_value());
+}
+
+TEST_F(EditorFlowTest, TypingTheTotalSetsTheWholeNumberAndKeepsTheCursor) {
+  pickTimeline({photo("a.png"), photo("b.png")});
+  show("EditorView", kWide);
+  QQuickItem* field = accessible(QStringLiteral("Total seconds"));
+  ASSERT_NE(field, nullptr);
+  for (const char* typed : {"25", "7", "120"}) {
+    tap(field);
+    QTest::keyClick(m_view->window(), Qt::Key_A, Qt::ControlModifier);
+    typeText(m_view->window(), typed);
+    const int seconds = QByteArray(typed).toInt();
+    QTRY_COMPARE(state().totalDurationSeconds(), seconds);
+    EXPECT_EQ(field->property("text").toString(), QString::fromLatin1(typed));
+    EXPECT_TRUE(field->hasActiveFocus()) << typed;
+  }
+  // Not being edited any more, it follows the total again.
+  tap(accessible(QStringLiteral("Longer")));
+  QTRY_COMPARE(state().totalDurationSeconds(), 130);
+  QTRY_COMPARE(field->property("text").toString(), QStringLiteral("130"));
+  m_controller->setDuration(9);
+  QTRY_COMPARE(field->property("text").toString(), QStringLiteral("9"));
+}
+
+// Switching the effect on a live preview restarts every effect clock with the new effect's
+// timing: the styled item (a clip in the timeline) and both slots of the photo slideshow.
+TEST_F(EditorFlowTest, SwitchingTheEffectRestartsEveryClockWithItsPeriod) {
+  struct Step {
+    const char* effect;
+    bool running;
+    int period;
+  };
+  const Step steps[] = {{"None", false, 0}, {"Glow", true, 2000}, {"None", false, 0},
+                        {"Shake", true, 600}, {"Float", true, 3000}, {"Glow", true, 2000}};
+  for (const char* preview : {"styledMedia", "slideshowPreview"}) {
+    m_view.reset();
+    m_controller->reset();
+    if (QByteArray(preview) == "styledMedia") pickTimeline({photo("a.png"), clip("c.mp4")});
+    else pickTimeline({photo("a.png"), photo("b.png")});
+    show("EditorView", kWide);
+    QTRY_VERIFY(named(QString::fromLatin1(preview)) != nullptr);
+    const QList<QQuickItem*> clocks = findItems(named(QString::fromLatin1(preview)), [](QQuickItem* item) {
+      return item->objectName() == QStringLiteral("effectAnimator");
+    });
+    ASSERT_EQ(clocks.size(), QByteArray(preview) == "styledMedia" ? 1 : 2) << preview;
+    for (const Step& step : steps) {
+      tap(accessible(QString::fromLatin1(step.effect)));
+      for (QQuickItem* clock : clocks) {
+        QTRY_COMPARE(clock->property("clockRunning").toBool(), step.running);
+        if (step.running) EXPECT_EQ(clock->property("clockPeriod").toInt(), step.period) << preview << " " << step.effect;
+      }
+    }
+    // The last clock really moves.
+    const double before = clocks.first()->property("t").toDouble();
+    QTRY_VERIFY(clocks.first()->property("t").toDouble() != before);
+  }
+}
+
+// A pick whose copy fails adds nothing, keeps no copies and says so; the timeline keeps what it
+// had.
+TEST_F(EditorFlowTest, APickThatCannotBeCopiedIsReportedAndAddsNothing) {
+  ToastCenter toasts(nullptr);
+  ProcessSingleton<ToastCenter>::setInstance(&toasts);
+  QObject host;
+  toasts.attachHost(&host);
+  pickTimeline({photo("a.png")});
+  show("EditorView", kWide);
+
+  const QString media = m_dirs.applicationSupport() + QStringLiteral("/Kavendum Source Media/media");
+  const QStringList before = QDir(media).entryList(QDir::Files);
+  willPick({photo("b.png"), photo("c.png")});
+  ASSERT_TRUE(QDir().mkpath(media + QStringLiteral("/%1_c.png").arg(m_clock.nowMicroseconds())));
+  tap(accessible(QStringLiteral("Add more")));
+  QTRY_COMPARE(toasts.text(), QStringLiteral("Could not copy \u201Cc.png\u201D. Nothing was added."));
+  EXPECT_EQ(state().media.size(), 1);
+  EXPECT_EQ(QDir(media).entryList(QDir::Files), before);
+  ProcessSingleton<ToastCenter>::setInstance(nullptr);
 }
 
 TEST_F(EditorFlowTest, TheNarrowFlowLeadsThroughItsSteps) {
