@@ -32,7 +32,13 @@ QCoro::Task<> AuthController::restore() {
 QCoro::Task<> AuthController::signOut() {
   QPointer<AuthController> self(this);
   m_sessionEnded = true;
-  co_await m_repository.signOut();
+  try {
+    co_await m_repository.signOut();
+  } catch (...) {
+    // The token may still be stored: the session stays as shown.
+    if (self) self->m_sessionEnded = false;
+    throw;
+  }
   if (!self) co_return;
   publish(AuthState::data(std::nullopt));
 }

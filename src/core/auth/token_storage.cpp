@@ -15,8 +15,11 @@ QCoro::Task<std::optional<QString>> TokenStorage::readToken() const {
 }
 
 QCoro::Task<> TokenStorage::clear() {
-  // A missing entry is the wanted outcome; a store that cannot be reached holds nothing we could read.
-  co_await keychain::remove(m_serviceName, sessionTokenKey);
+  // A missing entry is the wanted outcome. Anything else may leave the token behind, to sign
+  // the user in again at the next start: the caller must hear of it.
+  const QKeychain::Error error = co_await keychain::remove(m_serviceName, sessionTokenKey);
+  if (error != QKeychain::NoError && error != QKeychain::EntryNotFound)
+    throw TokenStorageError(QStringLiteral("The credential store did not delete the session (error %1).").arg(int(error)));
 }
 
 QCoro::Task<> TokenStorage::clearAll() {

@@ -4,8 +4,15 @@
 #include <QStringList>
 #include <QCoro/QCoroTask>
 #include <optional>
+#include <stdexcept>
 
 namespace kav {
+
+// The credential store refused to delete an entry; it may still be there.
+class TokenStorageError : public std::runtime_error {
+ public:
+  explicit TokenStorageError(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
 
 // The session token in the platform's secure credential storage (Secret Service, Credential
 // Manager, Keychain). Nothing here writes these keys; they arrive from outside. Without a working
@@ -26,8 +33,9 @@ class TokenStorage {
 
   // None when nothing (or an empty text) is stored, or the store cannot be reached.
   QCoro::Task<std::optional<QString>> readToken() const;
-  // Deletes the session token only.
-  QCoro::Task<> clear();
+  // Deletes the session token only; throws TokenStorageError when the store refuses (an entry
+  // that is already gone is fine).
+  virtual QCoro::Task<> clear();
   // Deletes the session token and the Sign in with Apple entries, all requests issued at once.
   QCoro::Task<> clearAll();
 

@@ -36,14 +36,11 @@ QCoro::Task<SaveOutcome> MediaActions::saveVideoToFile(QString path, QString sug
   const QFileInfo source(path);
   if (!source.isFile()) co_return SaveOutcome::missingFile;
   try {
-    const qint64 length = source.size();
     const QStringList extensions{QStringLiteral("mp4")};
     auto choosing = m_saveDialog.chooseDestination(saveDialogTitle, suggestedName, extensions);
     const std::optional<QString> destination = co_await std::move(choosing);
     if (!destination) co_return SaveOutcome::cancelled;
-    // A dialog facility that writes the file itself has already done the work.
-    const QFileInfo existing(*destination);
-    if (existing.isFile() && existing.size() == length) co_return SaveOutcome::saved;
+    // Always written: an older file of the same length at the destination is not this video.
     // Streamed, not read whole: a long export can be larger than the memory at hand.
     auto copying = copyFileStreaming(path, *destination);
     const bool copied = co_await std::move(copying);

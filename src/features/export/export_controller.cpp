@@ -22,6 +22,8 @@ void ExportController::publish(ExportState next) {
 
 QCoro::Task<> ExportController::start(EditorState project) {
   if (project.media.isEmpty()) throw ExportRejected(emptyProjectMessage);
+  // One export at a time: the engine has one cancel flag and this controller one state.
+  if (m_state.isRunning()) throw ExportRejected(alreadyRunningMessage);
   QPointer<ExportController> self(this);
   m_cancelRequested = false;
   publish(ExportState::runningState());
@@ -42,8 +44,10 @@ QCoro::Task<> ExportController::start(EditorState project) {
     ended = ExportState::failedState({.kind = ExportFailure::Kind::other, .message = std::nullopt});
   }
   if (!self) co_return;
-  // A cancelled export leaves no result and shows no failure.
+  // A cancelled export leaves no result and shows no failure. The cancel may have come just
+  // after the engine finished: its file is then recorded nowhere and goes too.
   if (m_cancelRequested) {
+    if (outcome) QFile::remove(outcome->second.outputPath);
     publish(ExportState::idleState());
     co_return;
   }
@@ -99,6 +103,8 @@ QCoro::Task<std::pair<EditorState, ExportResult>> ExportController::runExportJob
 }
 
 QCoro::Task<> ExportController::cancel() {
+  // Only the export under way can be cancelled; a finished one is already being recorded.
+  if (!m_state.isRunning()) co_return;
   m_cancelRequested = true;
   try {
     m_engine.cancelExport();
@@ -110,6 +116,8 @@ QCoro::Task<> ExportController::cancel() {
 bool ExportController::startCurrentProject() {
   const EditorState project = m_projects.currentProject();
   if (project.media.isEmpty()) return false;
+  // The screen follows the export already under way instead of starting a second one.
+  if (m_state.isRunning()) return true;
   // Runs on by itself; observers follow the state. Only a failure to record the result
   // escapes the export, and the result is already shown as finished by then.
   [](QPointer<ExportController> self, EditorState project) -> QCoro::Task<> {

@@ -38,6 +38,7 @@ class ExportController : public QObject {
 
  public:
   static inline const QString emptyProjectMessage = QStringLiteral("Select media before exporting.");
+  static inline const QString alreadyRunningMessage = QStringLiteral("An export is already running.");
 
   ExportController(ExportProjectSource& projects, KavendumVideoEngine& engine, ExportLibrary& library,
                    ExportReporter& reporter, const Clock& clock, QObject* parent = nullptr);
@@ -47,7 +48,8 @@ class ExportController : public QObject {
 
   const ExportState& state() const { return m_state; }
 
-  // Throws ExportRejected at once for a project without media. A failure of the export itself
+  // Throws ExportRejected at once for a project without media or while another export runs. A
+  // failure of the export itself
   // ends in the failed state; only a failure to record the result propagates.
   QCoro::Task<> start(EditorState project);
   QCoro::Task<> cancel();

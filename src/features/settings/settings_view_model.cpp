@@ -68,18 +68,36 @@ void SettingsViewModel::answerDeletion(bool confirmed) {
 QCoro::Task<> SettingsViewModel::runLogout() {
   QPointer<SettingsViewModel> self(this);
   setBusy(true);
-  co_await m_auth->signOut();
+  bool done = true;
+  try {
+    co_await m_auth->signOut();
+  } catch (const std::exception&) {
+    done = false;
+  }
   if (!self) co_return;
   setBusy(false);
+  if (!done) {
+    emit messageRequested(logoutFailedMessage);
+    co_return;
+  }
   m_router->go(QStringLiteral("/home"));
 }
 
 QCoro::Task<> SettingsViewModel::runDeletion() {
   QPointer<SettingsViewModel> self(this);
   setBusy(true);
-  co_await m_auth->deleteAccount();
+  bool done = true;
+  try {
+    co_await m_auth->deleteAccount();
+  } catch (const std::exception&) {
+    done = false;
+  }
   if (!self) co_return;
   setBusy(false);
+  if (!done) {
+    emit messageRequested(deletionFailedMessage);
+    co_return;
+  }
   m_router->go(QStringLiteral("/home"));
 }
 

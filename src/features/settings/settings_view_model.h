@@ -37,6 +37,8 @@ class SettingsViewModel : public QObject {
   bool accountVisible() const;
   QStringList sectionNames() const;
   bool busy() const { return m_busy; }
+  static inline const QString logoutFailedMessage = QStringLiteral("Could not sign out. Please try again.");
+  static inline const QString deletionFailedMessage = QStringLiteral("Could not delete the account. Please try again.");
   bool confirmingDeletion() const { return m_confirmingDeletion; }
   static QString deletionTitle();
   static QString deletionText();
@@ -52,6 +54,8 @@ class SettingsViewModel : public QObject {
   void accountVisibleChanged();
   void busyChanged();
   void confirmingDeletionChanged();
+  // A logout or deletion that failed; the page stays as it was.
+  void messageRequested(const QString& text);
 
  private:
   QCoro::Task<> runLogout();

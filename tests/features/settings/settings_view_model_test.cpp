@@ -80,6 +80,42 @@ TEST_F(SettingsFlow, LogoutForgetsTheTokenThenGoesHome) {
   EXPECT_TRUE(backend.requestsTo(deletePath).isEmpty());
 }
 
+// A credential store that refuses to delete: this machine's store always obeys, so a refusal is
+// played here.
+class RefusingTokens final : public TokenStorage {
+ public:
+  using TokenStorage::TokenStorage;
+  QCoro::Task<> clear() override {
+    throw TokenStorageError(QStringLiteral("refused"));
+    co_return;
+  }
+};
+
+TEST_F(SettingsFlow, ALogoutTheStoreRefusesKeepsTheSessionAndSaysSo) {
+  storeAllKeys();
+  backend.answer("GET", mePath, {.status = 200, .body = R"({"user":{"id":"9"}})"});
+  RefusingTokens refusing(tokens->serviceName());
+  AuthRepository refusingRepository(api, refusing);
+  AuthController controller(refusingRepository);
+  waitSettled(controller);
+  ASSERT_TRUE(controller.signedIn());
+  SettingsViewModel model(controller, router);
+  QSignalSpy messages(&model, &SettingsViewModel::messageRequested);
+
+  model.logout();
+  QTRY_COMPARE(messages.size(), 1);
+  EXPECT_EQ(messages[0][0].toString(), QStringLiteral("Could not sign out. Please try again."));
+  EXPECT_FALSE(model.busy());
+  EXPECT_TRUE(controller.signedIn());
+  EXPECT_TRUE(model.accountVisible());
+  EXPECT_EQ(router.stack(), (QStringList{"/home", "/settings"}));
+  EXPECT_TRUE(isStored(TokenStorage::sessionTokenKey));
+  // The buttons work again.
+  model.logout();
+  QTRY_COMPARE(messages.size(), 2);
+  EXPECT_FALSE(model.busy());
+}
+
 TEST_F(SettingsFlow, CancellingTheDeletionChangesNothing) {
   auto controller = signedInController();
   SettingsViewModel model(*controller, router);

@@ -34,7 +34,10 @@ SidebarScaffold {
         }
     }
 
-    SettingsViewModel { id: model }
+    SettingsViewModel {
+        id: model
+        onMessageRequested: text => snack.show(text, false)
+    }
 
     Flickable {
         id: scroller
@@ -175,6 +178,15 @@ SidebarScaffold {
             screen.viewModel.answerDeletion(true)
         }
         onClosed: if (!confirmed) screen.viewModel.answerDeletion(false)
+    }
+
+    PageSnackBar {
+        id: snack
+        parent: Overlay.overlay
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
     }
 
     Connections {

@@ -124,11 +124,11 @@ TEST_F(MediaActionsTest, SaveToFileOutcomes) {
   EXPECT_EQ(test::awaitTask(m_actions.saveVideoToFile(video, QStringLiteral("copy.mp4"))), SaveOutcome::saved);
   EXPECT_EQ(read(*m_dialog.answer), content);
 
-  // A destination of exactly the same length counts as already written and is left untouched.
-  const QString sameLength = file(QStringLiteral("same.mp4"), "abcdefghij");
+  // A different file of exactly the same length is replaced too: "saved" means written.
+  const QString sameLength = file(QStringLiteral("same.mp4"), QByteArray(content.size(), 'x'));
   m_dialog.answer = sameLength;
   EXPECT_EQ(test::awaitTask(m_actions.saveVideoToFile(video, QStringLiteral("same.mp4"))), SaveOutcome::saved);
-  EXPECT_EQ(read(sameLength), QByteArray("abcdefghij"));
+  EXPECT_EQ(read(sameLength), content);
 
   // Any other existing file is replaced.
   const QString older = file(QStringLiteral("older.mp4"), "short");

@@ -98,6 +98,86 @@ TEST_F(ExportControllerTest, CancelDuringTheSecondSegmentEndsIdleWithoutRecordOr
   EXPECT_TRUE(libraryRecords().isEmpty());
 }
 
+// The real engine, with a hook that runs the moment an operation has finished: a cancel pressed
+// then arrives after the engine's work is done but before the controller has seen its result.
+class HookedEngine final : public KavendumVideoEngine {
+ public:
+  explicit HookedEngine(KavendumVideoEngine& real) : m_real(real) {}
+  QCoro::Task<ExportResult> exportVideo(QString imagePath, int durationSeconds, int width, int height,
+                                        ResizeMode resizeMode, ExportVideoOptions options) override {
+    auto running = m_real.exportVideo(imagePath, durationSeconds, width, height, resizeMode, std::move(options));
+    const ExportResult result = co_await std::move(running);
+    if (afterExport) afterExport();
+    co_return result;
+  }
+  QCoro::Task<ExportResult> exportReel(QString audioPath, int durationSeconds, QString effect, QString transition,
+                                       QList<ReelLayerSpec> layers, int width, int height) override {
+    return m_real.exportReel(audioPath, durationSeconds, effect, transition, layers, width, height);
+  }
+  QCoro::Task<ExportResult> exportWatermark(QString videoPath, int durationSeconds, QList<WatermarkLayerSpec> layers,
+                                            int width, int height) override {
+    return m_real.exportWatermark(videoPath, durationSeconds, layers, width, height);
+  }
+  QCoro::Task<ExportResult> removeSilence(QString videoPath, double noiseDb, int speed, bool muteAudio,
+                                          std::optional<QString> newAudioPath, int width, int height,
+                                          RemoveSilenceOptions options) override {
+    return m_real.removeSilence(videoPath, noiseDb, speed, muteAudio, newAudioPath, width, height, options);
+  }
+  void cancelExport() override { m_real.cancelExport(); }
+  std::function<void()> afterExport;
+
+ private:
+  KavendumVideoEngine& m_real;
+};
+
+TEST_F(ExportControllerTest, ACancelAfterTheEngineFinishedLeavesNoUnrecordedFile) {
+  seedProject(1);
+  HookedEngine engine(m_engine);
+  ExportController controller(m_source, engine, m_library, m_reporter, m_clock);
+  engine.afterExport = [&] { controller.cancel(); };
+  awaitTask(controller.start(m_editor.state()));
+  EXPECT_TRUE(controller.state().isIdle());
+  EXPECT_TRUE(libraryRecords().isEmpty());
+  EXPECT_EQ(exportedVideos(), QStringList());
+
+  // A cancel once the export is shown as finished changes nothing: the video is recorded.
+  seedProject(1);
+  QObject::connect(&controller, &ExportController::stateReplaced, &controller,
+                   [&](const ExportState&, const ExportState& next) {
+                     if (next.isFinished()) controller.cancel();
+                   });
+  engine.afterExport = nullptr;
+  awaitTask(controller.start(m_editor.state()));
+  ASSERT_TRUE(controller.state().isFinished());
+  ASSERT_EQ(libraryRecords().size(), 1);
+  EXPECT_EQ(exportedVideos(), QStringList{QFileInfo(libraryRecords().first().outputPath).fileName()});
+}
+
+TEST_F(ExportControllerTest, ASecondStartWhileOneRunsIsRefused) {
+  seedProject(2);
+  std::optional<QString> refusal;
+  bool secondScreenFollows = false;
+  QObject::connect(&m_engine, &KavendumVideoEngine::progress, &m_controller, [&](const ExportProgress& event) {
+    if (!event.message.startsWith(QStringLiteral("Rendered clip 1 ")) || refusal) return;
+    auto second = [&]() -> QCoro::Task<> {
+      try {
+        co_await m_controller.start(m_editor.state());
+      } catch (const ExportRejected& error) {
+        refusal = error.message();
+      }
+    };
+    second();
+    secondScreenFollows = m_controller.startCurrentProject();
+  });
+  runExport();
+  EXPECT_EQ(refusal, QStringLiteral("An export is already running."));
+  EXPECT_TRUE(secondScreenFollows);
+  ASSERT_TRUE(m_controller.state().isFinished()) << m_controller.state().statusMessage().toStdString();
+  EXPECT_EQ(m_seen, (QList<ExportState::Status>{ExportState::Status::running, ExportState::Status::finished}));
+  EXPECT_EQ(libraryRecords().size(), 1);
+  EXPECT_EQ(exportedVideos().size(), 1);
+}
+
 TEST_F(ExportControllerTest, EmptyProjectIsRefusedWithoutChangingTheState) {
   try {
     awaitTask(m_controller.start(m_editor.state()));
