@@ -221,41 +221,6 @@ TEST(LocalFileUrl, ImagesLoadFromFoldersWithUrlCharacters) {
   EXPECT_EQ(LocalFileUrl::of(QString()), QUrl());
 }
 
-// Black and white stripes 4 px wide under a card: sigma 12 spreads them into an even grey;
-// without the blur the translucent fill lets every stripe through.
-TEST(GlassCard, BlursTheWindowBackgroundBehindIt) {
-  QuickView view(R"(
-    import QtQuick
-    import Kavendum.Design
-    Item {
-      Row {
-        id: stripes
-        anchors.fill: parent
-        Repeater { model: 100; Rectangle { width: 4; height: 240; color: index % 2 ? "white" : "black" } }
-        Component.onCompleted: GlassBackdrop.register(stripes)
-        Component.onDestruction: GlassBackdrop.unregister(stripes)
-      }
-      KavendumGlassCard { objectName: "card"; x: 60; y: 60; width: 240; height: 120 }
-    })",
-                 QSize(400, 240));
-  QQuickItem* card = view.named(QStringLiteral("card"));
-  ASSERT_NE(card, nullptr);
-  QTRY_VERIFY(card->property("backdrop").value<QQuickItem*>() != nullptr);
-  const auto spread = [&](int y, int from, int to) {
-    const QImage shot = view.window()->grabWindow();
-    int low = 255, high = 0;
-    for (int x = from; x < to; ++x) {
-      const int grey = qGray(shot.pixel(x, y));
-      low = std::min(low, grey);
-      high = std::max(high, grey);
-    }
-    return high - low;
-  };
-  QTRY_VERIFY(spread(120, 100, 260) < 24);
-  // Outside the card the stripes stay sharp.
-  EXPECT_GT(spread(20, 100, 260), 200);
-}
-
 TEST(GlassCard, BorderShowsTheSelectionAndTapsRunTheAction) {
   QuickView view(R"(
     import QtQuick

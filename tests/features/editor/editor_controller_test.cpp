@@ -75,8 +75,18 @@ class EditorControllerTest : public ::testing::Test {
 TEST_F(EditorControllerTest, PickReplacesTheTimelineWithStoredCopiesSharingTheLength) {
   m_controller->setDuration(10);
   m_controller->selectMedia(0);
+  // A picked file that cannot be read is named, and nothing of that pick is added or kept.
   const QString gone = m_dirs.root() + QStringLiteral("/picked/gone.png");
   m_picker.willPick({pickedFile(QStringLiteral("a.jpg")), gone, pickedFile(QStringLiteral("b.mov")),
+                     pickedFile(QStringLiteral("c.png"))});
+  EXPECT_EQ(QCoro::waitFor(test::failureOf<FileError>(m_controller->pickMedia())),
+            QStringLiteral("Could not read \u201Cgone.png\u201D. Nothing was added."));
+  EXPECT_TRUE(state().media.isEmpty());
+  EXPECT_TRUE(QDir(m_dirs.applicationSupport() + QStringLiteral("/Kavendum Source Media/media"))
+                  .entryList(QDir::Files)
+                  .isEmpty());
+
+  m_picker.willPick({pickedFile(QStringLiteral("a.jpg")), pickedFile(QStringLiteral("b.mov")),
                      pickedFile(QStringLiteral("c.png"))});
   QCoro::waitFor(m_controller->pickMedia());
 
@@ -279,9 +289,11 @@ TEST_F(EditorControllerTest, SoundtrackLengthRetimesTheTimeline) {
   EXPECT_EQ(state().clipDurations(), (QList<int>{5, 4, 4}));
   EXPECT_EQ(storedSession(), asRestored(state()));
 
-  // A file that is gone changes nothing.
+  // A file that is gone changes nothing and says so.
   const EditorState before = state();
-  QCoro::waitFor(m_controller->setAudioPath(m_dirs.root() + QStringLiteral("/picked/none.mp3")));
+  EXPECT_EQ(QCoro::waitFor(test::failureOf<FileError>(
+                m_controller->setAudioPath(m_dirs.root() + QStringLiteral("/picked/none.mp3")))),
+            QStringLiteral("Could not read \u201Cnone.mp3\u201D. Nothing was added."));
   EXPECT_EQ(state(), before);
 
   m_controller->removeAudio();

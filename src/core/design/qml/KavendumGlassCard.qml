@@ -3,15 +3,14 @@ import QtQuick.Templates as T
 import QtQuick.Controls.Material.impl
 import Qt5Compat.GraphicalEffects
 
-// A frosted card: the part of the backdrop behind it (the window's background layer unless
-// another is given) is blurred with sigma 12 under the translucent fill. With a tap action it
-// ripples and runs it.
+// A frosted card. When `backdrop` is given, the part of it behind the card is blurred
+// (sigma 12) under the translucent fill. With a tap action it ripples and runs it.
 Item {
     id: card
     property real padding: 16
     property var tapAction: null
     property bool selected: false
-    property Item backdrop: GlassBackdrop.item
+    property Item backdrop: null
     property string accessibleName
     default property alias content: inner.data
     readonly property bool tappable: typeof tapAction === "function"
@@ -24,8 +23,7 @@ Item {
     Item {
         id: frost
         anchors.fill: parent
-        // A background of a page that is not shown draws nothing worth blurring.
-        visible: card.backdrop !== null && card.backdrop.visible
+        visible: card.backdrop !== null
         layer.enabled: visible
         layer.effect: OpacityMask {
             maskSource: Rectangle { width: frost.width; height: frost.height; radius: 16 }

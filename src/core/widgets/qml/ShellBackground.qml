@@ -1,11 +1,7 @@
 import QtQuick
-import Kavendum.Design
 
-// The dark full-window gradient behind the desktop shell; glass cards blur it.
+// The dark full-window gradient behind the desktop shell.
 Rectangle {
-    id: background
-    Component.onCompleted: GlassBackdrop.register(background)
-    Component.onDestruction: GlassBackdrop.unregister(background)
     gradient: Gradient {
         orientation: Gradient.Vertical
         GradientStop { position: 0.0; color: "#0D0A1C" }

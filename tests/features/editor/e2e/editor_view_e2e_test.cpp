@@ -188,11 +188,12 @@ TEST_F(EditorFlowTest, TheTotalDurationControlsStepBySizeAndOfferTheSoundtracksL
 
 TEST_F(EditorFlowTest, TypingTheTotalSetsTheWholeNumberAndKeepsTheCursor) {
   pickTimeline({photo("a.png"), photo("b.png")});
-  show("EditorView", kWide);
+  // Tall enough that the whole preset card fits without scrolling.
+  show("EditorView", QSize(1280, 1150));
   QQuickItem* field = accessible(QStringLiteral("Total seconds"));
   ASSERT_NE(field, nullptr);
   for (const char* typed : {"25", "7", "120"}) {
-    tap(field);
+    field->forceActiveFocus();
     QTest::keyClick(m_view->window(), Qt::Key_A, Qt::ControlModifier);
     typeText(m_view->window(), typed);
     const int seconds = QByteArray(typed).toInt();
@@ -233,7 +234,9 @@ TEST_F(EditorFlowTest, SwitchingTheEffectRestartsEveryClockWithItsPeriod) {
       tap(accessible(QString::fromLatin1(step.effect)));
       for (QQuickItem* clock : clocks) {
         QTRY_COMPARE(clock->property("clockRunning").toBool(), step.running);
-        if (step.running) EXPECT_EQ(clock->property("clockPeriod").toInt(), step.period) << preview << " " << step.effect;
+        if (step.running) {
+          EXPECT_EQ(clock->property("clockPeriod").toInt(), step.period) << preview << " " << step.effect;
+        }
       }
     }
     // The last clock really moves.

@@ -158,7 +158,9 @@ class LibraryVideoScreenTest : public GalleryVideoScreenTest {
     QTRY_VERIFY(named(QStringLiteral("galleryList")) != nullptr);
   }
   void open(const LocalExportRecord& r) {
-    QMetaObject::invokeMethod(named(QStringLiteral("library")), "open", Q_ARG(QVariant, r.id));
+    const QString title = QStringLiteral("%1 \u00b7 %2\u00d7%3").arg(r.preset).arg(r.width).arg(r.height);
+    QTRY_VERIFY(accessible(title) != nullptr);
+    click(accessible(title));
     QTRY_VERIFY(videoScreen() != nullptr);
     QTRY_VERIFY(videoScreen()->hasActiveFocus());
   }
@@ -345,6 +347,7 @@ TEST_F(GalleryVideoScreenTest, FailedOrTimedOutFramesAreNotCachedAndSameFrameReq
 
   const QString clip = m_dirs.documents() + QStringLiteral("/clip.mp4");
   makeClip(clip);
+  m_thumbnails.setRunTimeout(ThumbnailCache::kDefaultRunTimeout);
   const int before = m_thumbnails.runs();
   const auto twice = [&]() -> QCoro::Task<QList<std::optional<QString>>> {
     auto first = m_thumbnails.frameFor(clip, QSize(40, 30));
@@ -381,9 +384,9 @@ TEST_F(GalleryVideoScreenTest, StoppingEndsRunsInFlight) {
 TEST_F(GalleryVideoScreenTest, AThumbnailWaitsForItsSizeAndDrawsAtThePixelRatio) {
   const QString clip = m_dirs.documents() + QStringLiteral("/clip.mp4");
   makeClip(clip);
-  show("import QtQuick\nimport Kavendum.Widgets\nItem {\n  property real boxWidth: 0\n"
+  show("import QtQuick\nimport Kavendum.Widgets\nItem {\n  id: root\n  property real boxWidth: 0\n"
        "  VideoThumbnailSource { objectName: \"source\"; path: \"" + clip.toUtf8() + "\"; devicePixelRatio: 2\n"
-       "    pixelSize: Qt.size(parent.boxWidth, parent.boxWidth / 2) }\n}\n",
+       "    pixelSize: Qt.size(root.boxWidth, root.boxWidth / 2) }\n}\n",
        QSize(300, 200));
   QObject* source = m_view->root()->findChild<QObject*>(QStringLiteral("source"));
   ASSERT_NE(source, nullptr);
