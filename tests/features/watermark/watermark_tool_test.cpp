@@ -280,7 +280,7 @@ TEST_F(WatermarkControllerTest, NothingToExportWhenSomethingIsMissingAndFailures
   EXPECT_EQ(view.message(), WatermarkViewModel::emptyWindowsMessage);
   EXPECT_FALSE(view.exporting());
   EXPECT_EQ(m_controller.state(), before);
-  EXPECT_EQ(awaitTask(m_controller.exportVideo()), std::nullopt);
+  EXPECT_FALSE(awaitTask(m_controller.exportVideo()).has_value());
   EXPECT_TRUE(m_engine.watermarkCalls.isEmpty());
   EXPECT_TRUE(libraryRecords().isEmpty());
 }
