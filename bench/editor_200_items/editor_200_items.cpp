@@ -104,6 +104,9 @@ double editMicroseconds(Project& project, EditorProject& view, int edits) {
     }
   });
   if (sink == 42) std::puts("");
+  // The session saves run on their own thread: waited for after the batch, outside the timing,
+  // so each batch starts from a quiet saver.
+  project.controller.flushSession();
   return ms * 1000.0 / edits;
 }
 
@@ -190,8 +193,9 @@ int main(int argc, char** argv) {
         5, [&] { return editMicroseconds(reference, referenceView, 400); },
         [&] { return editMicroseconds(large, largeView, 400); });
   }
-  std::printf("edit + texts, 1 item:    %.1f us\n", edits.referenceMedian());
-  std::printf("edit + texts, 200 items: %.1f us\n", edits.candidateMedian());
+  std::printf("one edit in Create (UI thread, edit + texts), 1 item:    %.1f us\n", edits.referenceMedian());
+  std::printf("one edit in Create (UI thread, edit + texts), 200 items: %.1f us (aim: at most 2000 us)\n",
+              edits.candidateMedian());
   std::printf("ratio 200/1 (edit + texts): %.2f\n", edits.ratio());
 
   if (qEnvironmentVariableIsEmpty("DISPLAY")) {

@@ -27,7 +27,9 @@ class EditorControllerTest : public ::testing::Test {
     m_controller = makeController();
   }
 
+  // A second controller reads what the first one has stored so far.
   std::unique_ptr<EditorController> makeController() {
+    if (m_controller) m_controller->flushSession();
     return std::make_unique<EditorController>(m_preferences, m_picker, m_probe, m_dirs, m_clock);
   }
 
@@ -56,8 +58,19 @@ class EditorControllerTest : public ::testing::Test {
   }
 
   const EditorState& state() const { return m_controller->state(); }
-  bool sessionStored() const { return m_settings.contains(preference_keys::editorSession); }
-  std::optional<EditorState> storedSession() const { return editor_session::restore(m_preferences); }
+  // Sessions are written off this thread: each check waits for the saves asked for so far.
+  bool sessionStored() const {
+    m_controller->flushSession();
+    return m_settings.contains(preference_keys::editorSession);
+  }
+  std::optional<EditorState> storedSession() const {
+    m_controller->flushSession();
+    return editor_session::restore(m_preferences);
+  }
+  void forgetSession() {
+    m_controller->flushSession();
+    m_settings.remove(preference_keys::editorSession);
+  }
   // What a restart gives back: no selection, and the preset as its table row.
   static EditorState asRestored(const EditorState& state) {
     return state.copyWith({.selectedIndex = 0, .preset = presetById(state.preset.id)});
@@ -177,7 +190,7 @@ TEST_F(EditorControllerTest, ReorderUsesTheGapIndexOfADrag) {
     pickTimeline({QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg")});
     m_controller->setClipDuration(2, 7);
     m_controller->selectMedia(1);
-    m_settings.remove(preference_keys::editorSession);
+    forgetSession();
     m_controller->reorderMedia(c.from, c.to);
     QString order;
     for (const QString& name : fileNames()) order += name.left(1);
@@ -243,7 +256,7 @@ TEST_F(EditorControllerTest, SettersNormaliseAndIgnoreIndexesOutsideTheTimeline)
 
   const EditorState before = state();
   QSignalSpy changes(m_controller.get(), &EditorController::stateChanged);
-  m_settings.remove(preference_keys::editorSession);
+  forgetSession();
   for (int index : {-1, 3, 99}) {
     m_controller->selectMedia(index);
     m_controller->removeMediaAt(index);
@@ -350,6 +363,7 @@ TEST_F(EditorControllerTest, StartsFromTheSavedSessionOrFromScratchWhenItIsRejec
   EXPECT_EQ(makeController()->state(), asRestored(state()));
 
   const QString broken = QStringLiteral(R"({"media":[{"path":"%1","d":7.5}]})").arg(state().media[0].path());
+  m_controller->flushSession();
   m_settings.setValue(preference_keys::editorSession, broken);
   EXPECT_EQ(makeController()->state(), initialEditorState);
   EXPECT_EQ(m_settings.value(preference_keys::editorSession).toString(), broken);

@@ -3,6 +3,7 @@
 #include "features/editor/session/editor_session.h"
 #include "video_engine/file_error.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <cmath>
 
@@ -20,7 +21,12 @@ EditorController::EditorController(AppPreferences& preferences, FilePicker& pick
       m_picker(picker),
       m_probe(probe),
       m_mediaStore(std::make_shared<LocalEditorMediaStore>(directories, clock)),
-      m_state(editor_session::restore(preferences).value_or(initialEditorState)) {}
+      m_state(editor_session::restore(preferences).value_or(initialEditorState)),
+      m_sessionSaver(preferences) {
+  // The process ends without tearing controllers down: what was asked last is written first.
+  if (QCoreApplication* application = QCoreApplication::instance())
+    connect(application, &QCoreApplication::aboutToQuit, this, &EditorController::flushSession);
+}
 
 void EditorController::publish(EditorState next) {
   if (next == m_state) {
@@ -32,9 +38,11 @@ void EditorController::publish(EditorState next) {
 }
 
 void EditorController::persist() {
-  // Not awaited: the preferences keep the last write.
-  m_preferences.saveEditorSession(editor_session::toRecord(m_state));
+  // Not awaited: the saver writes the newest state it was given.
+  m_sessionSaver.save(m_state);
 }
+
+void EditorController::flushSession() { m_sessionSaver.flush(); }
 
 void EditorController::publishAndPersist(EditorState next) {
   publish(std::move(next));
@@ -219,7 +227,7 @@ void EditorController::setExportQuality(ExportQuality quality) {
 
 void EditorController::reset() {
   publish(initialEditorState);
-  m_preferences.clearEditorSession();
+  m_sessionSaver.clear();
 }
 
 QCoro::Task<EditorState> EditorController::prepareForExport() {

@@ -6,6 +6,7 @@
 #include "core/process_singleton.h"
 #include "core/storage/app_preferences.h"
 #include "features/editor/model/editor_state.h"
+#include "features/editor/session/editor_session_saver.h"
 #include "features/media/local_editor_media_store.h"
 #include "video_engine/media_probe.h"
 
@@ -67,6 +68,8 @@ class EditorController : public QObject {
   Q_INVOKABLE void setExportQuality(kav::editor_options::ExportQuality quality);
   // Back to the initial state; the saved session is removed, stored copies are kept.
   Q_INVOKABLE void reset();
+  // Blocks until the session of every change so far is stored (saves run off this thread).
+  void flushSession();
 
   // The asynchronous operations for QML (`.then(...)`).
   Q_INVOKABLE QCoro::QmlTask pickMediaFromQml() { return pickMedia(); }
@@ -107,6 +110,7 @@ class EditorController : public QObject {
   // Shared with running coroutines so a copy in flight never outlives its store.
   std::shared_ptr<LocalEditorMediaStore> m_mediaStore;
   EditorState m_state;
+  EditorSessionSaver m_sessionSaver;
 };
 
 }  // namespace kav
