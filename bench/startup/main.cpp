@@ -1,23 +1,27 @@
-// Cold start to the first frame: the Kavendum root view (its first frame is the splash) against a
-// minimal Qt Quick window, each in a fresh process, alternating; prints both medians and the ratio.
+// Cold start to the first frame of the home screen (onboarding already seen) against a bare
+// Qt Quick window that shows one Controls page. Each start is a fresh process; the two kinds
+// alternate, one pair per round, and the figure is the median of the per-round ratios.
 #include "app/composition_root.h"
 #include "core/platform/app_directories.h"
 #include "core/platform/paths.h"
+#include "core/storage/preference_keys.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QProcess>
 #include <QQmlApplicationEngine>
-#include <QQmlComponent>
+#include <QQuickItem>
 #include <QQuickStyle>
-#include <QQuickView>
 #include <QQuickWindow>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -36,41 +40,62 @@ class BenchDirectories final : public kav::AppDirectories {
   QString m_root;
 };
 
-void reportFirstFrame(QQuickWindow* window) {
-  QObject::connect(
-      window, &QQuickWindow::frameSwapped, qApp,
-      [] {
-        std::printf("frame\n");
-        std::fflush(stdout);
-        std::_Exit(0);
-      },
-      Qt::QueuedConnection);
+void reportFrame() {
+  std::printf("frame\n");
+  std::fflush(stdout);
+  std::_Exit(0);
 }
 
+QQuickItem* findNamed(QQuickItem* item, const QString& name) {
+  if (!item) return nullptr;
+  if (item->objectName() == name) return item;
+  for (QQuickItem* child : item->childItems())
+    if (QQuickItem* found = findNamed(child, name)) return found;
+  return nullptr;
+}
+
+// The home screen counts as shown once a frame was synchronised with the Create tab's view
+// loaded in it: the check runs just before each frame is synchronised, the report when that
+// frame has been swapped onto the screen.
 int runApp(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   QQuickStyle::setStyle(QStringLiteral("Material"));
   QTemporaryDir root;
+  const QString preferencesFile = root.filePath(QStringLiteral("prefs.ini"));
+  QSettings(preferencesFile, QSettings::IniFormat).setValue(kav::preference_keys::onboardingSeen, true);
   BenchDirectories directories(root.path());
   QQmlApplicationEngine engine;
-  kav::prepareKavendum(directories, {.preferencesFile = root.filePath(QStringLiteral("prefs.ini"))});
-  if (!kav::loadRootView(engine)) return 1;
-  reportFirstFrame(qobject_cast<QQuickWindow*>(engine.rootObjects().first()));
+  if (!kav::startKavendum(engine, directories, {.preferencesFile = preferencesFile})) return 1;
+  auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+  auto homeInFrame = std::make_shared<bool>(false);
+  QObject::connect(window, &QQuickWindow::afterAnimating, window, [window, homeInFrame] {
+    if (*homeInFrame) return;
+    QQuickItem* tab = findNamed(window->contentItem(), QStringLiteral("homeTabView:0"));
+    *homeInFrame = tab && tab->isVisible() && tab->property("item").value<QQuickItem*>() != nullptr;
+  });
+  QObject::connect(
+      window, &QQuickWindow::frameSwapped, window,
+      [homeInFrame] {
+        if (*homeInFrame) reportFrame();
+      },
+      Qt::QueuedConnection);
   return app.exec();
 }
 
 int runReference(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   QQuickStyle::setStyle(QStringLiteral("Material"));
-  QQuickView view;
-  QQmlComponent component(view.engine());
-  component.setData("import QtQuick\nRectangle { color: \"#07060F\"; Text { anchors.centerIn: parent; "
-                    "text: \"Kavendum\"; color: \"white\"; font.pixelSize: 28 } }\n",
-                    QUrl());
-  view.setContent(QUrl(), &component, component.create());
-  view.resize(1280, 800);
-  reportFirstFrame(&view);
-  view.show();
+  QQmlApplicationEngine engine;
+  engine.loadData(
+      "import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Controls.Material\n"
+      "ApplicationWindow { width: 1280; height: 800; visible: true; title: \"Reference\"\n"
+      "  Material.theme: Material.Dark\n"
+      "  Page { anchors.fill: parent\n"
+      "    header: ToolBar { Label { anchors.centerIn: parent; text: \"Create\"; font.pixelSize: 20 } }\n"
+      "    Label { anchors.centerIn: parent; text: \"Turn images into video, on this device\" } } }\n");
+  if (engine.rootObjects().isEmpty()) return 1;
+  auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+  QObject::connect(window, &QQuickWindow::frameSwapped, window, reportFrame, Qt::QueuedConnection);
   return app.exec();
 }
 
@@ -80,16 +105,21 @@ double measure(const QString& program, const QString& mode) {
   QElapsedTimer timer;
   timer.start();
   child.start(program, {mode});
-  while (child.waitForReadyRead(30000))
-    if (child.readAll().contains("frame")) break;
+  QByteArray output;
+  while (!output.contains("frame") && child.waitForReadyRead(30000)) output += child.readAll();
   const double ms = timer.nsecsElapsed() / 1e6;
   child.waitForFinished(5000);
+  if (!output.contains("frame")) {
+    std::fprintf(stderr, "%s never showed its first frame\n", qPrintable(mode));
+    std::exit(1);
+  }
   return ms;
 }
 
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 }  // namespace
@@ -110,18 +140,21 @@ int main(int argc, char** argv) {
 
   QCoreApplication app(argc, argv);
   const QString self = QCoreApplication::applicationFilePath();
-  const int rounds = 7;
-  // One warm-up of each so both runs meet the same file cache.
+  const int rounds = std::max(1, qEnvironmentVariableIntValue("KAV_BENCH_ROUNDS") > 0
+                                     ? qEnvironmentVariableIntValue("KAV_BENCH_ROUNDS")
+                                     : 9);
+  // One warm-up of each so both meet the same file cache.
   measure(self, QStringLiteral("--reference"));
   measure(self, QStringLiteral("--app"));
-  std::vector<double> reference, kavendum;
+  std::vector<double> reference, home, ratios;
   for (int i = 0; i < rounds; ++i) {
     reference.push_back(measure(self, QStringLiteral("--reference")));
-    kavendum.push_back(measure(self, QStringLiteral("--app")));
+    home.push_back(measure(self, QStringLiteral("--app")));
+    ratios.push_back(home.back() / reference.back());
   }
-  const double r = median(reference), k = median(kavendum);
-  std::printf("start to first frame (median of %d): minimal Qt Quick window %.1f ms, Kavendum splash %.1f ms\n",
-              rounds, r, k);
-  std::printf("ratio %.2f (aim: below 1.5)\n", k / r);
+  std::printf("start to first frame, bare window with one Controls page: median %.1f ms\n", median(reference));
+  std::printf("start to first frame of the home screen (onboarding seen): median %.1f ms\n", median(home));
+  std::printf("home against the bare page, median of %d paired rounds (aim: at most 1.3): ratio %.2f\n", rounds,
+              median(ratios));
   return 0;
 }

@@ -48,6 +48,8 @@ void prepareKavendum(const AppDirectories& directories, const StartupOptions& op
   installSpeedController(directories);
   installWatermarkController(directories);
   fonts::loadEssential();
+  // Decoded while the first frame is built; the splash waits for them before leaving.
+  fonts::startLoadingRemaining();
 }
 
 bool loadRootView(QQmlApplicationEngine& engine) {

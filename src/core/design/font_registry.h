@@ -4,7 +4,10 @@ namespace kav::fonts {
 
 // Faces the first frame needs (the splash text). Cheap; call before the root view loads.
 void loadEssential();
-// Every other face (weights, mono, icon fonts). Call once the first frame is on screen.
+// Starts registering every other face (weights, mono, icon fonts) on a thread of its own, so
+// decoding them overlaps the first frame instead of delaying it.
+void startLoadingRemaining();
+// Every other face; waits for a load already started. Call before a screen that uses them.
 void loadRemaining();
 // Both, for tools and tests that render everything at once.
 void loadAll();

@@ -104,7 +104,9 @@ TEST_F(HomeFrameView, DesktopBuildsOnlyTheCurrentTab) {
   EXPECT_EQ(byObjectName(home.root(), "shellSubtitle")->property("text").toString(),
             QString::fromUtf8("Speed up a video 1x–4x, mute or add audio"));
   click(home.accessible("Create"));
-  QQuickItem* rebuilt = tabViews(home.root()).first()->property("item").value<QQuickItem*>();
+  // Views after the first are built asynchronously.
+  QQuickItem* rebuilt = nullptr;
+  QTRY_VERIFY((rebuilt = tabViews(home.root()).first()->property("item").value<QQuickItem*>()) != nullptr);
   EXPECT_FALSE(rebuilt->property("typed").isValid());
 }
 
@@ -114,7 +116,10 @@ TEST_F(HomeFrameView, NarrowKeepsEveryTabAliveBehindTheDrawer) {
   const QList<QQuickItem*> views = tabViews(home.root());
   ASSERT_EQ(views.size(), 9);
   QQuickItem* create = views[0]->property("item").value<QQuickItem*>();
+  ASSERT_NE(create, nullptr);
   create->setProperty("typed", "draft");
+  // Only the shown tab is built with the frame; the others wait for their first visit.
+  for (int i = 1; i < views.size(); ++i) EXPECT_EQ(views[i]->property("item").value<QQuickItem*>(), nullptr) << i;
 
   click(home.accessible("Open navigation menu"));
   QQuickItem* tile = nullptr;
@@ -128,10 +133,14 @@ TEST_F(HomeFrameView, NarrowKeepsEveryTabAliveBehindTheDrawer) {
   EXPECT_EQ(router().stack(), QStringList{"/home"});
   EXPECT_FALSE(views[0]->isVisible());
   EXPECT_TRUE(views[6]->isVisible());
+  QTRY_VERIFY(views[6]->property("item").value<QQuickItem*>() != nullptr);
+  QQuickItem* watermark = views[6]->property("item").value<QQuickItem*>();
 
   frame().setCurrentTab(0);
   EXPECT_EQ(views[0]->property("item").value<QQuickItem*>(), create);
   EXPECT_EQ(create->property("typed").toString(), "draft");
+  frame().setCurrentTab(6);
+  EXPECT_EQ(views[6]->property("item").value<QQuickItem*>(), watermark);
 }
 
 TEST_F(HomeFrameView, SettingsActionOnlyOnTheInfoTabInBothForms) {

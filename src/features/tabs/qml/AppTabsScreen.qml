@@ -8,7 +8,8 @@ import Kavendum.Navigation
 import Kavendum.Profile
 
 // "/home": the nine-tab frame. Desktop: the shell around only the current tab's view. Narrow:
-// an app bar, a drawer, and all nine views alive in a stack with only the current one visible.
+// an app bar, a drawer, and all nine views in a stack with only the current one visible; each is
+// built on its first visit and then stays alive.
 Item {
     id: screen
     readonly property bool desktop: LayoutRule.useDesktopLayout(Window.width)
@@ -148,6 +149,7 @@ Item {
                         delegate: HomeTabView {
                             required property int index
                             tabIndex: index
+                            wanted: index === screen.tab
                         }
                     }
                 }
