@@ -1,32 +1,36 @@
 #!/usr/bin/env bash
-# Photo slideshow speed: ten 12-megapixel photos (with grain) at 1080x1920, 3 s each, through
-# kavendum-cli, against (a) the same slideshow made with the per-frame "-loop 1" command sequence
-# and (b) one ffmpeg process that decodes each photo once (concat filter, same encoder settings).
-# Goals: at least 4x faster than (a), within 1.3x of (b).
-# Usage: run.sh PATH/TO/kavendum-cli
+# Photo slideshow speed: four 3000x2000 photos (with grain), 2 s each at 540x960, through
+# kavendum-cli, against (a) the literal per-segment sequence ("-loop 1" per photo, one run after
+# another, a stream-copy join and a copy) and (b) one ffmpeg process that reads each photo once
+# ("-framerate 30 -i photo ... tpad ... concat", same encoder settings). Each round runs all
+# three; the figures are the medians of the per-round ratios. Aim: cli / one-process <= 1.1.
+# Usage: run.sh PATH/TO/kavendum-cli [ROUNDS]
 set -euo pipefail
 source "$(dirname "$0")/../support/timing.sh"
 cli="$1"
+rounds="${2:-5}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
 mkdir -p "$HOME" "$work/media"
 
-for i in $(seq 0 9); do
-  ffmpeg -v error -y -f lavfi -i "testsrc2=size=4000x3000:rate=1" -frames:v 1 \
-    -vf "hue=h=$((i * 36)),noise=alls=25:allf=t" -q:v 3 "$work/media/photo-$i.jpg"
+for i in $(seq 0 3); do
+  ffmpeg -v error -y -f lavfi -i "testsrc2=size=3000x2000:rate=1" -frames:v 1 \
+    -vf "hue=h=$((i * 90)),noise=alls=25:allf=t" -q:v 3 "$work/media/photo-$i.jpg"
 done
 photos=("$work"/media/photo-*.jpg)
-filter="scale=w=1080:h=1920:force_original_aspect_ratio=decrease,pad=1080:1920:(ow-iw)/2:(oh-ih)/2:color=black,setsar=1"
+seconds_each=2
+frames=$((seconds_each * 30))
+filter="scale=w=540:h=960:force_original_aspect_ratio=decrease,pad=540:960:(ow-iw)/2:(oh-ih)/2:color=black,setsar=1"
 encode=(-r 30 -an -c:v libx264 -pix_fmt yuv420p -movflags +faststart)
 
-looped_sequence() {
-  local dir="$work/looped"
+literal_sequence() {
+  local dir="$work/literal"
   rm -rf "$dir" && mkdir -p "$dir"
   : > "$dir/segments.txt"
   local i=0
   for photo in "${photos[@]}"; do
-    ffmpeg -y -loop 1 -t 3 -i "$photo" -vf "$filter" "${encode[@]}" "$dir/segment-$i.mp4" 2>/dev/null
+    ffmpeg -y -loop 1 -t "$seconds_each" -i "$photo" -vf "$filter" "${encode[@]}" "$dir/segment-$i.mp4" 2>/dev/null
     [ "$i" -gt 0 ] && printf '\n' >> "$dir/segments.txt"
     printf "file '%s'" "$dir/segment-$i.mp4" >> "$dir/segments.txt"
     i=$((i + 1))
@@ -39,7 +43,7 @@ one_process() {
   local inputs=() graph="" labels="" i=0
   for photo in "${photos[@]}"; do
     inputs+=(-framerate 30 -i "$photo")
-    graph+="[$i:v]$filter,tpad=stop_mode=clone:stop=89[v$i];"
+    graph+="[$i:v]$filter,tpad=stop_mode=clone:stop=$((frames - 1))[v$i];"
     labels+="[v$i]"
     i=$((i + 1))
   done
@@ -47,18 +51,36 @@ one_process() {
   ffmpeg -y "${inputs[@]}" -filter_complex "$graph" -map "[out]" "${encode[@]}" "$work/one.mp4" 2>/dev/null
 }
 
+cli_output=""
 cli_run() {
-  "$cli" slideshow --size 1080x1920 --durations 3,3,3,3,3,3,3,3,3,3 "${photos[@]}" >/dev/null 2>&1
+  cli_output=$("$cli" slideshow --size 540x960 --durations "$seconds_each,$seconds_each,$seconds_each,$seconds_each" \
+    "${photos[@]}" 2>/dev/null | tail -n 1)
 }
 
-cli_time=$(seconds cli_run)
-looped_time=$(seconds looped_sequence)
-one_time=$(seconds one_process)
 
-python3 - "$cli_time" "$looped_time" "$one_time" <<'PY'
-import sys
-cli, looped, one = (float(x) for x in sys.argv[1:])
-print(f"kavendum-cli {cli:.2f} s, per-frame sequence {looped:.2f} s, one process {one:.2f} s")
-print(f"speed-up over the per-frame sequence (looped / cli): {looped / cli:.2f}x")
-print(f"cost against the one-process reference (cli / one): {cli / one:.2f}x")
-PY
+# One unmeasured pass of each so all three meet the same file cache.
+cli_run; literal_sequence; one_process
+frames_cli=$(ffmpeg -v error -i "$cli_output" -map 0:v -f framemd5 - | grep -v '^#' | awk -F, '{print $NF}')
+frames_literal=$(ffmpeg -v error -i "$work/literal/out.mp4" -map 0:v -f framemd5 - | grep -v '^#' | awk -F, '{print $NF}')
+if [ "$frames_cli" = "$frames_literal" ]; then identical=yes; else identical=NO; fi
+
+results=()
+for round in $(seq 1 "$rounds"); do
+  cli_time=$(seconds cli_run)
+  literal_time=$(seconds literal_sequence)
+  one_time=$(seconds one_process)
+  results+=("$cli_time $literal_time $one_time")
+done
+
+printf '%s\n' "${results[@]}" | python3 -c '
+import sys, statistics
+rows = [tuple(float(x) for x in line.split()) for line in sys.stdin if line.strip()]
+cli = statistics.median(r[0] for r in rows)
+lit = statistics.median(r[1] for r in rows)
+one = statistics.median(r[2] for r in rows)
+print(f"slideshow of four 3000x2000 photos, 2 s each at 540x960, median of {len(rows)} paired rounds:")
+print(f"  kavendum-cli {cli:.2f} s, literal per-segment sequence {lit:.2f} s, one ffmpeg process {one:.2f} s")
+print(f"  cli against the literal per-segment sequence (cli / literal): ratio {statistics.median(r[0] / r[1] for r in rows):.2f}")
+print(f"  cli against the one-process command (cli / one, aim: at most 1.1): ratio {statistics.median(r[0] / r[2] for r in rows):.2f}")
+'
+echo "  frames of the cli output identical to the literal sequence: $identical"
