@@ -79,7 +79,8 @@ TEST(EditorSessionSaver, StoresTheLastOfManyQuickChangesAndOrdersResetWithThem) 
   project.controller.reorderMedia(0, kItems);
   const EditorState last = project.controller.state();
   project.controller.flushSession();
-  EXPECT_EQ(editor_session::restore(project.preferences), last.copyWith({.selectedIndex = 0}));
+  EXPECT_EQ(editor_session::restore(project.preferences),
+            last.copyWith({.selectedIndex = 0, .preset = presetById(last.preset.id)}));
 
   // A reset right behind a burst of saves wins over all of them, and a change after it is saved.
   for (int i = 0; i < 50; ++i) project.controller.setDuration(5 + i);
@@ -88,7 +89,8 @@ TEST(EditorSessionSaver, StoresTheLastOfManyQuickChangesAndOrdersResetWithThem) 
   EXPECT_FALSE(project.settings.contains(preference_keys::editorSession));
   project.controller.setDuration(33);
   project.controller.flushSession();
-  EXPECT_EQ(editor_session::restore(project.preferences), initialEditorState.copyWith({.durationSeconds = 33}));
+  EXPECT_EQ(editor_session::restore(project.preferences),
+            initialEditorState.copyWith({.preset = presetById(initialEditorState.preset.id), .durationSeconds = 33}));
 }
 
 // Run by the next test in a process of its own: an edit on a large project, then the process
@@ -98,9 +100,10 @@ TEST(EditorSessionChild, EditsThenEnds) {
   if (root.isEmpty()) GTEST_SKIP() << "only run as a child of ProcessEndingRightAfterAnEditLosesNothing";
   auto* project = new SessionProject(root);  // never deleted: nothing may flush on the way out
   project->pickPhotos();
-  project->controller.flushSession();
-  project->controller.setClipDuration(1, 17);
   project->controller.setClipVolume(2, 0.5);
+  project->controller.flushSession();
+  // The one edit whose save must survive: nothing else is being written when it comes.
+  project->controller.setClipDuration(1, 17);
   if (qEnvironmentVariable(kChildMode) == QLatin1String("quit")) {
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     QCoreApplication::exec();

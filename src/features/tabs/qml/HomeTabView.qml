@@ -14,7 +14,7 @@ Loader {
 
     objectName: "homeTabView:" + tabIndex
     asynchronous: appeared
-    onTabIndexChanged: reload()
+    onTabIndexChanged: if (appeared) reload()
     onWantedChanged: if (wanted && source.toString().length === 0) reload()
     Component.onCompleted: {
         if (wanted)
