@@ -2,11 +2,13 @@
 // Qt Quick window that shows one Controls page. Each start is a fresh process; the two kinds
 // alternate, one pair per round, and the figure is the median of the per-round ratios.
 #include "app/composition_root.h"
+#include "app/navigation/router.h"
 #include "core/platform/app_directories.h"
 #include "core/platform/paths.h"
 #include "core/storage/preference_keys.h"
 
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPointer>
@@ -40,6 +42,17 @@ class BenchDirectories final : public kav::AppDirectories {
   QString m_root;
 };
 
+// Since the process started (the kernel's start time), so library loading counts too.
+double processMilliseconds() {
+  QFile stat(QStringLiteral("/proc/self/stat"));
+  if (!stat.open(QIODevice::ReadOnly)) return -1;
+  const QList<QByteArray> fields = stat.readAll().split(' ');
+  QFile uptime(QStringLiteral("/proc/uptime"));
+  if (fields.size() < 22 || !uptime.open(QIODevice::ReadOnly)) return -1;
+  const double startSeconds = fields[21].toDouble() / sysconf(_SC_CLK_TCK);
+  return (uptime.readAll().split(' ').first().toDouble() - startSeconds) * 1000.0;
+}
+
 void reportFrame() {
   std::printf("frame\n");
   std::fflush(stdout);
@@ -64,10 +77,22 @@ int runApp(int argc, char** argv) {
   const QString preferencesFile = root.filePath(QStringLiteral("prefs.ini"));
   QSettings(preferencesFile, QSettings::IniFormat).setValue(kav::preference_keys::onboardingSeen, true);
   BenchDirectories directories(root.path());
+  // KAV_BENCH_TRACE=1 prints when each step ended, in ms since the process started.
+  const bool trace = qEnvironmentVariableIsSet("KAV_BENCH_TRACE");
+  auto mark = [trace](const char* step) {
+    if (trace) std::fprintf(stderr, "%8.1f ms  %s\n", processMilliseconds(), step);
+  };
+  mark("application");
   QQmlApplicationEngine engine;
-  if (!kav::startKavendum(engine, directories, {.preferencesFile = preferencesFile})) return 1;
+  kav::prepareKavendum(directories, {.preferencesFile = preferencesFile});
+  mark("services");
+  if (!kav::loadRootView(engine)) return 1;
+  mark("root view");
+  QObject::connect(kav::ProcessSingleton<kav::Router>::instance(), &kav::Router::stackChanged, &engine,
+                   [mark] { mark("route changed"); });
   auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
   auto homeInFrame = std::make_shared<bool>(false);
+  auto frames = std::make_shared<int>(0);
   QObject::connect(window, &QQuickWindow::afterAnimating, window, [window, homeInFrame] {
     if (*homeInFrame) return;
     QQuickItem* tab = findNamed(window->contentItem(), QStringLiteral("homeTabView:0"));
@@ -75,7 +100,9 @@ int runApp(int argc, char** argv) {
   });
   QObject::connect(
       window, &QQuickWindow::frameSwapped, window,
-      [homeInFrame] {
+      [homeInFrame, frames, mark] {
+        ++*frames;
+        mark(*homeInFrame ? "home frame" : "frame");
         if (*homeInFrame) reportFrame();
       },
       Qt::QueuedConnection);
