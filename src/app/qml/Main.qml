@@ -48,6 +48,13 @@ ApplicationWindow {
         }
     }
 
+    // The home frame and its first tab are compiled on the engine's loader thread while the
+    // splash is drawn, so leaving the splash only has to create them.
+    readonly property var warmedScreens: [
+        Qt.createComponent(Router.pageUrl("/home"), Component.Asynchronous),
+        Qt.createComponent(HomeTabs.viewUrl(0), Component.Asynchronous)
+    ]
+
     Component {
         id: routedPage
         // Shows the route's screen, or nothing while that screen's file does not exist.
