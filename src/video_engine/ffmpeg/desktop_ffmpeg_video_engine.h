@@ -3,6 +3,8 @@
 #include "video_engine/kavendum_video_engine.h"
 
 #include <QPointer>
+#include <exception>
+#include <memory>
 #include <memory>
 
 class QLockFile;
@@ -62,6 +64,18 @@ class DesktopFfmpegVideoEngine final : public KavendumVideoEngine {
 
   QCoro::Task<ExportResult> renderSlideshow(QStringList items, QList<int> durations, int width, int height,
                                             ResizeMode resizeMode, QString audioPath, Operation operation);
+  // What the lanes of one slideshow share while they render its segments side by side.
+  struct SegmentPlan {
+    QStringList items;
+    QList<int> durations;
+    QString filter;
+    QString workFolder;
+    QStringList segments;
+    int next = 0;
+    int finished = 0;
+    std::exception_ptr failure;
+  };
+  QCoro::Task<> renderSegments(std::shared_ptr<SegmentPlan> plan);
   QCoro::Task<QStringList> segmentArguments(QString item, int seconds, QString filter, QString workFolder, int index);
   QCoro::Task<> joinSegments(QStringList segments, QString workFolder, QString target);
   QCoro::Task<ExportResult> cutSilence(QString videoPath, double noiseDb, int speed, bool dropSound,

@@ -12,7 +12,12 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <QCoro/QCoroFuture>
 #include <exception>
+#include <QThread>
+#include <algorithm>
+#include <exception>
+#include <memory>
 #include <numeric>
+#include <vector>
 
 namespace kav {
 
@@ -42,16 +47,22 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::renderSlideshow(QStringList 
   const QString workFolder = operation.workFolder;
 
   emitProgress(ExportStage::preparingImage, QStringLiteral("Preparing desktop export"), 0.05);
-  QStringList segments;
-  for (int i = 0; i < count; ++i) {
-    const QStringList arguments = co_await segmentArguments(items[i], durations[i], filter, workFolder, i);
-    ensureAlive(self);
-    co_await m_runner->run(arguments);
-    ensureAlive(self);
-    segments << arguments.last();
-    emitProgress(ExportStage::generatingVideo, QStringLiteral("Rendered clip %1 of %2").arg(i + 1).arg(count),
-                 double(i + 1) / count * 0.58 + 0.12);
-  }
+  auto plan = std::make_shared<SegmentPlan>();
+  plan->items = items;
+  plan->durations = durations;
+  plan->filter = filter;
+  plan->workFolder = workFolder;
+  plan->segments = QStringList(items.size(), QString());
+  // Segment encodes do not depend on each other: as many run at once as there are cores. Each
+  // lane takes the next item until none is left or one has failed.
+  const int lanes = std::clamp(QThread::idealThreadCount(), 1, std::max(1, count));
+  std::vector<QCoro::Task<>> running;
+  running.reserve(lanes);
+  for (int lane = 0; lane < lanes; ++lane) running.push_back(renderSegments(plan));
+  for (QCoro::Task<>& task : running) co_await std::move(task);
+  ensureAlive(self);
+  if (plan->failure) std::rethrow_exception(plan->failure);
+  const QStringList segments = plan->segments;
 
   const QString timeline = paths::join(workFolder, QStringLiteral("timeline.mp4"));
   co_await joinSegments(segments, workFolder, timeline);
@@ -70,6 +81,31 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::renderSlideshow(QStringList 
   publish(operation);
   emitProgress(ExportStage::done, QStringLiteral("Export complete"), 1.0);
   co_return ExportResult{operation.output, width, height, totalSeconds};
+}
+
+QCoro::Task<> DesktopFfmpegVideoEngine::renderSegments(std::shared_ptr<SegmentPlan> plan) {
+  QPointer<DesktopFfmpegVideoEngine> self(this);
+  const int count = int(plan->items.size());
+  while (!plan->failure && plan->next < count) {
+    const int i = plan->next++;
+    try {
+      const QStringList arguments =
+          co_await segmentArguments(plan->items[i], plan->durations[i], plan->filter, plan->workFolder, i);
+      ensureAlive(self);
+      co_await m_runner->run(arguments);
+      ensureAlive(self);
+      plan->segments[i] = arguments.last();
+      // Segments may finish out of order: the count of finished ones keeps the events rising.
+      const int finished = ++plan->finished;
+      emitProgress(ExportStage::generatingVideo, QStringLiteral("Rendered clip %1 of %2").arg(finished).arg(count),
+                   double(finished) / count * 0.58 + 0.12);
+    } catch (...) {
+      // The first failure decides; the runs still going are stopped rather than awaited.
+      if (plan->failure) continue;
+      plan->failure = std::current_exception();
+      if (self) m_runner->stopRunning();
+    }
+  }
 }
 
 QCoro::Task<QStringList> DesktopFfmpegVideoEngine::segmentArguments(QString item, int seconds, QString filter,

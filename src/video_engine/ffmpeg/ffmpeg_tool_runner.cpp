@@ -6,6 +6,7 @@
 #include "video_engine/engine_error.h"
 
 #include <QCoro/QCoroProcess>
+#include <algorithm>
 #include <memory>
 
 namespace kav::engine {
@@ -14,8 +15,9 @@ FfmpegToolRunner::FfmpegToolRunner(QObject* parent)
     : QObject(parent), m_versionChecks(new ProcessGroup(this)), m_versionCheckLimit(kVersionCheckLimit) {}
 
 FfmpegToolRunner::~FfmpegToolRunner() {
-  // An engine going away takes its run with it rather than leaving ffmpeg writing alone.
-  if (m_current) m_current->kill();
+  // An engine going away takes its runs with it rather than leaving ffmpeg writing alone.
+  for (const QPointer<QProcess>& process : std::as_const(m_running))
+    if (process) process->kill();
 }
 
 QCoro::Task<QString> FfmpegToolRunner::resolve() {
@@ -44,18 +46,18 @@ QCoro::Task<FfmpegToolRunner::Outcome> FfmpegToolRunner::execute(QStringList arg
   process->setStandardOutputFile(QProcess::nullDevice());
   process->setProgram(tool);
   process->setArguments(arguments);
-  m_current = process.get();
+  m_running.append(process.get());
 
   auto awaitable = qCoro(*process);
   const bool started = co_await awaitable.start(QIODevice::ReadOnly);
   if (!self) throw EngineError::cancelled();
   if (!started) {
-    if (m_current == process.get()) m_current = nullptr;
+    m_running.removeAll(process.get());
     throw EngineError::failed(process->errorString());
   }
   co_await awaitable.waitForFinished(-1);
   if (!self) throw EngineError::cancelled();
-  if (m_current == process.get()) m_current = nullptr;
+  m_running.removeAll(process.get());
 
   Outcome outcome;
   outcome.errorOutput = decodeToolOutput(process->readAllStandardError());
@@ -90,12 +92,22 @@ void FfmpegToolRunner::throwIfCancelled() const {
 void FfmpegToolRunner::requestCancel() {
   m_cancelRequested = true;
   m_versionChecks->stopAll();
-  if (!m_current) return;
+  stopRunning();
+}
+
+bool FfmpegToolRunner::isRunning() const {
+  return std::any_of(m_running.cbegin(), m_running.cend(), [](const QPointer<QProcess>& p) { return !p.isNull(); });
+}
+
+void FfmpegToolRunner::stopRunning() {
+  for (const QPointer<QProcess>& process : std::as_const(m_running)) {
+    if (!process) continue;
 #ifdef Q_OS_WIN
-  m_current->kill();  // Windows has no terminate signal for console tools
+    process->kill();  // Windows has no terminate signal for console tools
 #else
-  m_current->terminate();
+    process->terminate();
 #endif
+  }
 }
 
 }  // namespace kav::engine

@@ -14,8 +14,9 @@ class ProcessGroup;
 
 namespace kav::engine {
 
-// Finds ffmpeg once, runs it with argument lists (never through a shell) and owns the one
-// current run and the cancel flag that every engine operation shares.
+// Finds ffmpeg once, runs it with argument lists (never through a shell) and owns the current
+// runs (several at once while an operation renders independent pieces side by side) and the
+// cancel flag that every engine operation shares.
 class FfmpegToolRunner : public QObject {
   Q_OBJECT
  public:
@@ -31,12 +32,16 @@ class FfmpegToolRunner : public QObject {
   // Every step that is not a tool run checks here, so a cancel between runs is never lost.
   void throwIfCancelled() const;
 
+  // Sets the flag and stops every current run at once.
   void requestCancel();
+  // Stops every current run without the flag: their runs fail (a sibling's failure has already
+  // decided the operation's outcome).
+  void stopRunning();
   // How long each candidate may take to answer "-version" (tests shorten it).
   void setVersionCheckLimit(std::chrono::milliseconds limit) { m_versionCheckLimit = limit; }
   void clearCancel() { m_cancelRequested = false; }
   bool cancelRequested() const { return m_cancelRequested; }
-  bool isRunning() const { return !m_current.isNull(); }
+  bool isRunning() const;
 
  private:
   struct Outcome {
@@ -48,7 +53,7 @@ class FfmpegToolRunner : public QObject {
   std::optional<QString> m_tool;
   ProcessGroup* m_versionChecks;
   std::chrono::milliseconds m_versionCheckLimit;
-  QPointer<QProcess> m_current;
+  QList<QPointer<QProcess>> m_running;
   bool m_cancelRequested = false;
 };
 
