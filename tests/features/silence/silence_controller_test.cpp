@@ -2,7 +2,7 @@
 #include "features/silence/silence_controller.h"
 #include "features/silence/silence_view_model.h"
 #include "video_engine/engine_error.h"
-#include "video_tool_fixture.h"
+#include "features/video_tools/video_tool_fixture.h"
 
 #include <QFileInfo>
 #include <QSignalSpy>
