@@ -18,7 +18,11 @@ QCoro::Task<> TokenStorage::clear() {
   // A missing entry is the wanted outcome. Anything else may leave the token behind, to sign
   // the user in again at the next start: the caller must hear of it.
   const QKeychain::Error error = co_await keychain::remove(m_serviceName, sessionTokenKey);
-  if (error != QKeychain::NoError && error != QKeychain::EntryNotFound)
+  if (error == QKeychain::NoError || error == QKeychain::EntryNotFound) co_return;
+  // A store that cannot be reached at all holds nothing this machine can read back: only a token
+  // still readable after the failed delete is left behind.
+  const KeychainRead left = co_await keychain::read(m_serviceName, sessionTokenKey);
+  if (left.error == QKeychain::NoError && !left.value.isEmpty())
     throw TokenStorageError(QStringLiteral("The credential store did not delete the session (error %1).").arg(int(error)));
 }
 
