@@ -63,8 +63,9 @@ TEST_F(SilenceControllerTest, UnreadableMetadataKeepsTheOldFactsAndCancelledPick
   QSignalSpy changes(&m_controller, &SilenceController::stateChanged);
   m_picker.willPick({});
   awaitTask(m_controller.pickVideo());
+  // A picked file that cannot be read is reported to the caller and changes nothing.
   m_picker.willPick({m_dirs.root() + QStringLiteral("/picked/gone.mp4")});
-  awaitTask(m_controller.pickVideo());
+  EXPECT_ANY_THROW(awaitTask(m_controller.pickVideo()));
   m_picker.willPick({});
   awaitTask(m_controller.pickNewAudio());
   EXPECT_EQ(m_controller.state(), before);
