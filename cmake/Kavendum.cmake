@@ -6,6 +6,9 @@ set(KAV_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 function(kav_add_library target)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${target} STATIC ${ARG_SOURCES})
+  # A library's files compile as one translation unit: Qt's and QCoro's headers are parsed once
+  # per library instead of once per file, which was most of the build.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
   target_compile_options(${target} PRIVATE ${KAV_WARNINGS})
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src" "${CMAKE_CURRENT_SOURCE_DIR}")
   target_link_libraries(${target} PUBLIC ${ARG_LIBS})
@@ -34,13 +37,18 @@ function(kav_add_qml_library target)
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src" "${CMAKE_CURRENT_SOURCE_DIR}")
   target_link_libraries(${target} PUBLIC Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick ${ARG_LIBS})
   # The native code qmlcachegen writes for bindings, one C++ file per QML file, took over a third
-  # of the build. QML is compiled to bytecode only, and a module's generated files are compiled as
-  # one translation unit (ours stay separate): about a ninth of that compiling, same program.
-  if(ARG_SOURCES)
-    set_source_files_properties(${ARG_SOURCES} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-  endif()
+  # of the build. QML is compiled to bytecode only, and a module's files, ours and the generated
+  # ones, compile as one translation unit: Qt's headers are parsed once per module.
   set_target_properties(${target} PROPERTIES QT_QMLCACHEGEN_ARGUMENTS --only-bytecode
     UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+  # The module's helper targets (resources, cached QML, plugin initialiser) hold no meta-objects:
+  # without a moc scan and an empty moc unit each, a module costs four build steps fewer.
+  foreach(helper ${target}_resources_1 ${target}_resources_2 ${target}_resources_3 ${target}_qmlcache
+          ${target}plugin_init)
+    if(TARGET ${helper})
+      set_target_properties(${helper} PROPERTIES AUTOMOC OFF AUTOUIC OFF)
+    endif()
+  endforeach()
   set_property(GLOBAL APPEND PROPERTY KAV_QML_PLUGINS "${target}plugin")
   set_property(GLOBAL APPEND PROPERTY KAV_QML_PLUGIN_CLASSES "${plugin_class}Plugin")
 endfunction()
