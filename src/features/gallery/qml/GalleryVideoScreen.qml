@@ -212,6 +212,8 @@ Page {
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
             }
         }
+        // Keys go back to the screen, so Escape still closes it after a cancel or a failed delete.
+        onClosed: screen.forceActiveFocus()
         onAccepted: {
             if (model.deleting)
                 return

@@ -18,6 +18,9 @@ Item {
     GalleryViewModel { id: library }
 
     function open(id) {
+        // Lifted into the window's overlay when opened: a binding made while the view was not
+        // yet in a window would have left it without a parent, never drawn.
+        videoScreen.parent = Overlay.overlay
         videoScreen.setSource("GalleryVideoScreen.qml", { record: library.record(id) })
     }
     function tapRecord(id) {
@@ -369,7 +372,6 @@ Item {
     Loader {
         id: videoScreen
         objectName: "galleryVideoScreenLoader"
-        parent: Overlay.overlay
         anchors.fill: parent
         z: 10
         // Escape reaches the screen only while it holds the focus.

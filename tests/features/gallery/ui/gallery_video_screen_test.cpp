@@ -6,6 +6,9 @@
 #include <QCoro/QCoroSignal>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <vector>
 
 namespace kav::test {
@@ -145,6 +148,109 @@ TEST_F(GalleryVideoScreenTest, DeleteReleasesThePlayerRemovesTheRecordAndCloses)
   EXPECT_TRUE(QFileInfo::exists(keep.outputPath));
 }
 
+// The video screen as the library opens it: laid over the list in the window's overlay, where
+// its own dialog has to stack above it.
+class LibraryVideoScreenTest : public GalleryVideoScreenTest {
+ protected:
+  void showLibrary() {
+    show("import QtQuick\nimport Kavendum.Gallery\nItem {\n  GalleryView { objectName: \"library\"; anchors.fill: parent }\n}\n",
+         QSize(412, 892));
+    QTRY_VERIFY(named(QStringLiteral("galleryList")) != nullptr);
+  }
+  // Opens it the way a tap on its tile does.
+  void open(const LocalExportRecord& r) {
+    QTRY_VERIFY(!named(QStringLiteral("library"))->property("viewModel").value<QObject*>()->property("loading").toBool());
+    ASSERT_TRUE(QMetaObject::invokeMethod(named(QStringLiteral("library")), "tapRecord", Q_ARG(QVariant, r.id)));
+    QTRY_VERIFY(videoScreen() != nullptr);
+    QTRY_VERIFY(videoScreen()->hasActiveFocus());
+  }
+  QQuickItem* videoScreen() const { return named(QStringLiteral("galleryVideoScreen")); }
+  // A popup, not an item: found among the screen's children.
+  QObject* deleteDialog() const {
+    QObject* dialog = videoScreen() ? videoScreen()->findChild<QObject*>(QStringLiteral("deleteVideoDialog")) : nullptr;
+    EXPECT_NE(dialog, nullptr);
+    return dialog;
+  }
+  QQuickItem* dialogDelete() const {
+    return findItem(m_view->window()->contentItem(), [&](QQuickItem* item) {
+      return item->isVisible() && accessibleName(item) == QStringLiteral("Delete") &&
+             item->objectName() != QStringLiteral("deleteVideoButton");
+    });
+  }
+  // Confirms through real clicks, which land on whatever is drawn on top.
+  void deleteThroughTheDialog() {
+    click(named(QStringLiteral("deleteVideoButton")));
+    QTRY_VERIFY(dialogDelete() != nullptr);
+    QTRY_VERIFY(deleteDialog() && deleteDialog()->property("opened").toBool());
+    click(dialogDelete());
+  }
+  QString screenSnack() const {
+    QQuickItem* snack = byObjectName(videoScreen(), QStringLiteral("pageSnackBar"));
+    return snack && snack->isVisible() ? snack->property("message").toString() : QString();
+  }
+};
+
+TEST_F(LibraryVideoScreenTest, DeleteFromTheOpenedScreenRemovesTheVideoAndCloses) {
+  const LocalExportRecord keep = record(3), gone = record(4, QStringLiteral("Square Post"), true);
+  seedLibrary({keep, gone});
+  showLibrary();
+  open(gone);
+  deleteThroughTheDialog();
+  QTRY_VERIFY(videoScreen() == nullptr);
+  ASSERT_EQ(records().size(), 1);
+  EXPECT_EQ(records().first().id, keep.id);
+  EXPECT_FALSE(QFileInfo::exists(gone.outputPath));
+}
+
+TEST_F(LibraryVideoScreenTest, EscapeAndBackCloseTheScreen) {
+  const LocalExportRecord r = record(1);
+  seedLibrary({r});
+  showLibrary();
+  open(r);
+  QTest::keyClick(m_view->window(), Qt::Key_Escape);
+  QTRY_VERIFY(videoScreen() == nullptr);
+
+  open(r);
+  click(byAccessibleName(videoScreen(), QStringLiteral("Back")));
+  QTRY_VERIFY(videoScreen() == nullptr);
+
+  // Escape with the dialog up closes only the dialog.
+  open(r);
+  click(named(QStringLiteral("deleteVideoButton")));
+  QTRY_VERIFY(deleteDialog() && deleteDialog()->property("opened").toBool());
+  QTest::keyClick(m_view->window(), Qt::Key_Escape);
+  QTRY_VERIFY(deleteDialog() && !deleteDialog()->property("visible").toBool());
+  EXPECT_NE(videoScreen(), nullptr);
+  EXPECT_EQ(records().size(), 1);
+}
+
+TEST_F(LibraryVideoScreenTest, AFailedRemovalIsReportedAndTheScreenStaysUsable) {
+  const LocalExportRecord r = record(2, QStringLiteral("Square Post"), true);
+  seedLibrary({r});
+  showLibrary();
+  open(r);
+  {
+    // The library's table refuses writes from here on, as a full or failing disk would.
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("refusing"));
+    db.setDatabaseName(m_boxes.databasePath());
+    ASSERT_TRUE(db.open());
+    QSqlQuery query(db);
+    ASSERT_TRUE(query.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON box_kavendum_library_exports "
+                                          "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END")))
+        << query.lastError().text().toStdString();
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("refusing"));
+
+  deleteThroughTheDialog();
+  QTRY_COMPARE(screenSnack(), QStringLiteral("Could not delete the video. Please try again."));
+  ASSERT_NE(videoScreen(), nullptr);
+  EXPECT_TRUE(named(QStringLiteral("deleteVideoButton"))->isEnabled());
+  QTRY_VERIFY(videoScreen()->hasActiveFocus());
+  QTest::keyClick(m_view->window(), Qt::Key_Escape);
+  QTRY_VERIFY(videoScreen() == nullptr);
+}
+
 TEST(PlayerPanelMath, TimesSkipsAndSlider) {
   using namespace player_panel;
   EXPECT_EQ(formatTime(0), QStringLiteral("0:00"));
@@ -228,6 +334,41 @@ QString hangingVideo(const QString& folder) {
   return list.fileName();
 }
 
+TEST_F(GalleryVideoScreenTest, FailedOrTimedOutFramesAreNotCachedAndSameFrameRequestsShareARun) {
+  const QString hangs = hangingVideo(m_dirs.documents());
+  const QString broken = m_dirs.documents() + QStringLiteral("/broken.mp4");
+  {
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not really a video");
+  }
+  m_thumbnails.setRunTimeout(std::chrono::milliseconds(300));
+  for (const QString& video : {hangs, broken}) {
+    EXPECT_EQ(awaitTask(m_thumbnails.frameFor(video, QSize(40, 30))), std::nullopt) << video.toStdString();
+    const int runs = m_thumbnails.runs();
+    EXPECT_EQ(awaitTask(m_thumbnails.frameFor(video, QSize(40, 30))), std::nullopt);
+    EXPECT_EQ(m_thumbnails.runs(), runs + 1) << "a failure must not be cached: " << video.toStdString();
+  }
+  EXPECT_TRUE(QDir(m_dirs.temporary() + QStringLiteral("/thumbs")).entryList(QDir::Files).isEmpty());
+
+  const QString clip = m_dirs.documents() + QStringLiteral("/clip.mp4");
+  makeClip(clip);
+  m_thumbnails.setRunTimeout(ThumbnailCache::kDefaultRunTimeout);
+  const int before = m_thumbnails.runs();
+  const auto twice = [&]() -> QCoro::Task<QList<std::optional<QString>>> {
+    auto first = m_thumbnails.frameFor(clip, QSize(40, 30));
+    auto second = m_thumbnails.frameFor(clip, QSize(40, 30));
+    QList<std::optional<QString>> frames;
+    frames.append(co_await std::move(first));
+    frames.append(co_await std::move(second));
+    co_return frames;
+  };
+  const QList<std::optional<QString>> frames = awaitTask(twice());
+  ASSERT_TRUE(frames[0].has_value());
+  EXPECT_EQ(frames[1], frames[0]);
+  EXPECT_EQ(m_thumbnails.runs(), before + 1);
+}
+
 TEST_F(GalleryVideoScreenTest, StoppingEndsRunsInFlight) {
   const QString hangs = hangingVideo(m_dirs.documents());
   std::optional<std::optional<QString>> outcome;
@@ -242,6 +383,27 @@ TEST_F(GalleryVideoScreenTest, StoppingEndsRunsInFlight) {
   const QString clip = m_dirs.documents() + QStringLiteral("/clip.mp4");
   makeClip(clip);
   EXPECT_EQ(awaitTask(m_thumbnails.frameFor(clip, QSize(40, 30))), std::nullopt);
+}
+
+// Laid out later, at a screen's pixel ratio: the frame is drawn once, for the final box, in
+// device pixels.
+TEST_F(GalleryVideoScreenTest, AThumbnailWaitsForItsSizeAndDrawsAtThePixelRatio) {
+  const QString clip = m_dirs.documents() + QStringLiteral("/clip.mp4");
+  makeClip(clip);
+  show("import QtQuick\nimport Kavendum.Widgets\nItem {\n  id: root\n  property real boxWidth: 0\n"
+       "  VideoThumbnailSource { objectName: \"source\"; path: \"" + clip.toUtf8() + "\"; devicePixelRatio: 2\n"
+       "    pixelSize: Qt.size(root.boxWidth, root.boxWidth / 2) }\n}\n",
+       QSize(300, 200));
+  QObject* source = m_view->root()->findChild<QObject*>(QStringLiteral("source"));
+  ASSERT_NE(source, nullptr);
+  QTest::qWait(200);
+  EXPECT_EQ(m_thumbnails.runs(), 0);
+  EXPECT_FALSE(source->property("ready").toBool());
+  EXPECT_FALSE(source->property("failed").toBool());
+  m_view->root()->setProperty("boxWidth", 60);
+  QTRY_VERIFY_WITH_TIMEOUT(source->property("ready").toBool(), 20000);
+  EXPECT_EQ(m_thumbnails.runs(), 1);
+  EXPECT_EQ(QImage(source->property("image").toUrl().toLocalFile()).size(), QSize(120, 60));
 }
 
 }  // namespace
