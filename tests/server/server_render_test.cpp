@@ -4,12 +4,28 @@
 #include <QHttpServerResponse>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QFutureInterface>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace kav::test {
 namespace {
+
+// A loopback server that accepts connections and never answers on them.
+class SilentSite {
+ public:
+  SilentSite() {
+    m_server.listen(QHostAddress(QHostAddress::LocalHost), 0);
+    QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+      while (QTcpSocket* socket = m_server.nextPendingConnection()) socket->setParent(&m_server);
+    });
+  }
+  QString url(const QString& path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path); }
+
+ private:
+  QTcpServer m_server;
+};
 
 // A loopback site for pages and their sub-requests, counting what it was asked for.
 class TestSite {
@@ -150,22 +166,15 @@ TEST(ServerRender, ARenderOverItsTimeLimitSaysWhichLimitWasHit) {
 
 // Crashes this test process (not the server) when the never-answered route's connection closes:
 // the site's held futures outlive their sockets. Off until the test site drops them safely.
-TEST(ServerRender, DISABLED_ALoadThatNeverEndsSaysItsLimit) {
-  TestSite site;
-  QList<std::shared_ptr<QFutureInterface<QHttpServerResponse>>> neverAnswered;
-  site.route(QStringLiteral("/never.png"), [&](const QHttpServerRequest&) {
-    auto promise = std::make_shared<QFutureInterface<QHttpServerResponse>>();
-    promise->reportStarted();
-    neverAnswered << promise;
-    return promise->future();
-  });
+TEST(ServerRender, ALoadThatNeverEndsSaysItsLimit) {
+  // A sub-resource whose server takes the request and never answers keeps the page loading.
+  SilentSite site;
   ServerProcess server({QStringLiteral("--load-limit"), QStringLiteral("5"), QStringLiteral("--allow-private")});
   ASSERT_TRUE(server.running());
   const HttpAnswer unloaded = httpCall("POST", server.url("/api/convert/html"),
                                        renderBody("html", "<img src='" + site.url("/never.png") + "'>", 32, 32, 1000, 10));
   EXPECT_EQ(unloaded.status, 504);
   EXPECT_EQ(unloaded.error().toStdString(), "The page did not finish loading within the limit of 5 s.");
-  for (auto& promise : neverAnswered) promise->reportFinished();
 }
 
 TEST(ServerRender, AFullQueueAnswersBusyWithRetryAfter) {
