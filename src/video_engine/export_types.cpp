@@ -5,7 +5,11 @@
 namespace kav {
 
 ExportProgress ExportProgress::clamped(ExportStage stage, double progress, QString message) {
-  return ExportProgress{stage, std::clamp(progress, 0.0, 1.0), std::move(message)};
+  ExportProgress event;
+  event.stage = stage;
+  event.progress = std::clamp(progress, 0.0, 1.0);
+  event.message = std::move(message);
+  return event;
 }
 
 QString exportStageName(ExportStage stage) {

@@ -3,17 +3,23 @@
 #include <QList>
 #include <QMetaType>
 #include <QString>
+#include <optional>
 
 namespace kav {
 
 // Where an engine operation stands; operations pass through the stages in this order.
 enum class ExportStage { preparingImage, generatingVideo, mergingAudio, savingVideo, done };
 
-// One progress event. `progress` is kept inside 0.0 to 1.0 by construction.
+// One progress event. `progress` is kept inside 0.0 to 1.0 by construction; it is the fixed
+// value of the step, while `fraction` is measured from the tool's own reports.
 struct ExportProgress {
   ExportStage stage = ExportStage::preparingImage;
   double progress = 0.0;
   QString message;
+  // Share of the operation's whole work done, 0..1; absent while its length is not known yet.
+  std::optional<double> fraction;
+  // Smoothed estimate of the seconds left; absent until enough is done to tell.
+  std::optional<double> secondsLeft;
 
   static ExportProgress clamped(ExportStage stage, double progress, QString message);
   friend bool operator==(const ExportProgress&, const ExportProgress&) = default;

@@ -14,7 +14,7 @@ struct ExportVideoOptions {
   QStringList mediaPaths;
   QStringList imagePaths;      // accepted, not used by the desktop engine
   QList<int> clipDurations;    // seconds, parallel to mediaPaths
-  QList<double> clipVolumes;   // accepted, not used by the desktop engine
+  QList<double> clipVolumes;   // 0..1 per item; a clip's own sound plays at its volume
   std::optional<QString> audioPath;
 };
 

@@ -14,7 +14,7 @@ const QStringList commands = {QStringLiteral("slideshow"), QStringLiteral("silen
 
 // Options that take a value, per command; flags are listed separately.
 QStringList valueOptions(const QString& command) {
-  if (command == QLatin1String("slideshow")) return {"--size", "--mode", "--durations", "--total", "--audio"};
+  if (command == QLatin1String("slideshow")) return {"--size", "--mode", "--durations", "--volumes", "--total", "--audio"};
   if (command == QLatin1String("silence")) return {"--size", "--sensitivity", "--speed", "--new-audio"};
   if (command == QLatin1String("speed")) return {"--size", "--speed", "--new-audio"};
   if (command == QLatin1String("reel")) return {"--size", "--duration", "--effect", "--transition", "--audio", "--layer"};
@@ -154,6 +154,12 @@ std::variant<CliRequest, QString> parseCommandLine(const QStringList& arguments)
         if (!seconds) return bad + range;
         request.durations << *seconds;
       }
+    } else if (argument == QLatin1String("--volumes")) {
+      for (const QString& part : value.split(QLatin1Char(','))) {
+        const std::optional<double> volume = number(part);
+        if (!volume || !(*volume >= 0.0 && *volume <= 1.0)) return bad + QStringLiteral(" (0 to 1 each)");
+        request.volumes << *volume;
+      }
     } else if (argument == QLatin1String("--total") || argument == QLatin1String("--duration")) {
       const std::optional<int> seconds = secondsValue(value);
       if (!seconds) return bad + QStringLiteral(" (whole seconds, 0 to %1)").arg(kMaxSeconds);
@@ -192,6 +198,8 @@ std::variant<CliRequest, QString> parseCommandLine(const QStringList& arguments)
 
   const qsizetype inputs = request.inputs.size();
   if (request.command == QLatin1String("slideshow") && inputs == 0) return QStringLiteral("slideshow needs at least one ITEM");
+  if (!request.volumes.isEmpty() && request.volumes.size() != inputs)
+    return QStringLiteral("--volumes needs one value per item (%1 given for %2 items)").arg(request.volumes.size()).arg(inputs);
   if (request.command == QLatin1String("reel") && inputs != 0) return QStringLiteral("reel takes its inputs as --layer");
   if (request.command == QLatin1String("reel") && request.reelLayers.isEmpty()) return QStringLiteral("reel needs at least one --layer");
   if ((request.command == QLatin1String("silence") || request.command == QLatin1String("speed") ||
@@ -209,11 +217,14 @@ Runs the Kavendum media engine from the command line. Outputs go to the exports 
 and a progress bar on standard error. Ctrl-C cancels the export and cleans up.
 
 Commands:
-  slideshow [--size WxH] [--mode fit|fill] [--durations 3,2,5] [--total SECONDS] [--audio FILE] ITEM...
-      Photos and clips in play order, one segment each, with an optional soundtrack.
+  slideshow [--size WxH] [--mode fit|fill] [--durations 3,2,5] [--volumes 1,0.5,0] [--total SECONDS] [--audio FILE] ITEM...
+      Photos and clips in play order, one segment each, with an optional soundtrack. Clips keep
+      their own sound at their volume, mixed under the soundtrack.
       --size WxH        output frame size (default 1080x1920)
       --mode fit|fill   fit inside the frame with black bars, or fill and crop (default fit)
       --durations LIST  seconds per item, comma-separated; used when it has one entry per item
+      --volumes LIST    volume 0 to 1 per item, comma-separated, one per item (default 1 each;
+                        photos have no sound of their own)
       --total SECONDS   total length shared out over the items otherwise (default 10)
       --audio FILE      soundtrack laid under the whole video, looped or cut to fit
 

@@ -16,6 +16,7 @@ struct CliRequest {
   int height = 1920;
   ResizeMode mode = ResizeMode::fit;
   QList<int> durations;
+  QList<double> volumes;
   int totalSeconds = 10;
   QString audio;
   double sensitivity = 0.5;

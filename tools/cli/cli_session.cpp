@@ -5,6 +5,7 @@
 #include "video_engine/file_error.h"
 #include "video_engine/kavendum_video_engine.h"
 #include "video_engine/media_probe.h"
+#include "video_engine/progress_text.h"
 
 #include <QPointer>
 #include <cstdio>
@@ -33,10 +34,17 @@ void CliSession::cancel() {
 
 void CliSession::drawProgress(const ExportProgress& event) {
   constexpr int barWidth = 30;
-  const int percent = qRound(event.progress * 100);
-  const int filled = qRound(event.progress * barWidth);
-  const QString bar = QString(filled, QLatin1Char('#')) + QString(barWidth - filled, QLatin1Char('-'));
-  const QString line = QStringLiteral("\r[%1] %2% %3: %4").arg(bar).arg(percent, 3).arg(exportStageName(event.stage), event.message);
+  QString bar, amount;
+  if (event.fraction) {
+    const int filled = int(*event.fraction * barWidth);
+    bar = QString(filled, QLatin1Char('#')) + QString(barWidth - filled, QLatin1Char('-'));
+    amount = progressLine(event.fraction, event.secondsLeft).rightJustified(4);
+  } else {
+    // The length is not known yet (the silence analysis): no share to show.
+    bar = QString(barWidth, QLatin1Char('~'));
+    amount = QStringLiteral("   ?");
+  }
+  const QString line = QStringLiteral("\r[%1] %2 %3: %4").arg(bar, amount, exportStageName(event.stage), event.message);
   const QByteArray bytes = line.leftJustified(100).toLocal8Bit();
   std::fputs(bytes.constData(), stderr);
   std::fflush(stderr);
@@ -52,6 +60,7 @@ QCoro::Task<ExportResult> CliSession::dispatch(CliRequest request) {
     for (const QString& item : request.inputs)
       if (!engine::isVideoPath(item)) options.imagePaths << item;
     options.clipDurations = request.durations;
+    options.clipVolumes = request.volumes;
     if (!request.audio.isEmpty()) options.audioPath = request.audio;
     const QString first = request.inputs.front();
     co_return co_await m_engine.exportVideo(first, request.totalSeconds, w, h, request.mode, options);

@@ -11,6 +11,7 @@
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QThread>
 
 namespace kav::shots {
@@ -29,7 +30,29 @@ QQuickItem* search(QQuickItem* item, const QString& name) {
   return nullptr;
 }
 
+QQuickItem* searchMatching(QQuickItem* item, const QRegularExpression& pattern) {
+  if (!item || !item->isVisible()) return nullptr;
+  if (QQmlContext* context = qmlContext(item)) {
+    QQmlProperty property(item, QStringLiteral("Accessible.name"), context);
+    if (property.isValid() && pattern.match(property.read().toString()).hasMatch()) return item;
+  }
+  for (QQuickItem* child : item->childItems())
+    if (QQuickItem* found = searchMatching(child, pattern)) return found;
+  return nullptr;
+}
+
 }  // namespace
+
+bool waitForAccessibleMatching(QQuickWindow* window, const QString& pattern, int timeoutMs) {
+  const QRegularExpression expression(pattern);
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < timeoutMs) {
+    if (searchMatching(window->contentItem(), expression)) return true;
+    waitMs(50);
+  }
+  return false;
+}
 
 QQuickItem* findAccessible(QQuickWindow* window, const QString& name) { return search(window->contentItem(), name); }
 

@@ -86,11 +86,18 @@ std::optional<QString> convertImageFile(const QString& sourcePath, const QString
   return writeConvertedFile(folder, sourcePath, clock.nowMicroseconds(), format, *encoded);
 }
 
-ConvertResult runConvertJob(const ConvertJob& job, const AppDirectories& directories, const Clock& clock) {
+ConvertResult runConvertJob(const ConvertJob& job, const AppDirectories& directories, const Clock& clock,
+                            const ConvertCancelCheck& cancelled, const ConvertImageEnded& imageEnded) {
   if (job.paths.isEmpty()) return {};
   ConvertResult result;
   result.outputDir = resolveConvertOutputDir(job.outputDir, directories);
-  for (const QString& path : job.paths) {
+  const int total = int(job.paths.size());
+  for (int index = 0; index < total; ++index) {
+    if (cancelled && cancelled()) {
+      result.notDonePaths = job.paths.mid(index);
+      break;
+    }
+    const QString& path = job.paths.at(index);
     bool converted = false;
     try {
       converted = convertImageFile(path, result.outputDir, job.format, clock).has_value();
@@ -101,6 +108,7 @@ ConvertResult runConvertJob(const ConvertJob& job, const AppDirectories& directo
       ++result.converted;
     else
       ++result.failed;
+    if (imageEnded) imageEnded(index + 1, total);
   }
   return result;
 }

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace kav {
@@ -38,8 +39,14 @@ std::optional<QString> writeConvertedFile(const QString& folder, const QString& 
 std::optional<QString> convertImageFile(const QString& sourcePath, const QString& folder, ConvertFormat format,
                                         const Clock& clock);
 
-// The whole batch, one image after another; a failed image never stops it. Blocking: callers
-// on the UI thread run it on a worker.
-ConvertResult runConvertJob(const ConvertJob& job, const AppDirectories& directories, const Clock& clock);
+// Asked between two images (from the worker): true stops the batch there.
+using ConvertCancelCheck = std::function<bool()>;
+// Told after each image (from the worker): how many have ended out of how many.
+using ConvertImageEnded = std::function<void(int ended, int total)>;
+
+// The whole batch, one image after another; a failed image never stops it, a cancel does and
+// leaves the rest not done. Blocking: callers on the UI thread run it on a worker.
+ConvertResult runConvertJob(const ConvertJob& job, const AppDirectories& directories, const Clock& clock,
+                            const ConvertCancelCheck& cancelled = {}, const ConvertImageEnded& imageEnded = {});
 
 }  // namespace kav

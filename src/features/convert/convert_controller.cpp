@@ -83,18 +83,55 @@ QFuture<QString> ConvertController::startFindingDefaultFolder() const {
   return QtConcurrent::run([directories] { return defaultConvertOutputDir(*directories); });
 }
 
-QFuture<ConvertResult> ConvertController::startBatch() const {
+QFuture<ConvertResult> ConvertController::startBatch() {
   // The job is a copy: edits made while the batch runs belong to the next run.
   ConvertJob job{.paths = m_state.paths, .format = m_state.format, .outputDir = m_state.outputDir};
   const AppDirectories* directories = &m_directories;
   const Clock* clock = &m_clock;
-  return QtConcurrent::run([job = std::move(job), directories, clock] { return runConvertJob(job, *directories, *clock); });
+  m_cancelFlag = std::make_shared<std::atomic_bool>(false);
+  std::shared_ptr<std::atomic_bool> flag = m_cancelFlag;
+  QPointer<ConvertController> self(this);
+  return QtConcurrent::run([job = std::move(job), directories, clock, flag, self] {
+    const ConvertCancelCheck cancelled = [flag] { return flag->load(); };
+    // Told on the UI thread, where the controller lives.
+    const ConvertImageEnded ended = [self](int done, int total) {
+      if (!self) return;
+      QMetaObject::invokeMethod(self.data(), [self, done, total] { if (self) self->imageEnded(done, total); },
+                                Qt::QueuedConnection);
+    };
+    return runConvertJob(job, *directories, *clock, cancelled, ended);
+  });
+}
+
+void ConvertController::imageEnded(int ended, int total) {
+  if (!m_cancelFlag || total <= 0) return;
+  const double share = double(ended) / total;
+  const RunProgress next{share, m_timeLeft.update(share, m_batchClock.elapsed() / 1000.0)};
+  if (next == m_progress) return;
+  m_progress = next;
+  emit progressChanged();
+}
+
+void ConvertController::cancel() {
+  if (m_cancelFlag) m_cancelFlag->store(true);
 }
 
 QCoro::Task<ConvertResult> ConvertController::run() {
   if (!m_state.hasImages()) co_return ConvertResult();
+  QPointer<ConvertController> self(this);
+  m_timeLeft.reset();
+  m_batchClock.start();
+  m_timeLeft.start(0.0);
+  m_progress = RunProgress{0.0, std::nullopt};
+  emit progressChanged();
   QFuture<ConvertResult> batch = startBatch();
-  co_return co_await batch;
+  const ConvertResult result = co_await batch;
+  if (self) {
+    self->m_cancelFlag.reset();
+    self->m_progress = {};
+    emit self->progressChanged();
+  }
+  co_return result;
 }
 
 }  // namespace kav

@@ -8,7 +8,12 @@
 #include "core/platform/file_picker.h"
 #include "core/platform/folder_picker.h"
 #include "core/process_singleton.h"
+#include "video_engine/progress_text.h"
+#include "video_engine/progress_tracker.h"
 
+#include <QElapsedTimer>
+#include <atomic>
+#include <memory>
 #include <QCoro/QCoroTask>
 #include <QFuture>
 #include <QObject>
@@ -54,23 +59,34 @@ class ConvertController : public QObject {
   QCoro::Task<QString> desktopOutputDir();
   // Converts every image; decoding and encoding happen on a worker thread.
   QCoro::Task<ConvertResult> run();
+  // Stops the batch after the image in hand: converted images stay, the rest are not done.
+  Q_INVOKABLE void cancel();
+  // The running batch's share of images ended, with the time left.
+  const RunProgress& progress() const { return m_progress; }
 
   // Appends paths that are not in the list yet, dropping repeats within the given list too.
   void addPaths(const QStringList& picked);
 
  signals:
   void stateChanged();
+  void progressChanged();
 
  private:
   void publish(ConvertState next);
   QFuture<QString> startFindingDefaultFolder() const;
-  QFuture<ConvertResult> startBatch() const;
+  QFuture<ConvertResult> startBatch();
+  void imageEnded(int ended, int total);
 
   FilePicker& m_filePicker;
   FolderPicker& m_folderPicker;
   const AppDirectories& m_directories;
   const Clock& m_clock;
   ConvertState m_state;
+  // Shared with the worker of the batch in hand.
+  std::shared_ptr<std::atomic_bool> m_cancelFlag;
+  RunProgress m_progress;
+  TimeLeftEstimator m_timeLeft;
+  QElapsedTimer m_batchClock;
 };
 
 }  // namespace kav

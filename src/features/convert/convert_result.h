@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace kav {
 
@@ -10,11 +11,14 @@ struct ConvertResult {
   int converted = 0;
   int failed = 0;
   QString outputDir;
+  // Images a cancel stopped before they were converted.
+  QStringList notDonePaths;
 
   friend bool operator==(const ConvertResult&, const ConvertResult&) = default;
 };
 
-// The snack message after a run: "Converted 2 → /folder · 1 failed" or "Nothing converted.".
+// The snack message after a run: "Converted 2 → /folder · 1 failed" or "Nothing converted.",
+// with " · 3 not done" after a cancel.
 QString convertOutcomeMessage(const ConvertResult& result);
 
 }  // namespace kav

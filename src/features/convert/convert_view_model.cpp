@@ -7,6 +7,7 @@ namespace kav {
 ConvertViewModel::ConvertViewModel(QObject* parent, ConvertController* controller)
     : QObject(parent), m_controller(controller ? controller : ProcessSingleton<ConvertController>::instance()) {
   connect(m_controller, &ConvertController::stateChanged, this, &ConvertViewModel::textsChanged);
+  connect(m_controller, &ConvertController::progressChanged, this, &ConvertViewModel::progressChanged);
 }
 
 QString ConvertViewModel::pickCardTitle() const {
@@ -42,15 +43,21 @@ void ConvertViewModel::pickOutputFolder() {
 
 void ConvertViewModel::convert() { convertAndReport(); }
 
+void ConvertViewModel::cancel() {
+  if (m_running && m_controller) m_controller->cancel();
+}
+
 QCoro::Task<> ConvertViewModel::convertAndReport() {
   if (m_running || !m_controller) co_return;
   QPointer<ConvertViewModel> self(this);
+  m_notDone.clear();
   setRunning(true);
   QString message;
   try {
     const ConvertResult result = co_await m_controller->run();
     if (!self) co_return;
     message = convertOutcomeMessage(result);
+    m_notDone = result.notDonePaths;
   } catch (const std::exception& error) {
     if (!self) co_return;
     message = QStringLiteral("Failed: ") + QString::fromUtf8(error.what());

@@ -19,6 +19,11 @@ class ConvertViewModel : public QObject {
   Q_PROPERTY(QString pickCardTitle READ pickCardTitle NOTIFY textsChanged)
   Q_PROPERTY(QString selectedText READ selectedText NOTIFY textsChanged)
   Q_PROPERTY(QString convertButtonText READ convertButtonText NOTIFY textsChanged)
+  // The running batch: bar, "42%" and "about 40 s left".
+  Q_PROPERTY(bool progressKnown READ progressKnown NOTIFY progressChanged)
+  Q_PROPERTY(double progressValue READ progressValue NOTIFY progressChanged)
+  Q_PROPERTY(QString progressPercent READ progressPercent NOTIFY progressChanged)
+  Q_PROPERTY(QString progressTimeLeft READ progressTimeLeft NOTIFY progressChanged)
 
  public:
   // Without a controller the process-wide one is used.
@@ -29,6 +34,13 @@ class ConvertViewModel : public QObject {
   QString selectedText() const;
   QString convertButtonText() const;
 
+  bool progressKnown() const { return m_controller && m_controller->progress().known(); }
+  double progressValue() const { return m_controller ? m_controller->progress().value() : 0.0; }
+  QString progressPercent() const { return m_controller ? m_controller->progress().percent() : QString(); }
+  QString progressTimeLeft() const { return m_controller ? m_controller->progress().timeLeft() : QString(); }
+  // Whether a cancel left this image unconverted in the last run.
+  Q_INVOKABLE bool isNotDone(const QString& path) const { return m_notDone.contains(path); }
+
   // The name shown for a picked image: its last path segment.
   Q_INVOKABLE QString displayName(const QString& path) const;
 
@@ -37,17 +49,21 @@ class ConvertViewModel : public QObject {
   // Runs the batch and reports its outcome through `snackMessage`.
   Q_INVOKABLE void convert();
   QCoro::Task<> convertAndReport();
+  // Stops the batch after the image in hand.
+  Q_INVOKABLE void cancel();
 
  signals:
   void runningChanged();
   void textsChanged();
   void snackMessage(const QString& message);
+  void progressChanged();
 
  private:
   void setRunning(bool running);
 
   QPointer<ConvertController> m_controller;
   bool m_running = false;
+  QStringList m_notDone;
 };
 
 }  // namespace kav

@@ -4,6 +4,7 @@
 #include "video_engine/file_error.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QPointer>
 
 namespace kav {
@@ -11,7 +12,29 @@ namespace kav {
 ExportController::ExportController(ExportProjectSource& projects, KavendumVideoEngine& engine, ExportLibrary& library,
                                    ExportReporter& reporter, const Clock& clock, QObject* parent)
     : QObject(parent), m_projects(projects), m_engine(engine), m_library(library), m_reporter(reporter),
-      m_clock(clock) {}
+      m_clock(clock) {
+  connect(&m_engine, &KavendumVideoEngine::progress, this, &ExportController::onEngineProgress);
+}
+
+// What the styling pass takes of the bar: it composites every frame again.
+static constexpr double exportStylingShare = 0.4;
+
+void ExportController::beginPass(double start, double span, bool onlyPass) {
+  m_pass = Pass{.start = start, .span = span, .only = onlyPass, .begun = false};
+}
+
+void ExportController::onEngineProgress(const ExportProgress& event) {
+  if (!m_pass || !m_state.isRunning() || m_cancelRequested) return;
+  if (!m_pass->begun) {
+    if (event.stage != ExportStage::preparingImage) return;
+    m_pass->begun = true;
+  }
+  if (!event.fraction) return;
+  const double share = std::max(m_state.fraction.value_or(0.0), m_pass->start + m_pass->span * *event.fraction);
+  if (!m_timeLeft.started()) m_timeLeft.start(m_runClock.elapsed() / 1000.0);
+  const std::optional<double> left = m_pass->only ? event.secondsLeft : m_timeLeft.update(share, m_runClock.elapsed() / 1000.0);
+  publish(ExportState::runningState(share, left));
+}
 
 void ExportController::publish(ExportState next) {
   if (next == m_state) return;
@@ -26,6 +49,9 @@ QCoro::Task<> ExportController::start(EditorState project) {
   if (m_state.isRunning()) throw ExportRejected(alreadyRunningMessage);
   QPointer<ExportController> self(this);
   m_cancelRequested = false;
+  m_pass.reset();
+  m_timeLeft.reset();
+  m_runClock.start();
   publish(ExportState::runningState());
 
   std::optional<std::pair<EditorState, ExportResult>> outcome;
@@ -44,6 +70,7 @@ QCoro::Task<> ExportController::start(EditorState project) {
     ended = ExportState::failedState({.kind = ExportFailure::Kind::other, .message = std::nullopt});
   }
   if (!self) co_return;
+  m_pass.reset();
   // A cancelled export leaves no result and shows no failure. The cancel may have come just
   // after the engine finished: its file is then recorded nowhere and goes too.
   if (m_cancelRequested) {
@@ -77,6 +104,8 @@ QCoro::Task<std::pair<EditorState, ExportResult>> ExportController::runExportJob
                              .clipVolumes = prepared.clipVolumes(),
                              .audioPath = prepared.audioPath};
   const QString firstPath = prepared.media.first().path();
+  const bool styled = prepared.effect != ClipEffect::none || prepared.transition != FrameTransition::none;
+  beginPass(0.0, styled ? 1.0 - exportStylingShare : 1.0, !styled);
   auto rendering = m_engine.exportVideo(firstPath, prepared.totalDurationSeconds(), size.width(), size.height(),
                                        prepared.resizeMode, std::move(options));
   const ExportResult slideshow = co_await std::move(rendering);
@@ -90,6 +119,7 @@ QCoro::Task<std::pair<EditorState, ExportResult>> ExportController::runExportJob
   try {
     const QString effect = clipEffectName(prepared.effect);
     const QString transition = frameTransitionName(prepared.transition);
+    beginPass(1.0 - exportStylingShare, exportStylingShare, false);
     auto styling = m_engine.exportReel(slideshow.outputPath, slideshow.durationSeconds, effect, transition, layers,
                                        slideshow.width, slideshow.height);
     styled = co_await std::move(styling);

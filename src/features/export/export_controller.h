@@ -5,7 +5,9 @@
 #include "export_services.h"
 #include "export_state.h"
 #include "video_engine/kavendum_video_engine.h"
+#include "video_engine/progress_tracker.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroQmlTask>
@@ -67,6 +69,9 @@ class ExportController : public QObject {
  private:
   void publish(ExportState next);
   QCoro::Task<std::pair<EditorState, ExportResult>> runExportJob(EditorState project);
+  // The engine's share of the pass in hand, placed within the whole export.
+  void onEngineProgress(const ExportProgress& event);
+  void beginPass(double start, double span, bool onlyPass);
 
   ExportProjectSource& m_projects;
   KavendumVideoEngine& m_engine;
@@ -75,6 +80,19 @@ class ExportController : public QObject {
   const Clock& m_clock;
   ExportState m_state;
   bool m_cancelRequested = false;
+
+  // The slideshow and the styling pass each take a part of the bar.
+  struct Pass {
+    double start = 0.0;
+    double span = 1.0;
+    // With one pass the engine's own estimate stands; with two it is worked out here.
+    bool only = true;
+    // Events of the previous pass may still be queued; a pass's own begin with its first step.
+    bool begun = false;
+  };
+  std::optional<Pass> m_pass;
+  TimeLeftEstimator m_timeLeft;
+  QElapsedTimer m_runClock;
 };
 
 }  // namespace kav

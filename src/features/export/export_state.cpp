@@ -1,5 +1,7 @@
 #include "export_state.h"
 
+#include "video_engine/progress_text.h"
+
 namespace kav {
 
 QString ExportState::outputPath() const {
@@ -25,5 +27,11 @@ QString ExportState::statusMessage() const {
 QString ExportState::leaveLabel() const {
   return isRunning() ? QStringLiteral("Cancel export") : QStringLiteral("Back to editor");
 }
+
+QString ExportState::progressPercent() const {
+  return progressKnown() ? progressPercentText(*fraction) : QString();
+}
+
+QString ExportState::progressTimeLeft() const { return progressKnown() ? timeLeftText(secondsLeft) : QString(); }
 
 }  // namespace kav

@@ -32,6 +32,12 @@ struct ExportState {
   Q_PROPERTY(QString statusTitle READ statusTitle CONSTANT)
   Q_PROPERTY(QString statusMessage READ statusMessage CONSTANT)
   Q_PROPERTY(QString leaveLabel READ leaveLabel CONSTANT)
+  // While running: whether the share done is known yet (else the bar is indeterminate), the
+  // share itself, "42%" and "about 40 s left" (empty until there is an estimate).
+  Q_PROPERTY(bool progressKnown READ progressKnown CONSTANT)
+  Q_PROPERTY(double progressValue READ progressValue CONSTANT)
+  Q_PROPERTY(QString progressPercent READ progressPercent CONSTANT)
+  Q_PROPERTY(QString progressTimeLeft READ progressTimeLeft CONSTANT)
 
  public:
   enum class Status { idle, running, finished, failed };
@@ -43,9 +49,15 @@ struct ExportState {
   Status status = Status::idle;
   std::optional<ExportResult> result;
   std::optional<ExportFailure> failure;
+  // Measured while running: share of the whole export done and the seconds left.
+  std::optional<double> fraction;
+  std::optional<double> secondsLeft;
 
   static ExportState idleState() { return {}; }
   static ExportState runningState() { return {.status = Status::running, .result = {}, .failure = {}}; }
+  static ExportState runningState(std::optional<double> fraction, std::optional<double> secondsLeft) {
+    return {.status = Status::running, .result = {}, .failure = {}, .fraction = fraction, .secondsLeft = secondsLeft};
+  }
   static ExportState finishedState(std::optional<ExportResult> result) {
     return {.status = Status::finished, .result = std::move(result), .failure = {}};
   }
@@ -61,6 +73,10 @@ struct ExportState {
   QString statusTitle() const;
   QString statusMessage() const;
   QString leaveLabel() const;
+  bool progressKnown() const { return isRunning() && fraction.has_value(); }
+  double progressValue() const { return progressKnown() ? *fraction : 0.0; }
+  QString progressPercent() const;
+  QString progressTimeLeft() const;
 
   friend bool operator==(const ExportState&, const ExportState&) = default;
 };

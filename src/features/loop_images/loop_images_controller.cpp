@@ -5,15 +5,53 @@
 #include "features/media/editor_format.h"
 #include "features/gallery/gallery_controller.h"
 #include "loop_images_texts.h"
+#include "video_engine/engine_error.h"
 #include "video_engine/kavendum_video_engine.h"
 
 #include <QPointer>
+#include <algorithm>
 
 namespace kav {
 
 LoopImagesController::LoopImagesController(KavendumVideoEngine& engine, GalleryController& library,
                                            FilePicker& picker, const Clock& clock, QObject* parent)
-    : QObject(parent), m_engine(engine), m_library(library), m_picker(picker), m_clock(clock) {}
+    : QObject(parent), m_engine(engine), m_library(library), m_picker(picker), m_clock(clock) {
+  connect(&m_engine, &KavendumVideoEngine::progress, this, &LoopImagesController::onEngineProgress);
+}
+
+void LoopImagesController::onEngineProgress(const ExportProgress& event) {
+  // Only the image in hand; queued events of the previous image start before its first step.
+  if (!m_state.isRunning || m_progress.itemId.isEmpty()) return;
+  if (!m_itemBegun) {
+    if (event.stage != ExportStage::preparingImage) return;
+    m_itemBegun = true;
+  }
+  if (event.fraction) setItemShare(*event.fraction);
+}
+
+void LoopImagesController::setItemShare(double share) {
+  LoopBatchProgress next = m_progress;
+  next.item = RunProgress{std::max(share, next.item.fraction.value_or(0.0)), std::nullopt};
+  const double batch = m_batchCount > 0 ? (m_batchEnded + next.item.value()) / m_batchCount : 1.0;
+  const double batchShare = std::max(batch, next.batch.fraction.value_or(0.0));
+  next.batch = RunProgress{batchShare, m_timeLeft.update(batchShare, m_batchClock.elapsed() / 1000.0)};
+  if (next == m_progress) return;
+  m_progress = next;
+  emit progressChanged();
+}
+
+void LoopImagesController::cancel() {
+  if (!m_state.isRunning) return;
+  m_cancelRequested = true;
+  m_engine.cancelExport();
+}
+
+void LoopImagesController::markUnfinishedNotDone() {
+  QList<LoopItem> next = m_state.items;
+  for (LoopItem& item : next)
+    if (item.status != LoopItemStatus::done) item = item.copyWith(LoopItemStatus::notDone);
+  publish(m_state.copyWith({.items = next}));
+}
 
 void LoopImagesController::publish(LoopImagesState next) {
   if (next == m_state) return;
@@ -76,11 +114,27 @@ QCoro::Task<> LoopImagesController::convertAll() {
   KavendumVideoEngine* engine = &m_engine;
   GalleryController* library = &m_library;
   const Clock* clock = &m_clock;
+  m_cancelRequested = false;
+  m_batchCount = int(std::count_if(batch.items.cbegin(), batch.items.cend(),
+                                   [](const LoopItem& item) { return item.status != LoopItemStatus::done; }));
+  m_batchEnded = 0;
+  m_timeLeft.reset();
+  m_batchClock.start();
+  m_timeLeft.start(0.0);
+  m_progress = LoopBatchProgress{.itemId = {}, .item = {}, .batch = RunProgress{0.0, std::nullopt}};
+  emit progressChanged();
   for (const LoopItem& item : batch.items) {
     if (item.status == LoopItemStatus::done) continue;
     if (!self) co_return;
+    // A cancel between two images: the engine would clear it when the next one starts.
+    if (self->m_cancelRequested) break;
     self->patchItem(item.id, [](const LoopItem& current) { return current.copyWith(LoopItemStatus::rendering); });
+    self->m_progress.itemId = item.id;
+    self->m_itemBegun = false;
+    self->m_progress.item = RunProgress{0.0, std::nullopt};
+    emit self->progressChanged();
     std::optional<QString> resultPath;
+    bool cancelled = false;
     try {
       auto rendering = engine->exportVideo(item.path, batch.durationSeconds, output.width(), output.height(),
                                            batch.resizeMode);
@@ -97,10 +151,15 @@ QCoro::Task<> LoopImagesController::convertAll() {
       auto adding = library->addRecord(std::move(record));
       co_await adding;
       resultPath = result.outputPath;
+    } catch (const EngineError& error) {
+      cancelled = error.code() == EngineError::exportCancelled;
     } catch (...) {
       // Whatever went wrong, the image is marked failed and the batch goes on; the text is not kept.
     }
     if (!self) co_return;
+    if (cancelled || (!resultPath && self->m_cancelRequested)) break;
+    self->setItemShare(1.0);
+    ++self->m_batchEnded;
     if (resultPath) {
       self->patchItem(item.id, [&resultPath](const LoopItem& current) {
         return current.copyWith(LoopItemStatus::done, resultPath);
@@ -109,7 +168,11 @@ QCoro::Task<> LoopImagesController::convertAll() {
       self->patchItem(item.id, [](const LoopItem& current) { return current.copyWith(LoopItemStatus::error); });
     }
   }
-  if (self) self->publish(self->m_state.copyWith({.isRunning = false}));
+  if (!self) co_return;
+  if (self->m_cancelRequested) self->markUnfinishedNotDone();
+  self->m_progress = {};
+  emit self->progressChanged();
+  self->publish(self->m_state.copyWith({.isRunning = false}));
 }
 
 }  // namespace kav

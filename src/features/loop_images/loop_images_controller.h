@@ -1,7 +1,10 @@
 #pragma once
 
 #include "loop_images_state.h"
+#include "video_engine/progress_text.h"
+#include "video_engine/progress_tracker.h"
 
+#include <QElapsedTimer>
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <functional>
@@ -12,6 +15,15 @@ class Clock;
 class FilePicker;
 class GalleryController;
 class KavendumVideoEngine;
+struct ExportProgress;
+
+// How far a running batch has come: the image being rendered and the whole batch.
+struct LoopBatchProgress {
+  QString itemId;
+  RunProgress item;
+  RunProgress batch;
+  friend bool operator==(const LoopBatchProgress&, const LoopBatchProgress&) = default;
+};
 
 // The loop-images batch: every image rendered into its own video, one after the other, each
 // kept in the library. One instance for the process; its state outlives the tab's view.
@@ -37,19 +49,35 @@ class LoopImagesController : public QObject {
   void remove(const QString& id);
   // Renders every item not yet done; a failed item is marked and the batch goes on.
   QCoro::Task<> convertAll();
+  // Stops the batch at once: the images already rendered stay done, the rest are not done.
+  void cancel();
+
+  const LoopBatchProgress& progress() const { return m_progress; }
 
  signals:
   void stateChanged();
+  void progressChanged();
 
  private:
   void publish(LoopImagesState next);
   void patchItem(const QString& id, const std::function<LoopItem(const LoopItem&)>& change);
+  void onEngineProgress(const ExportProgress& event);
+  void setItemShare(double share);
+  void markUnfinishedNotDone();
 
   KavendumVideoEngine& m_engine;
   GalleryController& m_library;
   FilePicker& m_picker;
   const Clock& m_clock;
   LoopImagesState m_state;
+  bool m_cancelRequested = false;
+  // The batch in hand: how many images it renders and how many of them have ended.
+  int m_batchCount = 0;
+  int m_batchEnded = 0;
+  bool m_itemBegun = false;
+  LoopBatchProgress m_progress;
+  TimeLeftEstimator m_timeLeft;
+  QElapsedTimer m_batchClock;
 };
 
 }  // namespace kav

@@ -11,7 +11,8 @@
 
 namespace kav {
 
-enum class LoopItemStatus { ready, rendering, done, error };
+// `notDone`: left when a batch was cancelled before the item was rendered.
+enum class LoopItemStatus { ready, rendering, done, error, notDone };
 
 // One picked image of the batch; only its status and result change.
 struct LoopItem {

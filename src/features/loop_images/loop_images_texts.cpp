@@ -13,6 +13,7 @@ LoopStatusBadge loopStatusBadge(LoopItemStatus status) {
     case LoopItemStatus::rendering: return {QStringLiteral("Rendering"), QStringLiteral("#FF8B5CF6"), true};
     case LoopItemStatus::done: return {QStringLiteral("Done"), QStringLiteral("#FF16A34A"), false};
     case LoopItemStatus::error: return {QStringLiteral("Failed"), QStringLiteral("#FFDC2626"), false};
+    case LoopItemStatus::notDone: return {QStringLiteral("Not done"), QStringLiteral("#FFB45309"), false};
   }
   return {};
 }

@@ -13,6 +13,28 @@ LoopImagesViewModel::LoopImagesViewModel(QObject* parent, LoopImagesController* 
       m_controller(controller ? controller : ProcessSingleton<LoopImagesController>::instance()) {
   m_items.setItems(m_controller->state().items);
   connect(m_controller, &LoopImagesController::stateChanged, this, &LoopImagesViewModel::refresh);
+  connect(m_controller, &LoopImagesController::progressChanged, this, &LoopImagesViewModel::refreshProgress);
+  refreshProgress();
+}
+
+void LoopImagesViewModel::refreshProgress() {
+  if (!m_controller) return;
+  const LoopBatchProgress& progress = m_controller->progress();
+  m_items.setItemProgress(progress.itemId, progress.item.fraction);
+  emit progressChanged();
+}
+
+bool LoopImagesViewModel::progressKnown() const { return m_controller && m_controller->progress().batch.known(); }
+double LoopImagesViewModel::progressValue() const { return m_controller ? m_controller->progress().batch.value() : 0.0; }
+QString LoopImagesViewModel::progressPercent() const {
+  return m_controller ? m_controller->progress().batch.percent() : QString();
+}
+QString LoopImagesViewModel::progressTimeLeft() const {
+  return m_controller ? m_controller->progress().batch.timeLeft() : QString();
+}
+
+void LoopImagesViewModel::cancel() {
+  if (m_controller) m_controller->cancel();
 }
 
 const LoopImagesState& LoopImagesViewModel::state() const {

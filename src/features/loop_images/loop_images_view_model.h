@@ -39,6 +39,11 @@ class LoopImagesViewModel : public QObject {
   Q_PROPERTY(bool showsDoneLine READ showsDoneLine NOTIFY stateChanged)
   Q_PROPERTY(QString doneLine READ doneLine NOTIFY stateChanged)
   Q_PROPERTY(kav::LoopItemListModel* items READ items CONSTANT)
+  // The running batch as a whole: bar, "42%" and "about 40 s left".
+  Q_PROPERTY(bool progressKnown READ progressKnown NOTIFY progressChanged)
+  Q_PROPERTY(double progressValue READ progressValue NOTIFY progressChanged)
+  Q_PROPERTY(QString progressPercent READ progressPercent NOTIFY progressChanged)
+  Q_PROPERTY(QString progressTimeLeft READ progressTimeLeft NOTIFY progressChanged)
 
  public:
   // Without a controller the process-wide one is used.
@@ -68,6 +73,10 @@ class LoopImagesViewModel : public QObject {
   bool showsDoneLine() const;
   QString doneLine() const;
   LoopItemListModel* items() { return &m_items; }
+  bool progressKnown() const;
+  double progressValue() const;
+  QString progressPercent() const;
+  QString progressTimeLeft() const;
 
   // The card grid for the panel's inner width: {columns, cardWidth, cardHeight}.
   Q_INVOKABLE QVariantMap cardGrid(double width) const;
@@ -85,15 +94,19 @@ class LoopImagesViewModel : public QObject {
   Q_INVOKABLE void clear();
   Q_INVOKABLE void remove(const QString& id);
   Q_INVOKABLE void convert();
+  // Stops the batch; rendered images stay, the rest are marked not done.
+  Q_INVOKABLE void cancel();
   // Hands a rendered video to the share action, pointing from `anchor`.
   Q_INVOKABLE void share(QQuickItem* anchor, const QString& path);
 
  signals:
   void stateChanged();
+  void progressChanged();
 
  private:
   const LoopImagesState& state() const;
   void refresh();
+  void refreshProgress();
 
   QPointer<LoopImagesController> m_controller;
   LoopItemListModel m_items;

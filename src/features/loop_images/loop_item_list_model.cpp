@@ -1,9 +1,11 @@
 #include "loop_item_list_model.h"
 
 #include "loop_images_texts.h"
+#include "video_engine/progress_text.h"
 
 #include <QUrl>
 #include <algorithm>
+#include <utility>
 
 namespace kav {
 
@@ -46,6 +48,18 @@ void LoopItemListModel::setItems(const QList<LoopItem>& items) {
   }
 }
 
+void LoopItemListModel::setItemProgress(const QString& itemId, std::optional<double> fraction) {
+  if (itemId == m_progressItemId && fraction == m_progress) return;
+  const QString previous = std::exchange(m_progressItemId, itemId);
+  m_progress = fraction;
+  for (qsizetype row = 0; row < m_items.size(); ++row) {
+    const QString& id = m_items.at(row).id;
+    if (id != itemId && id != previous) continue;
+    const QModelIndex changed = index(static_cast<int>(row));
+    emit dataChanged(changed, changed, {ProgressRole, ProgressTextRole});
+  }
+}
+
 int LoopItemListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(m_items.size());
 }
@@ -62,6 +76,12 @@ QVariant LoopItemListModel::data(const QModelIndex& index, int role) const {
     case RenderingRole: return item.status == LoopItemStatus::rendering;
     case ResultPathRole: return item.resultPath.value_or(QString());
     case CanShareRole: return item.status == LoopItemStatus::done && item.resultPath.has_value();
+    case ProgressRole:
+    case ProgressTextRole: {
+      const bool shown = item.status == LoopItemStatus::rendering && item.id == m_progressItemId && m_progress;
+      if (role == ProgressRole) return shown ? *m_progress : -1.0;
+      return shown ? progressPercentText(*m_progress) : QString();
+    }
     default: return {};
   }
 }
@@ -70,7 +90,8 @@ QHash<int, QByteArray> LoopItemListModel::roleNames() const {
   return {{ItemIdRole, "itemId"},           {NameRole, "name"},
           {ImageUrlRole, "imageUrl"},       {BadgeTextRole, "badgeText"},
           {BadgeColorRole, "badgeColor"},   {RenderingRole, "rendering"},
-          {ResultPathRole, "resultPath"},   {CanShareRole, "canShare"}};
+          {ResultPathRole, "resultPath"},   {CanShareRole, "canShare"},
+          {ProgressRole, "progress"},       {ProgressTextRole, "progressText"}};
 }
 
 }  // namespace kav

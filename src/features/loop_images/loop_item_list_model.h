@@ -3,6 +3,7 @@
 #include "loop_images_state.h"
 
 #include <QAbstractListModel>
+#include <optional>
 #include <QtQml/qqmlregistration.h>
 
 namespace kav {
@@ -23,11 +24,16 @@ class LoopItemListModel : public QAbstractListModel {
     RenderingRole,
     ResultPathRole,
     CanShareRole,
+    // The rendering item's share done, -1 while unknown or not rendering; and as "42%".
+    ProgressRole,
+    ProgressTextRole,
   };
 
   using QAbstractListModel::QAbstractListModel;
 
   void setItems(const QList<LoopItem>& items);
+  // The share of the item being rendered; only its row changes.
+  void setItemProgress(const QString& itemId, std::optional<double> fraction);
   const QList<LoopItem>& items() const { return m_items; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -36,6 +42,8 @@ class LoopItemListModel : public QAbstractListModel {
 
  private:
   QList<LoopItem> m_items;
+  QString m_progressItemId;
+  std::optional<double> m_progress;
 };
 
 }  // namespace kav

@@ -6,6 +6,7 @@
 #include "video_engine/engine_error.h"
 #include "video_engine/kavendum_video_engine.h"
 
+#include <QFile>
 #include <QPointer>
 
 namespace kav {
@@ -58,23 +59,54 @@ QCoro::Task<std::optional<ExportResult>> VideoToolController::run() {
   return runWith(selection(), runRequest());
 }
 
+void VideoToolController::cancel() {
+  if (!m_running) return;
+  m_cancelRequested = true;
+  m_services.engine.cancelExport();
+}
+
 QCoro::Task<std::optional<ExportResult>> VideoToolController::runWith(VideoToolSelection selection,
                                                                       VideoToolRunRequest request) {
   if (!selection.videoPath) co_return std::nullopt;
+  QPointer<VideoToolController> self(this);
   GalleryController* library = &m_services.library;
   const Clock* clock = &m_services.clock;
   KavendumVideoEngine* engine = &m_services.engine;
-  // The engine copies a file it cannot analyse unchanged; a file that is no video (or, when
-  // silence is looked for, has no sound) must fail instead of landing in the library.
-  auto checking = m_services.metadata.read(*selection.videoPath);
-  const std::optional<VideoMetadata> source = co_await checking;
-  if (!source) throw EngineError::failed(QStringLiteral("The file is not a readable video."));
-  if (request.needsSound && !source->hasAudio)
-    throw EngineError::failed(QStringLiteral("The video has no sound to look for silence in."));
-  const QSize size = selection.outputResolution();
-  auto removing = engine->removeSilence(*selection.videoPath, request.noiseDb, selection.speed, selection.muteAudio,
-                                        selection.newAudioPath, size.width(), size.height(), request.options);
-  const ExportResult result = co_await removing;
+  m_running = true;
+  m_cancelRequested = false;
+  // Only while this run is in hand, so another tool's run on the shared engine shows nowhere here.
+  const QMetaObject::Connection relay =
+      connect(engine, &KavendumVideoEngine::progress, this, &VideoToolController::runProgress);
+  const auto ended = [self, relay] {
+    QObject::disconnect(relay);
+    if (self) self->m_running = false;
+  };
+  ExportResult result;
+  try {
+    // The engine copies a file it cannot analyse unchanged; a file that is no video (or, when
+    // silence is looked for, has no sound) must fail instead of landing in the library.
+    auto checking = m_services.metadata.read(*selection.videoPath);
+    const std::optional<VideoMetadata> source = co_await checking;
+    if (!source) throw EngineError::failed(QStringLiteral("The file is not a readable video."));
+    if (request.needsSound && !source->hasAudio)
+      throw EngineError::failed(QStringLiteral("The video has no sound to look for silence in."));
+    // A cancel before the engine starts would be cleared by it.
+    if (!self || m_cancelRequested) throw EngineError::cancelled();
+    const QSize size = selection.outputResolution();
+    auto removing = engine->removeSilence(*selection.videoPath, request.noiseDb, selection.speed,
+                                          selection.muteAudio, selection.newAudioPath, size.width(), size.height(),
+                                          request.options);
+    result = co_await removing;
+    // Cancelled just as the last run ended: the video is not wanted.
+    if (!self || m_cancelRequested) {
+      QFile::remove(result.outputPath);
+      throw EngineError::cancelled();
+    }
+  } catch (...) {
+    ended();
+    throw;
+  }
+  ended();
   const qint64 now = clock->nowMicroseconds();
   LocalExportRecord record{.id = QString::number(now),
                            .outputPath = result.outputPath,

@@ -36,13 +36,18 @@ class VideoToolController : public QObject {
   // In the selector's order; other indexes are ignored.
   Q_INVOKABLE void setQualityIndex(int index);
   // Nothing without a video. Engine errors reach the caller; the state is never changed.
+  // A cancelled run throws export_cancelled and adds nothing to the library.
   QCoro::Task<std::optional<ExportResult>> run();
+  // Stops the run in progress at once; its settings stay for the next run.
+  Q_INVOKABLE void cancel();
 
   virtual const VideoToolSelection& selection() const = 0;
   virtual qint64 estimatedBytes() const = 0;
 
  signals:
   void stateChanged();
+  // The engine's progress while this tool's run is in hand.
+  void runProgress(const kav::ExportProgress& event);
 
  protected:
   VideoToolController(VideoToolServices services, QObject* parent);
@@ -57,6 +62,8 @@ class VideoToolController : public QObject {
 
   VideoToolServices m_services;
   LocalEditorMediaStore m_store;
+  bool m_running = false;
+  bool m_cancelRequested = false;
 };
 
 // Holds one tool's state record and publishes a whole new one on every change.

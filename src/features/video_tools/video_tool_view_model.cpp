@@ -1,10 +1,25 @@
 #include "video_tool_view_model.h"
 
+#include "video_engine/engine_error.h"
+
 namespace kav {
 
 VideoToolViewModel::VideoToolViewModel(QObject* parent, VideoToolController* controller, VideoToolViewTexts texts)
     : QObject(parent), m_controller(controller), m_texts(std::move(texts)) {
   connect(m_controller, &VideoToolController::stateChanged, this, &VideoToolViewModel::textsChanged);
+  connect(m_controller, &VideoToolController::runProgress, this, [this](const ExportProgress& event) {
+    if (m_running) setProgress({event.fraction, event.secondsLeft});
+  });
+}
+
+void VideoToolViewModel::setProgress(const RunProgress& progress) {
+  if (progress == m_progress) return;
+  m_progress = progress;
+  emit progressChanged();
+}
+
+void VideoToolViewModel::cancel() {
+  if (m_running && m_controller) m_controller->cancel();
 }
 
 QString VideoToolViewModel::sourceLine() const {
@@ -59,6 +74,7 @@ void VideoToolViewModel::start() { runAndReport(); }
 QCoro::Task<> VideoToolViewModel::runAndReport() {
   if (m_running || !m_controller) co_return;
   QPointer<VideoToolViewModel> self(this);
+  setProgress({});
   setRunning(true);
   QString message;
   try {
@@ -66,12 +82,17 @@ QCoro::Task<> VideoToolViewModel::runAndReport() {
     const std::optional<ExportResult> result = co_await running;
     if (!self) co_return;
     message = result ? savedToLibraryMessage(*result) : QStringLiteral("Nothing to export.");
+  } catch (const EngineError& error) {
+    if (!self) co_return;
+    message = error.code() == EngineError::exportCancelled ? cancelledMessage
+                                                           : QStringLiteral("Failed: ") + failureText(error);
   } catch (const std::exception& error) {
     if (!self) co_return;
     message = QStringLiteral("Failed: ") + failureText(error);
   }
   queueMessage(message);
   setRunning(false);
+  setProgress({});
 }
 
 void VideoToolViewModel::queueMessage(const QString& message) {

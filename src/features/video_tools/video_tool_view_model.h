@@ -1,6 +1,7 @@
 #pragma once
 
 #include "video_tool_controller.h"
+#include "video_engine/progress_text.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -31,6 +32,11 @@ class VideoToolViewModel : public QObject {
   Q_PROPERTY(bool muteSwitchEnabled READ muteSwitchEnabled NOTIFY textsChanged)
   Q_PROPERTY(QString message READ message NOTIFY messageChanged)
   Q_PROPERTY(QStringList qualityLabels READ qualityLabels CONSTANT)
+  // The run in progress: bar, "42%" and "about 40 s left"; unknown while silence is analysed.
+  Q_PROPERTY(bool progressKnown READ progressKnown NOTIFY progressChanged)
+  Q_PROPERTY(double progressValue READ progressValue NOTIFY progressChanged)
+  Q_PROPERTY(QString progressPercent READ progressPercent NOTIFY progressChanged)
+  Q_PROPERTY(QString progressTimeLeft READ progressTimeLeft NOTIFY progressChanged)
 
  public:
   bool running() const { return m_running; }
@@ -43,6 +49,12 @@ class VideoToolViewModel : public QObject {
   bool muteSwitchEnabled() const;
   QString message() const { return m_messages.current(); }
   QStringList qualityLabels() const { return videoToolQualityLabels(); }
+  bool progressKnown() const { return m_progress.known(); }
+  double progressValue() const { return m_progress.value(); }
+  QString progressPercent() const { return m_progress.percent(); }
+  QString progressTimeLeft() const { return m_progress.timeLeft(); }
+
+  static inline const QString cancelledMessage = QStringLiteral("Export cancelled");
 
   Q_INVOKABLE void pickVideo();
   Q_INVOKABLE void pickNewAudio();
@@ -50,6 +62,8 @@ class VideoToolViewModel : public QObject {
   Q_INVOKABLE void start();
   QCoro::Task<> runAndReport();
   QCoro::Task<> reportingPickFailure(QCoro::Task<> picking);
+  // Stops the run: nothing is added to the library and the settings stay.
+  Q_INVOKABLE void cancel();
   // The shown message has gone; the next queued one (if any) shows.
   Q_INVOKABLE void messageShown();
 
@@ -57,17 +71,20 @@ class VideoToolViewModel : public QObject {
   void runningChanged();
   void textsChanged();
   void messageChanged();
+  void progressChanged();
 
  protected:
   VideoToolViewModel(QObject* parent, VideoToolController* controller, VideoToolViewTexts texts);
 
  private:
   void setRunning(bool running);
+  void setProgress(const RunProgress& progress);
   void queueMessage(const QString& message);
 
   QPointer<VideoToolController> m_controller;
   VideoToolViewTexts m_texts;
   bool m_running = false;
+  RunProgress m_progress;
   MessageQueue m_messages;
 };
 

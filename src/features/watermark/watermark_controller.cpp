@@ -2,10 +2,12 @@
 
 #include "core/platform/clock.h"
 #include "features/gallery/gallery_controller.h"
+#include "video_engine/engine_error.h"
 #include "video_engine/kavendum_video_engine.h"
 #include "video_engine/operation_unavailable.h"
 
 #include <QDebug>
+#include <QFile>
 #include <QPointer>
 #include <algorithm>
 #include <cmath>
@@ -129,11 +131,31 @@ void WatermarkController::removeOverlay(int index) {
 
 void WatermarkController::reset() { publish(WatermarkState{}); }
 
+void WatermarkController::cancel() {
+  if (!m_exporting) return;
+  m_cancelRequested = true;
+  m_services.engine.cancelExport();
+}
+
 QCoro::Task<std::optional<ExportResult>> WatermarkController::exportVideo() {
   // A copy: edits made while the engine runs belong to the next export.
   const WatermarkState state = m_state;
   if (!state.canExport() || state.allWindowsEmpty()) co_return std::nullopt;
+  QPointer<WatermarkController> self(this);
   KavendumVideoEngine* engine = &m_services.engine;
+  m_exporting = true;
+  m_cancelRequested = false;
+  // Only while this export is in hand, so another tool's run shows nowhere here.
+  const QMetaObject::Connection relay =
+      connect(engine, &KavendumVideoEngine::progress, this, &WatermarkController::runProgress);
+  struct EndOfExport {
+    QPointer<WatermarkController> controller;
+    QMetaObject::Connection relay;
+    ~EndOfExport() {
+      QObject::disconnect(relay);
+      if (controller) controller->m_exporting = false;
+    }
+  } endOfExport{self, relay};
   GalleryController* library = &m_services.library;
   const Clock* clock = &m_services.clock;
 
@@ -146,6 +168,8 @@ QCoro::Task<std::optional<ExportResult>> WatermarkController::exportVideo() {
   const QStringList stored = co_await storingOverlays;
   if (bases.isEmpty() || stored.size() < state.overlays.size()) co_return std::nullopt;
   const QString base = bases.first();
+  // A cancel before the engine starts would be cleared by it.
+  if (!self || m_cancelRequested) throw EngineError::cancelled();
 
   const QSize size = state.outputResolution();
   const int seconds = state.baseDurationSeconds > 0 ? state.baseDurationSeconds : 5;
@@ -185,6 +209,11 @@ QCoro::Task<std::optional<ExportResult>> WatermarkController::exportVideo() {
     auto composing = engine->exportReel(base, seconds, QStringLiteral("none"), QStringLiteral("none"), reelLayers,
                                         size.width(), size.height());
     result = co_await composing;
+  }
+  // Cancelled just as the run ended: the video is not wanted.
+  if (!self || m_cancelRequested) {
+    QFile::remove(result.outputPath);
+    throw EngineError::cancelled();
   }
 
   const qint64 now = clock->nowMicroseconds();

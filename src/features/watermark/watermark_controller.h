@@ -45,11 +45,16 @@ class WatermarkController : public QObject {
   Q_INVOKABLE void setOverlayWindow(int index, double start, double end);
   Q_INVOKABLE void removeOverlay(int index);
   Q_INVOKABLE void reset();
-  // Nothing without a base and an overlay, or when a source file is gone.
+  // Nothing without a base and an overlay, or when a source file is gone. A cancelled export
+  // throws export_cancelled and adds nothing to the library.
   QCoro::Task<std::optional<ExportResult>> exportVideo();
+  // Stops the export in progress at once; the overlays stay as they are.
+  Q_INVOKABLE void cancel();
 
  signals:
   void stateChanged();
+  // The engine's progress while this tool's export is in hand.
+  void runProgress(const kav::ExportProgress& event);
 
  private:
   void publish(WatermarkState next);
@@ -60,6 +65,8 @@ class WatermarkController : public QObject {
   VideoToolServices m_services;
   LocalEditorMediaStore m_store;
   WatermarkState m_state;
+  bool m_exporting = false;
+  bool m_cancelRequested = false;
 };
 
 }  // namespace kav

@@ -1,5 +1,7 @@
 #include "watermark_view_model.h"
 
+#include "video_engine/engine_error.h"
+
 #include <cmath>
 
 namespace kav {
@@ -7,6 +9,9 @@ namespace kav {
 WatermarkViewModel::WatermarkViewModel(QObject* parent, WatermarkController* controller)
     : QObject(parent), m_controller(controller ? controller : ProcessSingleton<WatermarkController>::instance()) {
   connect(m_controller, &WatermarkController::stateChanged, this, &WatermarkViewModel::textsChanged);
+  connect(m_controller, &WatermarkController::runProgress, this, [this](const ExportProgress& event) {
+    if (m_exporting) setProgress({event.fraction, event.secondsLeft});
+  });
 }
 
 QString WatermarkViewModel::formatSeconds(double seconds) const {
@@ -71,6 +76,16 @@ QCoro::Task<> WatermarkViewModel::reportingPickFailure(QCoro::Task<> picking) {
 
 void WatermarkViewModel::startExport() { exportAndReport(); }
 
+void WatermarkViewModel::cancelExport() {
+  if (m_exporting && m_controller) m_controller->cancel();
+}
+
+void WatermarkViewModel::setProgress(const RunProgress& progress) {
+  if (progress == m_progress) return;
+  m_progress = progress;
+  emit progressChanged();
+}
+
 QCoro::Task<> WatermarkViewModel::exportAndReport() {
   if (m_exporting || !m_controller) co_return;
   if (m_controller->state().canExport() && m_controller->state().allWindowsEmpty()) {
@@ -78,6 +93,7 @@ QCoro::Task<> WatermarkViewModel::exportAndReport() {
     co_return;
   }
   QPointer<WatermarkViewModel> self(this);
+  setProgress({});
   setExporting(true);
   QString message;
   try {
@@ -86,11 +102,16 @@ QCoro::Task<> WatermarkViewModel::exportAndReport() {
     if (!self) co_return;
     message = result ? QStringLiteral("Saved to Library \u00b7 %1\u00d7%2").arg(result->width).arg(result->height)
                      : QStringLiteral("Add a video and at least one overlay first.");
+  } catch (const EngineError& error) {
+    if (!self) co_return;
+    message = error.code() == EngineError::exportCancelled ? cancelledMessage
+                                                           : QStringLiteral("Export failed: ") + failureText(error);
   } catch (const std::exception& error) {
     if (!self) co_return;
     message = QStringLiteral("Export failed: ") + failureText(error);
   }
   setExporting(false);
+  setProgress({});
   queueMessage(message);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "watermark_controller.h"
+#include "video_engine/progress_text.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -20,11 +21,22 @@ class WatermarkViewModel : public QObject {
   Q_PROPERTY(double windowMaximum READ windowMaximum NOTIFY textsChanged)
   Q_PROPERTY(double windowStep READ windowStep NOTIFY textsChanged)
   Q_PROPERTY(QString message READ message NOTIFY messageChanged)
+  // The export in progress: bar, "42%" and "about 40 s left".
+  Q_PROPERTY(bool progressKnown READ progressKnown NOTIFY progressChanged)
+  Q_PROPERTY(double progressValue READ progressValue NOTIFY progressChanged)
+  Q_PROPERTY(QString progressPercent READ progressPercent NOTIFY progressChanged)
+  Q_PROPERTY(QString progressTimeLeft READ progressTimeLeft NOTIFY progressChanged)
 
  public:
   explicit WatermarkViewModel(QObject* parent = nullptr, WatermarkController* controller = nullptr);
 
   bool exporting() const { return m_exporting; }
+  bool progressKnown() const { return m_progress.known(); }
+  double progressValue() const { return m_progress.value(); }
+  QString progressPercent() const { return m_progress.percent(); }
+  QString progressTimeLeft() const { return m_progress.timeLeft(); }
+
+  static inline const QString cancelledMessage = QStringLiteral("Export cancelled");
   // "Reading video…" until the size is known, then "Base video · 1080×1920 · 1m 5s".
   QString baseInfoText() const;
   QString outputLine() const;
@@ -44,20 +56,25 @@ class WatermarkViewModel : public QObject {
   Q_INVOKABLE void addOverlays();
   Q_INVOKABLE void startExport();
   QCoro::Task<> exportAndReport();
+  // Stops the export: nothing is added to the library and the overlays stay.
+  Q_INVOKABLE void cancelExport();
   Q_INVOKABLE void messageShown();
 
  signals:
   void exportingChanged();
   void textsChanged();
   void messageChanged();
+  void progressChanged();
 
  private:
   void setExporting(bool exporting);
+  void setProgress(const RunProgress& progress);
   void queueMessage(const QString& message);
   QCoro::Task<> reportingPickFailure(QCoro::Task<> picking);
 
   QPointer<WatermarkController> m_controller;
   bool m_exporting = false;
+  RunProgress m_progress;
   MessageQueue m_messages;
 };
 

@@ -5,6 +5,7 @@
 #include "ffmpeg_tool_runner.h"
 #include "file_tasks.h"
 #include "work_folders.h"
+#include "work_plan.h"
 #include "core/platform/app_directories.h"
 #include "core/platform/clock.h"
 #include "core/platform/paths.h"
@@ -50,6 +51,11 @@ QCoro::Task<DesktopFfmpegVideoEngine::Operation> DesktopFfmpegVideoEngine::begin
   const QString name = outputPrefix + operation.stamp + QStringLiteral(".mp4");
   operation.output = paths::join(operation.exportsFolder, name);
   operation.workOutput = paths::join(operation.workFolder, name);
+  m_tracker.reset();
+  m_timeLeft.reset();
+  m_operationClock.start();
+  m_step = ExportProgress{};
+  m_lastPublishedShare = -1.0;
   co_return operation;
 }
 
@@ -75,10 +81,42 @@ void DesktopFfmpegVideoEngine::publish(const Operation& operation) {
 }
 
 void DesktopFfmpegVideoEngine::emitProgress(ExportStage stage, const QString& message, double fraction) {
-  const ExportProgress event = ExportProgress::clamped(stage, fraction, message);
+  ExportProgress event = ExportProgress::clamped(stage, fraction, message);
+  stampMeasurement(event);
+  m_step = event;
+  m_lastPublishedShare = event.fraction.value_or(-1.0);
   // Listeners hear of the step after the engine has moved on, never inside it.
   QMetaObject::invokeMethod(this, [this, event] { emit progress(event); }, Qt::QueuedConnection);
 }
+
+void DesktopFfmpegVideoEngine::stampMeasurement(ExportProgress& event) {
+  event.fraction = m_tracker.fraction();
+  event.secondsLeft = event.fraction ? m_timeLeft.update(*event.fraction, m_operationClock.elapsed() / 1000.0)
+                                     : std::nullopt;
+}
+
+int DesktopFfmpegVideoEngine::planRun(double work) { return m_tracker.planRun(work); }
+
+void DesktopFfmpegVideoEngine::startMeasuring() {
+  if (!m_timeLeft.started()) m_timeLeft.start(m_operationClock.elapsed() / 1000.0);
+}
+
+std::function<void(double)> DesktopFfmpegVideoEngine::measure(int run, double expectedSeconds) {
+  QPointer<DesktopFfmpegVideoEngine> self(this);
+  return [self, run, expectedSeconds](double outputSeconds) {
+    if (!self) return;
+    self->m_tracker.reportRun(run, expectedSeconds > 0 ? outputSeconds / expectedSeconds : 1.0);
+    ExportProgress event = self->m_step;
+    self->stampMeasurement(event);
+    // A tenth of a percent is below what any view shows.
+    if (!event.fraction || *event.fraction - self->m_lastPublishedShare < 0.001) return;
+    self->m_lastPublishedShare = *event.fraction;
+    DesktopFfmpegVideoEngine* engine = self;
+    QMetaObject::invokeMethod(engine, [engine, event] { emit engine->progress(event); }, Qt::QueuedConnection);
+  };
+}
+
+void DesktopFfmpegVideoEngine::finishRun(int run) { m_tracker.finishRun(run); }
 
 void DesktopFfmpegVideoEngine::cancelExport() { m_runner->requestCancel(); }
 
@@ -89,11 +127,13 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::exportReel(QString audioPath
   const Operation operation = co_await beginOperation(QStringLiteral("kavendum-reel-"));
   ensureAlive(self);
   const int seconds = std::max(1, durationSeconds);
+  const int run = planRun(seconds * work::compositeSecond);
+  startMeasuring();
   emitProgress(ExportStage::preparingImage, QStringLiteral("Preparing reel"), 0.05);
   const QStringList arguments =
       reelArguments(audioPath, durationSeconds, effect, transition, layers, width, height, operation.workOutput);
   emitProgress(ExportStage::generatingVideo, QStringLiteral("Compositing layers"), 0.4);
-  auto work = compositeLayers(arguments, QStringLiteral("Reel export complete"), width, height, seconds, operation);
+  auto work = compositeLayers(arguments, QStringLiteral("Reel export complete"), width, height, seconds, run, operation);
   co_return co_await finishOperation(operation, std::move(work));
 }
 
@@ -104,34 +144,42 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::exportWatermark(QString vide
   const Operation operation = co_await beginOperation(QStringLiteral("kavendum-watermark-"));
   ensureAlive(self);
   const int seconds = std::max(1, durationSeconds);
+  const int run = planRun(seconds * work::compositeSecond);
+  startMeasuring();
   emitProgress(ExportStage::preparingImage, QStringLiteral("Preparing watermark"), 0.05);
   const QStringList arguments = watermarkArguments(videoPath, seconds, layers, width, height, operation.workOutput);
   emitProgress(ExportStage::generatingVideo, QStringLiteral("Compositing watermark"), 0.4);
-  auto work = compositeLayers(arguments, QStringLiteral("Watermark export complete"), width, height, seconds, operation);
+  auto work =
+      compositeLayers(arguments, QStringLiteral("Watermark export complete"), width, height, seconds, run, operation);
   co_return co_await finishOperation(operation, std::move(work));
 }
 
 QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::compositeLayers(QStringList arguments, QString doneMessage, int width,
-                                                                    int height, int seconds, Operation operation) {
+                                                                    int height, int seconds, int run,
+                                                                    Operation operation) {
   QPointer<DesktopFfmpegVideoEngine> self(this);
-  co_await m_runner->run(arguments);
+  co_await m_runner->run(arguments, measure(run, seconds));
   ensureAlive(self);
+  finishRun(run);
   publish(operation);
   emitProgress(ExportStage::done, doneMessage, 1.0);
   co_return ExportResult{operation.output, width, height, seconds};
 }
 
-QCoro::Task<> DesktopFfmpegVideoEngine::joinSegments(QStringList segments, QString workFolder, QString target) {
+QCoro::Task<> DesktopFfmpegVideoEngine::joinSegments(QStringList segments, QString workFolder, QString target,
+                                                     int run, double seconds) {
   if (segments.size() == 1) {
     // The segment is in the work folder already and not needed again: renaming it costs no
     // disk space, which a copy of a long video could run out of.
     moveFileReplacing(segments.front(), target);
+    finishRun(run);
     co_return;
   }
   const QString listPath = paths::join(workFolder, QStringLiteral("segments.txt"));
   writeTextFile(listPath, joinListText(segments));
   const QStringList arguments = joinArguments(listPath, target);
-  co_await m_runner->run(arguments);
+  co_await m_runner->run(arguments, measure(run, seconds));
+  finishRun(run);
 }
 
 }  // namespace kav

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "video_engine/kavendum_video_engine.h"
+#include "video_engine/progress_tracker.h"
+#include "tool_output.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <exception>
-#include <memory>
+#include <functional>
 #include <memory>
 
 class QLockFile;
@@ -62,12 +65,28 @@ class DesktopFfmpegVideoEngine final : public KavendumVideoEngine {
   void publish(const Operation& operation);
   void emitProgress(ExportStage stage, const QString& message, double fraction);
 
-  QCoro::Task<ExportResult> renderSlideshow(QStringList items, QList<int> durations, int width, int height,
-                                            ResizeMode resizeMode, QString audioPath, Operation operation);
+  // Measured progress: every run of an operation is planned with its expected work before the
+  // first one starts; each run then reports how much of its expected output it has written.
+  int planRun(double work);
+  // The operation's length is known from here on; the time-left clock starts.
+  void startMeasuring();
+  // Feeds a run's reports of its output seconds into its share, out of `expectedSeconds`.
+  // Several runs may report at once.
+  std::function<void(double)> measure(int run, double expectedSeconds);
+  void finishRun(int run);
+  void stampMeasurement(ExportProgress& event);
+
+  QCoro::Task<ExportResult> renderSlideshow(QStringList items, QList<int> durations, QList<double> volumes,
+                                            int width, int height, ResizeMode resizeMode, QString audioPath,
+                                            Operation operation);
+  // Which clips are heard: those with a sound track and a volume above 0.
+  QCoro::Task<QList<engine::SoundStreamReport>> audibleClips(QStringList items, QList<double> volumes);
+  QCoro::Task<engine::SoundStreamReport> soundStream(QString path);
   // What the lanes of one slideshow share while they render its segments side by side.
   struct SegmentPlan {
     QStringList items;
     QList<int> durations;
+    QList<int> runs;  // each segment's handle in the progress tracker
     QString filter;
     QString workFolder;
     QStringList segments;
@@ -77,16 +96,22 @@ class DesktopFfmpegVideoEngine final : public KavendumVideoEngine {
   };
   QCoro::Task<> renderSegments(std::shared_ptr<SegmentPlan> plan);
   QCoro::Task<QStringList> segmentArguments(QString item, int seconds, QString filter, QString workFolder, int index);
-  QCoro::Task<> joinSegments(QStringList segments, QString workFolder, QString target);
+  QCoro::Task<> joinSegments(QStringList segments, QString workFolder, QString target, int run, double seconds);
   QCoro::Task<ExportResult> cutSilence(QString videoPath, double noiseDb, int speed, bool dropSound,
                                        std::optional<QString> newAudio, int width, int height,
                                        RemoveSilenceOptions options, Operation operation);
   QCoro::Task<ExportResult> compositeLayers(QStringList arguments, QString doneMessage, int width, int height,
-                                            int seconds, Operation operation);
+                                            int seconds, int run, Operation operation);
 
   const AppDirectories& m_directories;
   const Clock& m_clock;
   engine::FfmpegToolRunner* m_runner;
+  ProgressTracker m_tracker;
+  TimeLeftEstimator m_timeLeft;
+  QElapsedTimer m_operationClock;
+  // The last step event, which measured events repeat with their own share.
+  ExportProgress m_step;
+  double m_lastPublishedShare = -1.0;
 };
 
 }  // namespace kav

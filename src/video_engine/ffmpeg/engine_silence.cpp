@@ -8,9 +8,11 @@
 #include "number_format.h"
 #include "silence_analysis.h"
 #include "tool_output.h"
+#include "work_plan.h"
 #include "core/platform/paths.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <exception>
 
 namespace kav {
@@ -52,9 +54,24 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::cutSilence(QString videoPath
   const bool dropSourceSound = dropSound || !input.hasSound;
   const QList<KeptRange> ranges = keptRanges(analysis, input.durationSeconds, options.paddingMs / 1000.0);
 
+  // From here on the work is known: the kept ranges, the join and the optional passes.
+  const int count = int(ranges.size());
+  double plannedSeconds = 0.0;
+  QList<int> segmentRuns;
+  for (const KeptRange& range : ranges) {
+    segmentRuns << planRun((range.end - range.start) * work::clipSecond);
+    plannedSeconds += range.end - range.start;
+  }
+  const int joinRun = planRun(count > 1 ? plannedSeconds * work::joinSecond
+                                        : std::max(1.0, plannedSeconds) * work::copySecond);
+  const double spedSeconds = speed >= 2 ? plannedSeconds / speed : plannedSeconds;
+  const int speedRun = speed >= 2 ? planRun(plannedSeconds * work::speedSecond) : -1;
+  // The new sound's length is read only later; the cut's length stands in for it until then.
+  const int soundRun = newAudio ? planRun(std::max(1.0, spedSeconds) * work::clipSecond) : -1;
+  startMeasuring();
+
   emitProgress(ExportStage::generatingVideo, QStringLiteral("Cutting silence"), 0.35);
   const QString filter = scaleFilter(ResizeMode::fit, width, height);
-  const int count = int(ranges.size());
   QStringList segments;
   double keptSeconds = 0.0;
   for (int i = 0; i < count; ++i) {
@@ -62,8 +79,9 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::cutSilence(QString videoPath
     const QString segment = paths::join(workFolder, QStringLiteral("seg-%1.mp4").arg(i));
     const QStringList arguments =
         silenceSegmentArguments(videoPath, ranges[i].start, ranges[i].end, filter, dropSourceSound, segment);
-    co_await m_runner->run(arguments);
+    co_await m_runner->run(arguments, measure(segmentRuns[i], ranges[i].end - ranges[i].start));
     ensureAlive(self);
+    finishRun(segmentRuns[i]);
     segments << segment;
     keptSeconds += ranges[i].end - ranges[i].start;
     emitProgress(ExportStage::generatingVideo, QStringLiteral("Segment %1 of %2").arg(i + 1).arg(count),
@@ -74,8 +92,9 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::cutSilence(QString videoPath
   const QString joinTarget = speed >= 2 ? paths::join(workFolder, QStringLiteral("concat.mp4")) : cutTarget;
   if (segments.isEmpty()) {
     co_await copyFileReplacing(videoPath, joinTarget);
+    finishRun(joinRun);
   } else {
-    co_await joinSegments(segments, workFolder, joinTarget);
+    co_await joinSegments(segments, workFolder, joinTarget, joinRun, keptSeconds);
   }
   ensureAlive(self);
 
@@ -83,8 +102,9 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::cutSilence(QString videoPath
   if (speed >= 2) {
     emitProgress(ExportStage::savingVideo, QStringLiteral("Speeding up %1x").arg(speed), 0.9);
     const QStringList arguments = speedArguments(joinTarget, speed, dropSourceSound, cutTarget);
-    co_await m_runner->run(arguments);
+    co_await m_runner->run(arguments, measure(speedRun, keptSeconds / speed));
     ensureAlive(self);
+    finishRun(speedRun);
     length = keptSeconds / speed;
   }
 
@@ -96,8 +116,9 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::cutSilence(QString videoPath
     ensureAlive(self);
     const double soundSeconds = parseToolDuration(probe);
     const QStringList arguments = newSoundArguments(cutTarget, soundPath, soundSeconds, output);
-    co_await m_runner->run(arguments);
+    co_await m_runner->run(arguments, measure(soundRun, soundSeconds > 0 ? soundSeconds : length));
     ensureAlive(self);
+    finishRun(soundRun);
     if (soundSeconds > 0) length = soundSeconds;
   }
 

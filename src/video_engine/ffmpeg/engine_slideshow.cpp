@@ -1,4 +1,5 @@
-// exportVideo: one segment per item, a stream-copy join, then the soundtrack or a plain copy.
+// exportVideo: one segment per item, a stream-copy join, then the sound (the clips' own, the
+// soundtrack, both mixed) or a plain move.
 #include "desktop_ffmpeg_video_engine.h"
 
 #include "engine_guard.h"
@@ -7,11 +8,12 @@
 #include "file_tasks.h"
 #include "heif_decoder.h"
 #include "slideshow_plan.h"
+#include "tool_output.h"
+#include "work_plan.h"
 #include "core/platform/paths.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <QCoro/QCoroFuture>
-#include <exception>
 #include <QThread>
 #include <algorithm>
 #include <exception>
@@ -33,26 +35,62 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::exportVideo(QString imagePat
   const QStringList items = options.mediaPaths.isEmpty() ? QStringList{imagePath} : options.mediaPaths;
   const QList<int> durations = itemDurations(int(items.size()), options.clipDurations, durationSeconds);
   const QString audioPath = options.audioPath.value_or(QString());
-  auto work = renderSlideshow(items, durations, width, height, resizeMode, audioPath, operation);
+  auto work = renderSlideshow(items, durations, options.clipVolumes, width, height, resizeMode, audioPath, operation);
   co_return co_await finishOperation(operation, std::move(work));
 }
 
-QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::renderSlideshow(QStringList items, QList<int> durations, int width,
-                                                                    int height, ResizeMode resizeMode,
-                                                                    QString audioPath, Operation operation) {
+QCoro::Task<SoundStreamReport> DesktopFfmpegVideoEngine::soundStream(QString path) {
+  QPointer<DesktopFfmpegVideoEngine> self(this);
+  const QStringList arguments = streamReportArguments(path);
+  const QString report = co_await m_runner->runAndCapture(arguments);
+  ensureAlive(self);
+  co_return soundStreamOf(report);
+}
+
+QCoro::Task<QList<SoundStreamReport>> DesktopFfmpegVideoEngine::audibleClips(QStringList items, QList<double> volumes) {
+  QPointer<DesktopFfmpegVideoEngine> self(this);
+  QList<SoundStreamReport> audible;
+  for (int i = 0; i < items.size(); ++i) {
+    SoundStreamReport sound;
+    if (isVideoPath(items[i]) && clipVolume(volumes, i) > 0.0) {
+      sound = co_await soundStream(items[i]);
+      ensureAlive(self);
+    }
+    audible << sound;
+  }
+  co_return audible;
+}
+
+QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::renderSlideshow(QStringList items, QList<int> durations,
+                                                                    QList<double> volumes, int width, int height,
+                                                                    ResizeMode resizeMode, QString audioPath,
+                                                                    Operation operation) {
   QPointer<DesktopFfmpegVideoEngine> self(this);
   const int count = int(items.size());
   const int totalSeconds = std::accumulate(durations.begin(), durations.end(), 0);
   const QString filter = scaleFilter(resizeMode, width, height);
   const QString workFolder = operation.workFolder;
+  // Only clips are looked at, so a slideshow of photos runs exactly as it always did.
+  const QList<SoundStreamReport> audible = co_await audibleClips(items, volumes);
+  ensureAlive(self);
+  const bool clipSound =
+      std::any_of(audible.begin(), audible.end(), [](const SoundStreamReport& sound) { return sound.present; });
 
-  emitProgress(ExportStage::preparingImage, QStringLiteral("Preparing desktop export"), 0.05);
   auto plan = std::make_shared<SegmentPlan>();
   plan->items = items;
   plan->durations = durations;
   plan->filter = filter;
   plan->workFolder = workFolder;
   plan->segments = QStringList(items.size(), QString());
+  for (int i = 0; i < count; ++i)
+    plan->runs << planRun(durations[i] * (isVideoPath(items[i]) ? work::clipSecond : work::photoSecond));
+  const int joinRun = planRun(totalSeconds * (count > 1 ? work::joinSecond : work::copySecond));
+  const double finalWork =
+      clipSound ? 2 * work::soundSecond : audioPath.isEmpty() ? work::copySecond : work::soundSecond;
+  const int finalRun = planRun(totalSeconds * finalWork);
+  startMeasuring();
+
+  emitProgress(ExportStage::preparingImage, QStringLiteral("Preparing desktop export"), 0.05);
   // Segment encodes do not depend on each other: as many run at once as there are cores. Each
   // lane takes the next item until none is left or one has failed.
   const int lanes = std::clamp(QThread::idealThreadCount(), 1, std::max(1, count));
@@ -65,19 +103,39 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::renderSlideshow(QStringList 
   const QStringList segments = plan->segments;
 
   const QString timeline = paths::join(workFolder, QStringLiteral("timeline.mp4"));
-  co_await joinSegments(segments, workFolder, timeline);
+  co_await joinSegments(segments, workFolder, timeline, joinRun, totalSeconds);
   ensureAlive(self);
 
-  if (!audioPath.isEmpty()) {
+  if (clipSound) {
+    // The clips' own sound, each part as long as its item, under the soundtrack when there is one.
+    emitProgress(ExportStage::mergingAudio, QStringLiteral("Merging audio"), 0.78);
+    QList<TimelineSound> sounds;
+    for (int i = 0; i < count; ++i) {
+      sounds << TimelineSound{.seconds = durations[i],
+                              .clip = audible[i].present ? std::optional<QString>(items[i]) : std::nullopt,
+                              .volume = clipVolume(volumes, i),
+                              .mono = audible[i].mono};
+    }
+    bool monoSoundtrack = false;
+    if (!audioPath.isEmpty()) {
+      const SoundStreamReport soundtrack = co_await soundStream(audioPath);
+      ensureAlive(self);
+      monoSoundtrack = soundtrack.mono;
+    }
+    const QStringList arguments =
+        timelineSoundArguments(timeline, sounds, audioPath, monoSoundtrack, totalSeconds, operation.workOutput);
+    co_await m_runner->run(arguments, measure(finalRun, totalSeconds));
+  } else if (!audioPath.isEmpty()) {
     emitProgress(ExportStage::mergingAudio, QStringLiteral("Merging audio"), 0.78);
     const QStringList arguments = mergeAudioArguments(timeline, audioPath, totalSeconds, operation.workOutput);
-    co_await m_runner->run(arguments);
+    co_await m_runner->run(arguments, measure(finalRun, totalSeconds));
   } else {
     emitProgress(ExportStage::savingVideo, QStringLiteral("Saving video"), 0.9);
     // The joined timeline is the output as it is; moving it in place needs no second copy.
     moveFileReplacing(timeline, operation.workOutput);
   }
   ensureAlive(self);
+  finishRun(finalRun);
   publish(operation);
   emitProgress(ExportStage::done, QStringLiteral("Export complete"), 1.0);
   co_return ExportResult{operation.output, width, height, totalSeconds};
@@ -92,8 +150,10 @@ QCoro::Task<> DesktopFfmpegVideoEngine::renderSegments(std::shared_ptr<SegmentPl
       const QStringList arguments =
           co_await segmentArguments(plan->items[i], plan->durations[i], plan->filter, plan->workFolder, i);
       ensureAlive(self);
-      co_await m_runner->run(arguments);
+      // Every lane reports into its own run of the tracker, so side-by-side segments add up.
+      co_await m_runner->run(arguments, measure(plan->runs[i], plan->durations[i]));
       ensureAlive(self);
+      finishRun(plan->runs[i]);
       plan->segments[i] = arguments.last();
       // Segments may finish out of order: the count of finished ones keeps the events rising.
       const int finished = ++plan->finished;

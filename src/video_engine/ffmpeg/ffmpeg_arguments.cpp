@@ -108,6 +108,54 @@ QStringList mergeAudioArguments(const QString& timeline, const QString& audio, i
   return args << fastStart << output;
 }
 
+QStringList timelineSoundArguments(const QString& timeline, const QList<TimelineSound>& sounds,
+                                   const QString& soundtrack, bool monoSoundtrack, int totalSeconds,
+                                   const QString& output) {
+  // Every part in one sample format and layout, so the parts join and mix without surprises.
+  const QString common = QStringLiteral("aresample=48000,aformat=sample_fmts=fltp:channel_layouts=stereo");
+  const QString upmix = QStringLiteral("pan=stereo|c0=c0|c1=c0,");
+  QStringList args{QStringLiteral("-y"), QStringLiteral("-i"), timeline};
+  QStringList filters;
+  QString parts;
+  int input = 1;
+  for (int i = 0; i < sounds.size(); ++i) {
+    const TimelineSound& sound = sounds.at(i);
+    const QString seconds = num(sound.seconds);
+    const QString label = QStringLiteral("[c%1]").arg(i);
+    if (sound.clip) {
+      // Looped like the clip's picture, padded when the sound is shorter, cut at the item's end.
+      args << QStringLiteral("-stream_loop") << QStringLiteral("-1") << QStringLiteral("-t") << seconds
+           << QStringLiteral("-i") << *sound.clip;
+      filters << QStringLiteral("[%1:a:0]%2volume=%3,%4,apad,atrim=duration=%5,asetpts=PTS-STARTPTS%6")
+                     .arg(input++)
+                     .arg(sound.mono ? upmix : QString(), shortestDecimal(sound.volume), common, seconds, label);
+    } else {
+      filters << QStringLiteral("anullsrc=r=48000:cl=stereo,%1,atrim=duration=%2%3").arg(common, seconds, label);
+    }
+    parts += label;
+  }
+  filters << parts + QStringLiteral("concat=n=%1:v=0:a=1[clips]").arg(sounds.size());
+  QString out = QStringLiteral("[clips]");
+  if (!soundtrack.isEmpty()) {
+    args << QStringLiteral("-stream_loop") << QStringLiteral("-1") << QStringLiteral("-t") << num(totalSeconds)
+         << QStringLiteral("-i") << soundtrack;
+    // The soundtrack keeps its level and the clips sit at theirs: summed, not averaged, and a
+    // limiter (without its automatic gain) keeps the sum from clipping.
+    filters << QStringLiteral("[%1:a:0]%2%3[bed]").arg(input).arg(monoSoundtrack ? upmix : QString(), common)
+            << QStringLiteral("[bed][clips]amix=inputs=2:duration=first:dropout_transition=0:normalize=0,"
+                              "alimiter=limit=0.98:level=disabled[aout]");
+    out = QStringLiteral("[aout]");
+  }
+  args << QStringLiteral("-filter_complex") << filters.join(QLatin1Char(';')) << QStringLiteral("-map")
+       << QStringLiteral("0:v:0") << QStringLiteral("-map") << out << QStringLiteral("-c:v") << QStringLiteral("copy")
+       << QStringLiteral("-c:a") << QStringLiteral("aac") << QStringLiteral("-t") << num(totalSeconds);
+  return args << fastStart << output;
+}
+
+QStringList streamReportArguments(const QString& input) {
+  return {QStringLiteral("-hide_banner"), QStringLiteral("-i"), input};
+}
+
 QStringList silenceAnalysisArguments(const QString& video, double noiseDb, int minSilenceMs) {
   // "-vn": the analysis needs only the sound; decoding the picture too costs many times more.
   const QString filter = QStringLiteral("silencedetect=noise=") + shortestDecimal(noiseDb) + QStringLiteral("dB:d=") +

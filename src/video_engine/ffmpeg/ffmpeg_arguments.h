@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // Pure builders of every ffmpeg argument list the desktop engine runs. Nothing here touches
 // a file or a process, so the lists can be checked as tables.
@@ -32,6 +33,25 @@ QString joinListText(const QStringList& segmentPaths);
 QStringList joinArguments(const QString& listPath, const QString& target);
 QStringList mergeAudioArguments(const QString& timeline, const QString& audio, int totalSeconds,
                                 const QString& output);
+
+// One item's part of the timeline's sound: a clip's own sound at its volume, or silence.
+struct TimelineSound {
+  int seconds = 1;
+  // The clip whose first sound track plays; absent for a photo, a soundless or a muted clip.
+  std::optional<QString> clip;
+  double volume = 1.0;
+  // A mono sound goes to both sides at its own level rather than 3 dB down.
+  bool mono = false;
+  friend bool operator==(const TimelineSound&, const TimelineSound&) = default;
+};
+// The run that lays the items' own sound (and the soundtrack, when given, mixed over it) under
+// the joined timeline: the picture is copied, each part of the sound lasts exactly its item's
+// seconds, so sound and picture stay in step.
+QStringList timelineSoundArguments(const QString& timeline, const QList<TimelineSound>& sounds,
+                                   const QString& soundtrack, bool monoSoundtrack, int totalSeconds,
+                                   const QString& output);
+// Lists an input's streams on the error output (the tool then ends, having no output).
+QStringList streamReportArguments(const QString& input);
 
 QStringList silenceAnalysisArguments(const QString& video, double noiseDb, int minSilenceMs);
 QStringList silenceSegmentArguments(const QString& video, double start, double end, const QString& filter,

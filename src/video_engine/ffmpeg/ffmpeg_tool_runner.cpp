@@ -35,17 +35,30 @@ QCoro::Task<QString> FfmpegToolRunner::resolve() {
   co_return *found;
 }
 
-QCoro::Task<FfmpegToolRunner::Outcome> FfmpegToolRunner::execute(QStringList arguments) {
+QCoro::Task<FfmpegToolRunner::Outcome> FfmpegToolRunner::execute(QStringList arguments, ProgressSink onProgress) {
   QPointer<FfmpegToolRunner> self(this);
   const QString tool = co_await resolve();
   if (!self) throw EngineError::cancelled();
 
   auto process = std::make_unique<QProcess>();
   process->setStandardInputFile(QProcess::nullDevice());
-  // Standard output is not used; discarding it means a full pipe can never stall the tool.
-  process->setStandardOutputFile(QProcess::nullDevice());
+  auto reader = std::make_shared<ToolProgressReader>();
+  if (onProgress) {
+    QStringList reporting{QStringLiteral("-progress"), QStringLiteral("pipe:1"), QStringLiteral("-nostats")};
+    arguments = reporting + arguments;
+    // Read as it comes, so the pipe never fills and stalls the tool.
+    QProcess* raw = process.get();
+    connect(raw, &QProcess::readyReadStandardOutput, raw, [self, raw, reader, onProgress] {
+      const std::optional<double> seconds = reader->feed(raw->readAllStandardOutput());
+      if (self && seconds) onProgress(*seconds);
+    });
+  } else {
+    // Standard output is not used; discarding it means a full pipe can never stall the tool.
+    process->setStandardOutputFile(QProcess::nullDevice());
+  }
   process->setProgram(tool);
   process->setArguments(arguments);
+  m_running.removeAll(nullptr);
   m_running.append(process.get());
 
   auto awaitable = qCoro(*process);
@@ -58,6 +71,10 @@ QCoro::Task<FfmpegToolRunner::Outcome> FfmpegToolRunner::execute(QStringList arg
   co_await awaitable.waitForFinished(-1);
   if (!self) throw EngineError::cancelled();
   m_running.removeAll(process.get());
+  if (onProgress) {
+    const std::optional<double> seconds = reader->feed(process->readAllStandardOutput());
+    if (seconds) onProgress(*seconds);
+  }
 
   Outcome outcome;
   outcome.errorOutput = decodeToolOutput(process->readAllStandardError());
@@ -65,11 +82,11 @@ QCoro::Task<FfmpegToolRunner::Outcome> FfmpegToolRunner::execute(QStringList arg
   co_return outcome;
 }
 
-QCoro::Task<> FfmpegToolRunner::run(QStringList arguments) {
+QCoro::Task<> FfmpegToolRunner::run(QStringList arguments, ProgressSink onProgress) {
   // A cancel that came between two runs stops the operation before the next one starts.
   throwIfCancelled();
   QPointer<FfmpegToolRunner> self(this);
-  const Outcome outcome = co_await execute(arguments);
+  const Outcome outcome = co_await execute(arguments, std::move(onProgress));
   if (!self || m_cancelRequested) throw EngineError::cancelled();
   // A run that could not finish its file fails here, before the next step reads that file.
   if (!outcome.succeeded || reportsUnfinishedOutput(outcome.errorOutput))
@@ -79,7 +96,7 @@ QCoro::Task<> FfmpegToolRunner::run(QStringList arguments) {
 QCoro::Task<QString> FfmpegToolRunner::runAndCapture(QStringList arguments) {
   throwIfCancelled();
   QPointer<FfmpegToolRunner> self(this);
-  const Outcome outcome = co_await execute(arguments);
+  const Outcome outcome = co_await execute(arguments, {});
   // A stopped analysis says nothing about the input; the operation ends as cancelled.
   if (!self || m_cancelRequested) throw EngineError::cancelled();
   co_return outcome.errorOutput;

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QCoro/QCoroTask>
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace kav {
@@ -25,8 +26,12 @@ class FfmpegToolRunner : public QObject {
 
   // The working tool; remembered once found, searched again while missing. Throws ffmpeg_missing.
   QCoro::Task<QString> resolve();
-  // Completes when the tool exits with 0; throws export_cancelled or ffmpeg_failed.
-  QCoro::Task<> run(QStringList arguments);
+  // Seconds of output the tool has written, as it reports them while it runs.
+  using ProgressSink = std::function<void(double outputSeconds)>;
+
+  // Completes when the tool exits with 0; throws export_cancelled or ffmpeg_failed. With a sink
+  // the tool reports its progress on its standard output instead of its status line.
+  QCoro::Task<> run(QStringList arguments, ProgressSink onProgress = {});
   // The whole error output, whatever the exit status; throws export_cancelled after a cancel.
   QCoro::Task<QString> runAndCapture(QStringList arguments);
   // Every step that is not a tool run checks here, so a cancel between runs is never lost.
@@ -48,7 +53,7 @@ class FfmpegToolRunner : public QObject {
     QString errorOutput;
     bool succeeded = false;
   };
-  QCoro::Task<Outcome> execute(QStringList arguments);
+  QCoro::Task<Outcome> execute(QStringList arguments, ProgressSink onProgress);
 
   std::optional<QString> m_tool;
   ProcessGroup* m_versionChecks;

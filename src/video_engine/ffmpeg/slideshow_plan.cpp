@@ -28,6 +28,12 @@ QList<int> itemDurations(int itemCount, const QList<int>& clipDurations, int tot
   return result;
 }
 
+double clipVolume(const QList<double>& volumes, int index) {
+  if (index < 0 || index >= volumes.size()) return 1.0;
+  const double volume = volumes.at(index);
+  return volume > 0.0 ? std::min(volume, 1.0) : 0.0;
+}
+
 bool isVideoPath(const QString& path) {
   static const QStringList videoExtensions = {QStringLiteral("mp4"), QStringLiteral("mov"), QStringLiteral("m4v"),
                                               QStringLiteral("webm"), QStringLiteral("avi"), QStringLiteral("mkv"),

@@ -1,5 +1,6 @@
 #include "tool_output.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace kav::engine {
@@ -34,6 +35,31 @@ QString toolFailureMessage(const QString& errorOutput) {
     if (line.contains(noSpaceLeftText)) return line.trimmed() + QLatin1Char('\n') + last;
   }
   return last;
+}
+
+SoundStreamReport soundStreamOf(const QString& errorOutput) {
+  static const QRegularExpression sound(QStringLiteral(R"(^\s*Stream #0:\d+.*: Audio: (.*)$)"),
+                                        QRegularExpression::MultilineOption);
+  const QRegularExpressionMatch match = sound.match(errorOutput);
+  if (!match.hasMatch()) return {};
+  return {.present = true, .mono = match.captured(1).contains(QLatin1String(", mono,"))};
+}
+
+std::optional<double> ToolProgressReader::feed(const QByteArray& bytes) {
+  m_pending += bytes;
+  std::optional<double> latest;
+  qsizetype end = 0;
+  while ((end = m_pending.indexOf('\n')) >= 0) {
+    const QByteArray line = m_pending.left(end).trimmed();
+    m_pending.remove(0, end + 1);
+    // Before the first frame the tool writes "N/A"; such lines say nothing yet.
+    if (line.startsWith("out_time_us=")) {
+      bool ok = false;
+      const qint64 micros = line.mid(12).toLongLong(&ok);
+      if (ok && micros >= 0) latest = double(micros) / 1e6;
+    }
+  }
+  return latest;
 }
 
 }  // namespace kav::engine

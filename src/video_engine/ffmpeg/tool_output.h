@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace kav::engine {
 
@@ -19,5 +20,22 @@ bool reportsUnfinishedOutput(const QString& errorOutput);
 // The message of a failed run: the last lines, led by the line naming a full disk when that is
 // the cause and the last lines do not say so (later lines usually only report the consequences).
 QString toolFailureMessage(const QString& errorOutput);
+// What the tool's report of an input says about its first sound stream.
+struct SoundStreamReport {
+  bool present = false;
+  bool mono = false;
+};
+SoundStreamReport soundStreamOf(const QString& errorOutput);
+
+// Reads the "key=value" lines that "-progress pipe:1" writes, in whatever pieces the pipe gives
+// them, and tells how many seconds of output the tool has written.
+class ToolProgressReader {
+ public:
+  // The latest output time in the bytes so far, when this piece completed a report of one.
+  std::optional<double> feed(const QByteArray& bytes);
+
+ private:
+  QByteArray m_pending;
+};
 
 }  // namespace kav::engine

@@ -1,4 +1,5 @@
 #include "features/convert/convert_batch.h"
+#include "features/convert/convert_result.h"
 #include "image_fixtures.h"
 #include "support/fake_clock.h"
 #include "support/temp_app_directories.h"
@@ -76,6 +77,35 @@ TEST_F(ConvertBatch, MixedBatchConvertsReadableImagesCountsTheRestAndLeavesSourc
     EXPECT_EQ(reader.size(), QSize(64, 48)) << name.toStdString();
   }
   for (qsizetype i = 0; i < paths.size(); ++i) EXPECT_EQ(fingerprint(paths[i]), before[size_t(i)]) << paths[i].toStdString();
+}
+
+TEST_F(ConvertBatch, CancelStopsBetweenImagesKeepingTheConvertedOnes) {
+  const QStringList paths = {source(QStringLiteral("a.png"), "png"), source(QStringLiteral("b.png"), "png"),
+                             source(QStringLiteral("c.png"), "png"), source(QStringLiteral("d.png"), "png")};
+  QList<std::pair<int, int>> ended;
+  bool stop = false;
+  const ConvertResult result = runConvertJob(
+      {.paths = paths, .format = ConvertFormat::png}, m_dirs, m_clock, [&stop] { return stop; },
+      [&](int done, int total) {
+        ended.append({done, total});
+        stop = done == 2;  // the user presses Cancel while the second image converts
+      });
+
+  EXPECT_EQ(ended, (QList<std::pair<int, int>>{{1, 4}, {2, 4}}));
+  EXPECT_EQ(result.converted, 2);
+  EXPECT_EQ(result.failed, 0);
+  EXPECT_EQ(result.notDonePaths, paths.mid(2));
+  EXPECT_EQ(filesIn(result.outputDir).size(), 2);
+  EXPECT_EQ(convertOutcomeMessage(result),
+            QStringLiteral("Converted 2 \u2192 %1 \u00B7 2 not done").arg(result.outputDir));
+
+  // Cancelled before the first image: nothing written, everything not done.
+  const ConvertResult none =
+      runConvertJob({.paths = paths, .format = ConvertFormat::png}, m_dirs, m_clock, [] { return true; });
+  EXPECT_EQ(none.converted, 0);
+  EXPECT_EQ(none.notDonePaths, paths);
+  EXPECT_EQ(convertOutcomeMessage(none), QStringLiteral("Conversion cancelled \u00B7 4 not done"));
+  EXPECT_EQ(filesIn(result.outputDir).size(), 2);
 }
 
 TEST_F(ConvertBatch, PngRunKeepsTransparencyAndTheSanitisedName) {

@@ -1,6 +1,10 @@
 #include "features/media/editor_format.h"
 #include "features/loop_images/loop_images_controller.h"
+#include "features/loop_images/loop_images_texts.h"
 #include "loop_images_fixture.h"
+
+#include <QFileInfo>
+#include <algorithm>
 
 #include <QSignalSpy>
 
@@ -141,6 +145,49 @@ TEST_F(LoopImagesControllerTest, FailedImagesDoNotStopTheBatchAndASecondRunRende
   EXPECT_EQ(afterSecond.items.at(0).resultPath, afterFirst.items.at(0).resultPath);
   records = libraryRecords();
   EXPECT_EQ(records.size(), 3);
+}
+
+TEST_F(LoopImagesControllerTest, CancelKeepsFinishedImagesAndMarksTheRestNotDone) {
+  awaitTask(m_gallery.ready());
+  m_controller.setDuration(20);
+  m_controller.setExportQuality(ExportQuality::hd720);
+  m_controller.addPaths({image(QStringLiteral("a.png")), image(QStringLiteral("b.png")), image(QStringLiteral("c.png"))});
+  QList<double> batchShares;
+  QObject::connect(&m_controller, &LoopImagesController::progressChanged, &m_controller, [&] {
+    const LoopBatchProgress& progress = m_controller.progress();
+    if (!progress.batch.known()) return;
+    batchShares << progress.batch.value();
+    // Into the second image: the first one is whole by then.
+    if (progress.itemId == m_controller.state().items.at(1).id && progress.item.value() > 0.05) m_controller.cancel();
+  });
+
+  awaitTask(m_controller.convertAll());
+  const LoopImagesState after = m_controller.state();
+  EXPECT_FALSE(after.isRunning);
+  EXPECT_EQ(after.items.at(0).status, LoopItemStatus::done);
+  EXPECT_EQ(after.items.at(1).status, LoopItemStatus::notDone);
+  EXPECT_EQ(after.items.at(2).status, LoopItemStatus::notDone);
+  EXPECT_EQ(loopStatusBadge(LoopItemStatus::notDone).text, QStringLiteral("Not done"));
+  EXPECT_NE(loopStatusBadge(LoopItemStatus::notDone), loopStatusBadge(LoopItemStatus::error));
+
+  // The batch share moved within the first image and passed a third when it was whole.
+  ASSERT_GE(batchShares.size(), 3);
+  EXPECT_TRUE(std::is_sorted(batchShares.begin(), batchShares.end()));
+  EXPECT_TRUE(std::any_of(batchShares.begin(), batchShares.end(), [](double v) { return v > 0.01 && v < 0.3; }));
+  EXPECT_GE(batchShares.last(), 1.0 / 3.0);
+  EXPECT_FALSE(m_controller.progress().batch.known()) << "no progress once the batch has ended";
+
+  // One video in the library and in the exports folder; the cancelled one left nothing.
+  EXPECT_EQ(libraryRecords().size(), 1);
+  const QDir exports(m_tickingEngine.exportsFolder());
+  EXPECT_EQ(exports.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+            QStringList{QFileInfo(*after.items.at(0).resultPath).fileName()});
+
+  // The next run renders only what is not done.
+  m_controller.setDuration(1);
+  awaitTask(m_controller.convertAll());
+  EXPECT_EQ(m_controller.state().doneCount(), 3);
+  EXPECT_EQ(m_controller.state().items.at(0).resultPath, after.items.at(0).resultPath);
 }
 
 TEST_F(LoopImagesControllerTest, PickingAddsThePickedImagesAndACancelAddsNothing) {

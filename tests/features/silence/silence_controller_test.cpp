@@ -5,6 +5,8 @@
 #include "features/video_tools/video_tool_fixture.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
 #include <QSignalSpy>
 
 namespace kav::test {
@@ -182,6 +184,40 @@ TEST_F(SilenceControllerTest, AFileWithoutPictureOrSoundFailsAndAddsNothing) {
   }
   EXPECT_TRUE(m_engine.silenceCalls.isEmpty());
   EXPECT_TRUE(libraryRecords().isEmpty());
+}
+
+TEST_F(SilenceControllerTest, ARunShowsItsMeasuredShareAndCancelLeavesNothingBehind) {
+  pickVideo(picked(shortClip(QStringLiteral("long.mp4"), 20), QStringLiteral("long.mp4")));
+  m_controller.setQuality(ExportQuality::hd720);
+  const SilenceState before = m_controller.state();
+  SilenceViewModel view(nullptr, &m_controller);
+  QList<double> shares;
+  QStringList percents;
+  QObject::connect(&view, &SilenceViewModel::progressChanged, &view, [&] {
+    if (!view.progressKnown()) return;
+    shares << view.progressValue();
+    percents << view.progressPercent();
+    // Stopped well inside the first cut, so its ffmpeg is killed mid-run.
+    if (view.progressValue() > 0.1) view.cancel();
+  });
+
+  awaitTask(view.runAndReport());
+  EXPECT_EQ(view.message(), SilenceViewModel::cancelledMessage);
+  ASSERT_FALSE(shares.isEmpty());
+  EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+  EXPECT_LT(shares.last(), 1.0);
+  static const QRegularExpression percent(QStringLiteral("^\\d{1,3}%$"));
+  for (const QString& text : percents) EXPECT_TRUE(percent.match(text).hasMatch()) << text.toStdString();
+
+  // Nothing recorded, no output or work folder left, and ready again with the same settings.
+  EXPECT_TRUE(libraryRecords().isEmpty());
+  const QDir exports(m_realEngine.exportsFolder());
+  EXPECT_TRUE(exports.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty())
+      << exports.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).join(' ').toStdString();
+  EXPECT_EQ(m_controller.state(), before);
+  EXPECT_FALSE(view.running());
+  EXPECT_TRUE(view.canRun());
+  EXPECT_FALSE(view.progressKnown());
 }
 
 TEST_F(SilenceControllerTest, ASecondOutcomeWaitsBehindTheShownOne) {

@@ -64,7 +64,9 @@ class RecordingEngine final : public KavendumVideoEngine {
     int height = 0;
   };
 
-  explicit RecordingEngine(KavendumVideoEngine& real) : m_real(real) {}
+  explicit RecordingEngine(KavendumVideoEngine& real) : m_real(real) {
+    connect(&m_real, &KavendumVideoEngine::progress, this, &KavendumVideoEngine::progress);
+  }
 
   void setHasWatermark(bool has) { m_hasWatermark = has; }
 

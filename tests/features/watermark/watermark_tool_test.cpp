@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 namespace kav::test {
 namespace {
 
@@ -231,6 +233,31 @@ TEST_F(WatermarkControllerTest, ExportBurnsTheOverlayOnlyInsideItsWindow) {
   EXPECT_TRUE(info->hasAudio);
   EXPECT_LT(meanDifference(frameAt(output, 0.5), frameAt(base, 0.5)), 8.0);
   EXPECT_GT(meanDifference(frameAt(output, 1.5), frameAt(base, 1.5)), 20.0);
+}
+
+TEST_F(WatermarkControllerTest, AnExportShowsItsShareAndCancelLeavesNothingBehind) {
+  pickBase(picked(shortClip(QStringLiteral("long.mp4"), 60), QStringLiteral("long.mp4")));
+  addOverlays({logo()});
+  const WatermarkState before = m_controller.state();
+  WatermarkViewModel view(nullptr, &m_controller);
+  QList<double> shares;
+  QObject::connect(&view, &WatermarkViewModel::progressChanged, &view, [&] {
+    if (!view.progressKnown()) return;
+    shares << view.progressValue();
+    if (view.progressValue() > 0.02) view.cancelExport();
+  });
+
+  awaitTask(view.exportAndReport());
+  EXPECT_EQ(view.message(), WatermarkViewModel::cancelledMessage);
+  ASSERT_FALSE(shares.isEmpty());
+  EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+  EXPECT_TRUE(libraryRecords().isEmpty());
+  const QDir exports(m_realEngine.exportsFolder());
+  EXPECT_TRUE(exports.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty())
+      << exports.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).join(' ').toStdString();
+  EXPECT_EQ(m_controller.state(), before);
+  EXPECT_FALSE(view.exporting());
+  EXPECT_FALSE(view.progressKnown());
 }
 
 TEST_F(WatermarkControllerTest, AnEngineWithoutTheOperationFallsBackToLayerCompositing) {

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <chrono>
@@ -30,6 +31,9 @@ TEST(CliOptionsTest, DefaultsFollowTheApp) {
   EXPECT_EQ(slideshow.mode, ResizeMode::fit);
   EXPECT_EQ(slideshow.totalSeconds, 10);
   EXPECT_EQ(slideshow.inputs, (QStringList{QDir::current().absoluteFilePath("a.jpg"), QDir::current().absoluteFilePath("b.mp4")}));
+  EXPECT_TRUE(slideshow.volumes.isEmpty()) << "every item at full volume";
+  EXPECT_EQ(parsed({"slideshow", "--volumes", "1,0.5,0", "a.jpg", "b.mp4", "c.mp4"}).volumes,
+            (QList<double>{1.0, 0.5, 0.0}));
   EXPECT_EQ(parsed({"silence", "v.mp4"}).speed, 1);
   EXPECT_DOUBLE_EQ(parsed({"silence", "v.mp4"}).sensitivity, 0.5);
   EXPECT_EQ(parsed({"speed", "v.mp4"}).speed, 2);
@@ -61,11 +65,15 @@ TEST(CliOptionsTest, MistakesAreRefused) {
       {"slideshow", "--mute", "a"}, {"silence", "--speed", "5", "v"}, {"silence", "--sensitivity", "2", "v"},
       {"speed", "a.mp4", "b.mp4"},  {"reel", "--duration", "3"},      {"watermark", "v.mp4", "--layer", "x.png"},
       {"probe"},                    {"slideshow", "--total"},
+      {"slideshow", "--volumes", "1,0.5", "a.mp4"}, {"slideshow", "--volumes", "1.5", "a.mp4"},
+      {"slideshow", "--volumes", "-0.1", "a.mp4"},  {"slideshow", "--volumes", "loud", "a.mp4"},
+      {"silence", "--volumes", "1", "v.mp4"},
   };
   for (const QStringList& arguments : wrong)
     EXPECT_TRUE(std::holds_alternative<QString>(parseCommandLine(arguments))) << arguments.join(' ').toStdString();
   EXPECT_EQ(parsed({"--help"}).command, QStringLiteral("help"));
   EXPECT_TRUE(usageText().contains(QStringLiteral("--new-audio")));
+  EXPECT_TRUE(usageText().contains(QStringLiteral("--volumes")));
 }
 
 TEST(CliOptionsTest, SizesLengthsAndSpeedsOutsideTheirRangesAreRefused) {
@@ -200,12 +208,13 @@ TEST_F(CliProcessTest, FailuresExitNonZeroWithTheErrorText) {
 TEST_F(CliProcessTest, InterruptCancelsAndLeavesNoWorkFolder) {
   QProcess slideshow;
   start(slideshow, {"slideshow", "--size", "64x112", "--total", "900", test::MediaFixtures::clipWithSound()});
-  // Wait for the first progress line: the segment run is under way by then.
+  // Wait until the bar shows a measured share with the time left: the segment run is under way.
   slideshow.setReadChannel(QProcess::StandardError);
   QByteArray errorOutput;
-  while (!errorOutput.contains("Preparing desktop export") && slideshow.waitForReadyRead(30000))
+  const QRegularExpression measured(QStringLiteral("\\] +\\d+% \u00b7 about \\d+ (s|min) left"));
+  while (!measured.match(QString::fromUtf8(errorOutput)).hasMatch() && slideshow.waitForReadyRead(30000))
     errorOutput += slideshow.readAllStandardError();
-  ASSERT_TRUE(errorOutput.contains("Preparing desktop export"));
+  ASSERT_TRUE(measured.match(QString::fromUtf8(errorOutput)).hasMatch()) << errorOutput.toStdString();
   ::kill(pid_t(slideshow.processId()), SIGINT);
   ASSERT_TRUE(slideshow.waitForFinished(60000));
   errorOutput += slideshow.readAllStandardError();

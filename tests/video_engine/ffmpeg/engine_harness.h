@@ -33,11 +33,23 @@ struct EngineHarness {
   QStringList workFolders() const {
     return QDir(exportsFolder()).entryList({QStringLiteral("work-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
   }
+  // The step messages in order; measured events repeat their step's message and count once.
   QStringList messages() {
     QCoreApplication::processEvents();
     QStringList texts;
-    for (const ExportProgress& event : events) texts << event.message;
+    for (const ExportProgress& event : steps()) texts << event.message;
     return texts;
+  }
+  // The step events alone, without the measured share that rides on them.
+  QList<ExportProgress> steps() {
+    QCoreApplication::processEvents();
+    QList<ExportProgress> result;
+    for (ExportProgress event : events) {
+      event.fraction.reset();
+      event.secondsLeft.reset();
+      if (result.isEmpty() || !(result.last() == event)) result << event;
+    }
+    return result;
   }
 };
 

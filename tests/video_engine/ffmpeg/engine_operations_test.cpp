@@ -10,6 +10,8 @@
 #include <QLockFile>
 #include <QTemporaryDir>
 #include <chrono>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include "work_folders.h"
@@ -82,8 +84,8 @@ TEST(SlideshowExportTest, PerItemDurationsProgressAndCleanUp) {
   EXPECT_TRUE(harness.workFolders().isEmpty());
   EXPECT_EQ(harness.messages(), (QStringList{"Preparing desktop export", "Rendered clip 1 of 3", "Rendered clip 2 of 3",
                                              "Rendered clip 3 of 3", "Saving video", "Export complete"}));
-  EXPECT_NEAR(harness.events[3].progress, 0.70, 1e-9);
-  EXPECT_EQ(harness.events[4].stage, ExportStage::savingVideo);
+  EXPECT_NEAR(harness.steps()[3].progress, 0.70, 1e-9);
+  EXPECT_EQ(harness.steps()[4].stage, ExportStage::savingVideo);
 }
 
 TEST(SlideshowExportTest, SharedTotalLoopsAShortClip) {
@@ -96,7 +98,9 @@ TEST(SlideshowExportTest, SharedTotalLoopsAShortClip) {
   EXPECT_EQ(result.durationSeconds, 10);
   const MediaInfo info = probe(result.outputPath);
   EXPECT_NEAR(info.durationSeconds, 10.0, 0.05);
-  EXPECT_FALSE(info.hasAudio) << "segments never carry a clip's own sound";
+  // The clip's sound loops with its picture; the photos after it are silent.
+  EXPECT_TRUE(info.hasAudio);
+  EXPECT_NEAR(info.audioSeconds, 10.0, 0.05);
 }
 
 TEST(SlideshowExportTest, SingleImageWithoutLengthLastsOneSecond) {
@@ -118,6 +122,97 @@ TEST(SlideshowExportTest, ShortSoundtrackRepeatsUnderTheWholeVideo) {
   EXPECT_NEAR(info.durationSeconds, 10.0, 0.1);
   EXPECT_TRUE(harness.messages().contains(QStringLiteral("Merging audio")));
   EXPECT_FALSE(harness.messages().contains(QStringLiteral("Saving video")));
+}
+
+// The first channel of the first sound track, as samples at 8 kHz (a downmix would add gain).
+QList<float> soundSamples(const QString& path) {
+  const ProgramRun run = runProgram(QStringLiteral("ffmpeg"), {"-v", "error", "-i", path, "-map", "0:a:0", "-af",
+                                                               "pan=mono|c0=c0", "-ar", "8000", "-f", "f32le", "-"});
+  EXPECT_EQ(run.exitCode, 0) << run.errorOutput.toStdString();
+  QList<float> samples(run.standardOutput.size() / qsizetype(sizeof(float)));
+  std::memcpy(samples.data(), run.standardOutput.constData(), size_t(samples.size()) * sizeof(float));
+  return samples;
+}
+
+// Root mean square over [from, to) seconds of 8 kHz samples.
+double rms(const QList<float>& samples, double from, double to) {
+  const qsizetype begin = qsizetype(from * 8000), end = std::min(samples.size(), qsizetype(to * 8000));
+  double sum = 0.0;
+  for (qsizetype i = begin; i < end; ++i) sum += double(samples[i]) * samples[i];
+  return end > begin ? std::sqrt(sum / double(end - begin)) : 0.0;
+}
+
+double peak(const QList<float>& samples) {
+  double highest = 0.0;
+  for (float sample : samples) highest = std::max(highest, double(std::abs(sample)));
+  return highest;
+}
+
+ExportResult exportItems(EngineHarness& harness, const QStringList& items, const QList<int>& seconds,
+                         const QList<double>& volumes, std::optional<QString> soundtrack = std::nullopt) {
+  ExportVideoOptions options{.mediaPaths = items, .imagePaths = {}, .clipDurations = seconds,
+                             .clipVolumes = volumes, .audioPath = soundtrack};
+  return awaitTask(harness.engine.exportVideo(items.front(), 0, 64, 112, ResizeMode::fit, options));
+}
+
+TEST(ClipSoundTest, EachClipPlaysAtItsOwnVolume) {
+  EngineHarness harness;
+  const QString clip = MediaFixtures::clipWithSound();
+  const QList<float> full = soundSamples(exportItems(harness, {clip}, {2}, {1.0}).outputPath);
+  harness.clock.advance(1);
+  const QList<float> half = soundSamples(exportItems(harness, {clip}, {2}, {0.5}).outputPath);
+  const double fullLevel = rms(full, 0.2, 1.8), halfLevel = rms(half, 0.2, 1.8);
+  ASSERT_GT(fullLevel, 0.01);
+  EXPECT_NEAR(20 * std::log10(halfLevel / fullLevel), -6.02, 0.3);
+
+  // Muted and without a soundtrack: nothing to hear, so no sound track at all, as for photos.
+  harness.clock.advance(1);
+  const ExportResult muted = exportItems(harness, {clip, MediaFixtures::photoPng()}, {2, 1}, {0.0, 1.0});
+  EXPECT_FALSE(probe(muted.outputPath).hasAudio);
+}
+
+TEST(ClipSoundTest, PhotosAroundAClipKeepSoundAndPictureInStep) {
+  EngineHarness harness;
+  const ExportResult result =
+      exportItems(harness, {MediaFixtures::photoPng(), MediaFixtures::clipWithSound(), MediaFixtures::photoJpeg()},
+                  {1, 2, 1}, {1.0, 1.0, 1.0});
+  const MediaInfo info = probe(result.outputPath);
+  EXPECT_NEAR(info.durationSeconds, 4.0, 0.05);
+  EXPECT_NEAR(info.audioSeconds, 4.0, 0.05);
+  const QList<float> samples = soundSamples(result.outputPath);
+  // Silent under the photos, the tone exactly under the clip.
+  EXPECT_LT(rms(samples, 0.05, 0.95), 0.001);
+  EXPECT_GT(rms(samples, 1.05, 2.95), 0.05);
+  EXPECT_LT(rms(samples, 3.05, 3.95), 0.001);
+}
+
+TEST(ClipSoundTest, SoundlessAndSoundingClipsMixUnderALoudSoundtrackWithoutClipping) {
+  QTemporaryDir scratch;
+  // Both near full scale, so a plain sum would clip.
+  const QString loudClip = scratch.filePath(QStringLiteral("loud.mp4"));
+  const QString loudTrack = scratch.filePath(QStringLiteral("track.m4a"));
+  ASSERT_EQ(runProgram(QStringLiteral("ffmpeg"), {"-v", "error", "-f", "lavfi", "-i", "testsrc=size=64x112:rate=30:duration=2",
+                                                  "-f", "lavfi", "-i", "aevalsrc=0.6*sin(2*PI*440*t):s=48000:d=2", "-c:v",
+                                                  "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", loudClip})
+                .exitCode,
+            0);
+  ASSERT_EQ(runProgram(QStringLiteral("ffmpeg"), {"-v", "error", "-f", "lavfi", "-i",
+                                                  "aevalsrc=0.6*sin(2*PI*660*t):s=48000:d=4", "-c:a", "aac", loudTrack})
+                .exitCode,
+            0);
+
+  EngineHarness harness;
+  const ExportResult result =
+      exportItems(harness, {MediaFixtures::silentClip(), loudClip}, {2, 2}, {1.0, 1.0}, loudTrack);
+  const MediaInfo info = probe(result.outputPath);
+  EXPECT_NEAR(info.durationSeconds, 4.0, 0.05);
+  EXPECT_NEAR(info.audioSeconds, 4.0, 0.05);
+  const QList<float> samples = soundSamples(result.outputPath);
+  // The soundtrack alone under the soundless clip, at its own level (0.6 / sqrt 2).
+  EXPECT_NEAR(rms(samples, 0.2, 1.8), 0.6 / std::sqrt(2.0), 0.05);
+  // Both together: louder than either alone, yet no sample beyond full scale.
+  EXPECT_GT(rms(samples, 2.2, 3.8), rms(samples, 0.2, 1.8) * 1.1);
+  EXPECT_LE(peak(samples), 1.0);
 }
 
 TEST(SlideshowExportTest, SoundtrackWithoutSoundFailsAndCleansUp) {

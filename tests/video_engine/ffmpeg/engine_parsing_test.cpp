@@ -170,6 +170,18 @@ TEST(ToolMessageTest, OutputThatIsNotUtf8IsDecodedLeniently) {
   EXPECT_TRUE(lastToolMessage(text).endsWith(QStringLiteral(".mp4: No such file or directory")));
 }
 
+TEST(ToolProgressReaderTest, OutputTimeFromReportsSplitAnywhere) {
+  ToolProgressReader reader;
+  // The first report comes before any frame; then a line split across two reads.
+  EXPECT_FALSE(reader.feed("frame=0\nout_time_us=N/A\nout_time=N/A\nprogress=continue\n"));
+  EXPECT_FALSE(reader.feed("frame=15\nout_time_us=5000"));
+  EXPECT_EQ(reader.feed("00\nout_time=00:00:00.500000\n"), 0.5);
+  // Two reports in one read: the later one counts.
+  EXPECT_EQ(reader.feed("out_time_us=1000000\nprogress=continue\nout_time_us=2250000\r\nprogress=end\n"), 2.25);
+  EXPECT_FALSE(reader.feed("out_time_us=-5\n"));
+  EXPECT_FALSE(reader.feed(""));
+}
+
 TEST(ProbeReportTest, DurationFromFormat) {
   const struct {
     const char* json;

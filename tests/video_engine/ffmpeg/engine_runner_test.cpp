@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <functional>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -252,8 +253,75 @@ TEST(EngineProgressTest, EveryListenerHearsEachEventAfterThePublishingStep) {
       ExportProgress::clamped(ExportStage::generatingVideo, 0.4, QStringLiteral("Compositing layers")),
       ExportProgress::clamped(ExportStage::done, 1.0, QStringLiteral("Reel export complete")),
   };
-  EXPECT_EQ(harness.events, expected);
-  EXPECT_EQ(second, expected);
+  EXPECT_EQ(harness.steps(), expected);
+  EXPECT_EQ(second, harness.events);
+}
+
+// The share of an operation, checked over its whole event stream.
+void expectMeasuredToTheEnd(const QList<ExportProgress>& events, int atLeastDistinct) {
+  ASSERT_FALSE(events.isEmpty());
+  double previous = 0.0;
+  QSet<int> distinct;
+  for (const ExportProgress& event : events) {
+    if (!event.fraction) continue;
+    EXPECT_GE(*event.fraction, previous) << event.message.toStdString();
+    EXPECT_LE(*event.fraction, 1.0);
+    previous = *event.fraction;
+    distinct << int(*event.fraction * 1000);
+    if (event.secondsLeft) {
+      EXPECT_GE(*event.fraction, TimeLeftEstimator::firstEstimateAt);
+      EXPECT_GE(*event.secondsLeft, 0.0);
+    }
+  }
+  ASSERT_TRUE(events.last().fraction);
+  EXPECT_DOUBLE_EQ(*events.last().fraction, 1.0);
+  EXPECT_GE(distinct.size(), atLeastDistinct);
+}
+
+TEST(EngineProgressTest, SlideshowShareMovesWithinEachRunUpToTheWhole) {
+  EngineHarness harness;
+  // A photo and a clip long enough for the tool to report several times during each run.
+  const QStringList items{MediaFixtures::photoPng(), MediaFixtures::clipWithSound()};
+  ExportVideoOptions options{.mediaPaths = items, .imagePaths = {items[0]}, .clipDurations = {4, 10},
+                             .clipVolumes = {}, .audioPath = MediaFixtures::tone3s()};
+  awaitTask(harness.engine.exportVideo(items[0], 14, 360, 640, ResizeMode::fit, options));
+  QCoreApplication::processEvents();
+
+  // More values than the five fixed steps, each step still told once and in order.
+  expectMeasuredToTheEnd(harness.events, 6);
+  EXPECT_EQ(harness.messages(),
+            (QStringList{"Preparing desktop export", "Rendered clip 1 of 2", "Rendered clip 2 of 2", "Merging audio",
+                         "Export complete"}));
+  const auto stepShare = [&harness](const char* message) {
+    for (const ExportProgress& e : harness.events)
+      if (e.message == QLatin1String(message)) return e.fraction.value_or(-1.0);
+    return -1.0;
+  };
+  // The photo costs less a second than the clip: four photo seconds are well under a quarter.
+  const double afterPhoto = stepShare("Rendered clip 1 of 2");
+  EXPECT_GT(afterPhoto, 0.05);
+  EXPECT_LT(afterPhoto, 0.2);
+  // The clip's own run reports while it renders, not only when it ends.
+  const double afterClip = stepShare("Rendered clip 2 of 2");
+  EXPECT_TRUE(std::any_of(harness.events.begin(), harness.events.end(), [&](const ExportProgress& e) {
+    return e.fraction && *e.fraction > afterPhoto + 0.01 && *e.fraction < afterClip - 0.01;
+  }));
+}
+
+TEST(EngineProgressTest, SilenceIsUnmeasuredUntilItsRangesAreKnown) {
+  EngineHarness harness;
+  awaitTask(harness.engine.removeSilence(MediaFixtures::talkWithGap(), -35.0, 2, false, std::nullopt, 64, 112));
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(harness.events.isEmpty());
+  EXPECT_EQ(harness.events.first().message, QStringLiteral("Analyzing audio"));
+  EXPECT_FALSE(harness.events.first().fraction);
+  const auto cutting = std::find_if(harness.events.begin(), harness.events.end(), [](const ExportProgress& e) {
+    return e.message == QLatin1String("Cutting silence");
+  });
+  ASSERT_NE(cutting, harness.events.end());
+  ASSERT_TRUE(cutting->fraction);
+  EXPECT_DOUBLE_EQ(*cutting->fraction, 0.0);
+  expectMeasuredToTheEnd(QList<ExportProgress>(cutting, harness.events.end()), 4);
 }
 
 }  // namespace

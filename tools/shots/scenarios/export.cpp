@@ -21,13 +21,24 @@ GalleryController& freshShotLibrary();  // gallery.cpp
 
 namespace {
 
-// Either never finishes (running) or fails the way a machine without ffmpeg does.
+// Either never finishes (running, after telling how far it has come) or fails the way a
+// machine without ffmpeg does.
 class StandInEngine final : public KavendumVideoEngine {
   Q_OBJECT
  public:
   explicit StandInEngine(bool fails) : m_fails(fails) {}
   QCoro::Task<ExportResult> exportVideo(QString, int, int, int, ResizeMode, ExportVideoOptions) override {
     if (m_fails) throw EngineError::missing();
+    ExportProgress preparing = ExportProgress::clamped(ExportStage::preparingImage, 0.05, QStringLiteral("Preparing desktop export"));
+    preparing.fraction = 0.0;
+    ExportProgress rendering = ExportProgress::clamped(ExportStage::generatingVideo, 0.31, QStringLiteral("Rendered clip 1 of 3"));
+    rendering.fraction = 0.42;
+    rendering.secondsLeft = 37.0;
+    // Delivered after this step, as the engine delivers its own.
+    QMetaObject::invokeMethod(this, [this, preparing, rendering] {
+      emit progress(preparing);
+      emit progress(rendering);
+    }, Qt::QueuedConnection);
     auto held = qCoro(this, &StandInEngine::never);
     co_await held;
     co_return ExportResult{};

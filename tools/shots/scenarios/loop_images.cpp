@@ -133,8 +133,30 @@ bool registerLoopImagesScenarios() {
                .steps = [](QQuickWindow* window) {
                  showImagesPanel(window);
                  clickAccessible(window, QStringLiteral("Convert 3 images"));
-                 waitMs(300);
+                 // The batch's percentage and time left, and the rendering image's own share.
+                 waitForAccessibleMatching(window, QStringLiteral("^about \\d+ (s|min) left$"), 20000);
                }});
+  addScenario({.name = QStringLiteral("loop-images-cancelled"),
+               .seed =
+                   [](const SeedContext& context) {
+                     LoopImagesController& controller = freshController(context);
+                     controller.setExportQuality(ExportQuality::hd720);
+                     controller.setDuration(1);
+                     controller.addPaths(writePictures(
+                         context.temporary, {QStringLiteral("first.png"), QStringLiteral("second.png"),
+                                             QStringLiteral("third.png"), QStringLiteral("fourth.png")}));
+                     // Cancelled once the first image is done: it stays done, the rest are not done.
+                     QObject::connect(&controller, &LoopImagesController::stateChanged, &controller, [&controller] {
+                       if (controller.state().doneCount() == 1) controller.cancel();
+                     });
+                     QCoro::waitFor(controller.convertAll());
+                     QObject::disconnect(&controller, &LoopImagesController::stateChanged, &controller, nullptr);
+                   },
+               .route = QStringLiteral("/home"),
+               .screenFile = {},
+               .tab = kLoopImagesTab,
+               .sidebarCollapsed = false,
+               .steps = showImagesPanel});
   return true;
 }
 

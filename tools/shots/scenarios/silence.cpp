@@ -56,7 +56,8 @@ bool registerSilenceScenarios() {
                .sidebarCollapsed = false,
                .steps = [](QQuickWindow* window) {
                  clickAccessible(window, QStringLiteral("Remove silence & export"));
-                 waitMs(400);
+                 // Shown once the run has measured enough to tell its percentage and time left.
+                 waitForAccessibleMatching(window, QStringLiteral("^about \\d+ (s|min) left$"), 20000);
                }});
   return true;
 }

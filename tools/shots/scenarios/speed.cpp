@@ -54,7 +54,8 @@ bool registerSpeedScenarios() {
                .sidebarCollapsed = false,
                .steps = [](QQuickWindow* window) {
                  clickAccessible(window, QStringLiteral("Speed up & export"));
-                 waitMs(400);
+                 // Shown once the run has measured enough to tell its percentage and time left.
+                 waitForAccessibleMatching(window, QStringLiteral("^about \\d+ (s|min) left$"), 20000);
                }});
   return true;
 }

@@ -117,6 +117,22 @@ bool registerWatermarkScenarios() {
                .tab = kWatermarkTab,
                .sidebarCollapsed = false,
                .steps = letThePreviewPlay});
+  addScenario({.name = QStringLiteral("watermark-running"),
+               .seed =
+                   [](const SeedContext& context) {
+                     WatermarkController& controller = controllerWithBase(context);
+                     scriptedPicker().next = {logo(context.temporary), clipOverlay(context.temporary)};
+                     QCoro::waitFor(controller.addOverlays());
+                     controller.setOverlayTransform(0, 0.06, 0.05, 0.32);
+                     controller.setOverlayTransform(1, 0.28, 0.34, 0.46);
+                   },
+               .tab = kWatermarkTab,
+               .sidebarCollapsed = false,
+               .steps = [](QQuickWindow* window) {
+                 clickAccessible(window, QStringLiteral("Export MP4"));
+                 // Shown once the export has measured enough to tell its percentage and time left.
+                 waitForAccessibleMatching(window, QStringLiteral("^about \\d+ (s|min) left$"), 20000);
+               }});
   return true;
 }
 

@@ -6,6 +6,8 @@ import Kavendum.Design
 Item {
     id: row
     required property string name
+    // A cancel stopped the last batch before this image.
+    property bool notDone: false
     property var removeAction: null
 
     implicitHeight: 48
@@ -26,9 +28,31 @@ Item {
         maximumLineCount: 1
         anchors.left: icon.right
         anchors.leftMargin: 12
-        anchors.right: remove.left
+        anchors.right: notDoneBadge.visible ? notDoneBadge.left : remove.left
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
+    }
+    Rectangle {
+        id: notDoneBadge
+        objectName: "notDoneBadge"
+        visible: row.notDone
+        anchors.right: remove.left
+        anchors.rightMargin: 6
+        anchors.verticalCenter: parent.verticalCenter
+        implicitWidth: badgeText.implicitWidth + 16
+        implicitHeight: 22
+        radius: 11
+        color: "#FFB45309"
+        Accessible.role: Accessible.StaticText
+        Accessible.name: badgeText.text
+        KavendumText {
+            id: badgeText
+            anchors.centerIn: parent
+            text: "Not done"
+            color: "white"
+            font.pixelSize: 11
+            font.weight: 700
+        }
     }
     ToolButton {
         id: remove

@@ -95,6 +95,7 @@ Rectangle {
                         required property string modelData
                         Layout.fillWidth: true
                         name: viewModel.displayName(modelData)
+                        notDone: !view.running && viewModel.isNotDone(modelData)
                         removeAction: () => ConvertController.removeAt(index)
                     }
                 }
@@ -168,11 +169,16 @@ Rectangle {
                     pressAction: view.running ? null : () => viewModel.convert()
                 }
 
-                BusyIndicator {
-                    Layout.alignment: Qt.AlignHCenter
+                KavendumRunProgress {
+                    objectName: "toolRunProgress"
+                    Layout.fillWidth: true
                     visible: view.running
-                    running: visible
-                    Accessible.name: "Converting"
+                    known: viewModel.progressKnown
+                    value: viewModel.progressValue
+                    percentText: viewModel.progressPercent
+                    timeLeftText: viewModel.progressTimeLeft
+                    label: "Converting"
+                    onCancelRequested: viewModel.cancel()
                 }
             }
 

@@ -151,8 +151,33 @@ SidebarScaffold {
                         Layout.fillWidth: true
                         Layout.topMargin: 6
                         visible: screen.exportState.running
-                        indeterminate: true
+                        // Indeterminate until the engine knows how long the work is.
+                        indeterminate: !screen.exportState.progressKnown
+                        from: 0
+                        to: 1
+                        value: screen.exportState.progressValue
                         Material.accent: Theme.accentViolet
+                        Accessible.role: Accessible.ProgressBar
+                        Accessible.name: "Export progress"
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        visible: screen.exportState.progressKnown
+                        KavendumText {
+                            objectName: "exportProgressPercent"
+                            text: screen.exportState.progressPercent
+                            font: Theme.titleMedium
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
+                        }
+                        Item { Layout.fillWidth: true }
+                        KavendumText {
+                            objectName: "exportTimeLeft"
+                            text: screen.exportState.progressTimeLeft
+                            color: Theme.mutedText
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
+                        }
                     }
                 }
             }

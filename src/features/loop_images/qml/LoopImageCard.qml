@@ -18,6 +18,9 @@ Item {
     required property bool rendering
     required property string resultPath
     required property bool canShare
+    // The share rendered while this image renders, -1 otherwise.
+    required property real progress
+    required property string progressText
     property LoopImagesViewModel viewModel
 
     Rectangle {
@@ -54,9 +57,21 @@ Item {
         anchors.left: picture.left
         anchors.bottom: picture.bottom
         anchors.margins: 8
-        text: card.badgeText
+        text: card.progressText.length > 0 ? card.badgeText + " \u00b7 " + card.progressText : card.badgeText
         color: card.badgeColor
         spinner: card.rendering
+    }
+
+    // How far this image has come, along the picture's bottom edge.
+    Rectangle {
+        objectName: "loopItemProgress"
+        visible: card.progress >= 0
+        anchors.left: picture.left
+        anchors.bottom: picture.bottom
+        height: 4
+        width: picture.width * Math.max(0, Math.min(1, card.progress))
+        color: Theme.accentViolet
+        Accessible.ignored: true
     }
 
     T.AbstractButton {

@@ -63,6 +63,19 @@ ColumnLayout {
         }
     }
 
+    // While the batch runs: its share, the time left and Cancel.
+    KavendumRunProgress {
+        objectName: "loopRunProgress"
+        Layout.fillWidth: true
+        visible: column.viewModel.running
+        known: column.viewModel.progressKnown
+        value: column.viewModel.progressValue
+        percentText: column.viewModel.progressPercent
+        timeLeftText: column.viewModel.progressTimeLeft
+        label: "Converting images"
+        onCancelRequested: column.viewModel.cancel()
+    }
+
     KavendumText {
         objectName: "doneLine"
         Layout.fillWidth: true

@@ -170,11 +170,16 @@ Rectangle {
                 Accessible.name: "Remove silence & export"
                 pressAction: viewModel.canRun ? () => viewModel.start() : null
             }
-            BusyIndicator {
-                Layout.alignment: Qt.AlignHCenter
+            KavendumRunProgress {
+                objectName: "toolRunProgress"
+                Layout.fillWidth: true
                 visible: view.running
-                running: visible
-                Accessible.name: "Removing silence"
+                known: viewModel.progressKnown
+                value: viewModel.progressValue
+                percentText: viewModel.progressPercent
+                timeLeftText: viewModel.progressTimeLeft
+                label: "Removing silence"
+                onCancelRequested: viewModel.cancel()
             }
 
             Loader {

@@ -164,11 +164,16 @@ Rectangle {
                 Accessible.name: "Speed up & export"
                 pressAction: viewModel.canRun ? () => viewModel.start() : null
             }
-            BusyIndicator {
-                Layout.alignment: Qt.AlignHCenter
+            KavendumRunProgress {
+                objectName: "toolRunProgress"
+                Layout.fillWidth: true
                 visible: view.running
-                running: visible
-                Accessible.name: "Exporting"
+                known: viewModel.progressKnown
+                value: viewModel.progressValue
+                percentText: viewModel.progressPercent
+                timeLeftText: viewModel.progressTimeLeft
+                label: "Exporting"
+                onCancelRequested: viewModel.cancel()
             }
 
             Loader {

@@ -239,8 +239,18 @@ Rectangle {
         modal: true
         closePolicy: Popup.NoAutoClose
         visible: viewModel.exporting
+        width: Math.min(parent.width - 48, 420)
+        padding: 20
         background: Rectangle { radius: 16; color: Theme.cardSurface }
-        contentItem: BusyIndicator { running: true; Accessible.name: "Exporting" }
+        contentItem: KavendumRunProgress {
+            objectName: "toolRunProgress"
+            known: viewModel.progressKnown
+            value: viewModel.progressValue
+            percentText: viewModel.progressPercent
+            timeLeftText: viewModel.progressTimeLeft
+            label: "Exporting"
+            onCancelRequested: viewModel.cancelExport()
+        }
     }
 
     Rectangle {

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QSignalSpy>
+#include <algorithm>
 
 namespace kav::test {
 namespace {
@@ -15,7 +16,11 @@ class ExportControllerTest : public ExportFixture {
  protected:
   ExportControllerTest() {
     QObject::connect(&m_controller, &ExportController::stateReplaced, &m_controller,
-                     [this](const ExportState&, const ExportState& next) { m_seen.append(next.status); });
+                     [this](const ExportState&, const ExportState& next) {
+                       // Progress while running publishes running states; the status counts once.
+                       if (m_seen.isEmpty() || m_seen.last() != next.status) m_seen.append(next.status);
+                       if (next.isRunning() && next.progressKnown()) m_shares.append(next.progressValue());
+                     });
   }
 
   // The stream kinds of a video, as ffprobe lists them.
@@ -29,6 +34,7 @@ class ExportControllerTest : public ExportFixture {
   }
 
   QList<ExportState::Status> m_seen;
+  QList<double> m_shares;
   QStringList m_toasts;
   BackgroundJobToasts m_toastWatcher{&m_controller, nullptr, [this](const QString& text) { m_toasts.append(text); }};
 };
@@ -75,6 +81,12 @@ TEST_F(ExportControllerTest, TransitionAddsAStylingPassLeavesNoIntermediateAndRe
   EXPECT_EQ(exportedVideos(), QStringList{QFileInfo(state.result->outputPath).fileName()});
   EXPECT_EQ(streamKinds(state.result->outputPath), QStringList{QStringLiteral("video")});
   EXPECT_EQ(QSize(state.result->width, state.result->height), m_editor.state().outputResolution());
+  // One bar over both passes: it rises through the slideshow into the styling pass, never back.
+  ASSERT_FALSE(m_shares.isEmpty());
+  EXPECT_TRUE(std::is_sorted(m_shares.begin(), m_shares.end()));
+  EXPECT_TRUE(std::any_of(m_shares.begin(), m_shares.end(), [](double v) { return v > 0.0 && v <= 0.6; }));
+  EXPECT_TRUE(std::any_of(m_shares.begin(), m_shares.end(), [](double v) { return v > 0.6; }));
+  EXPECT_LE(m_shares.last(), 1.0);
 
   QTRY_COMPARE_WITH_TIMEOUT(m_backend.requestsTo(BackendExportReporter::path).size(), 1, 10000);
   const auto request = m_backend.requestsTo(BackendExportReporter::path).first();
@@ -204,6 +216,27 @@ TEST_F(ExportControllerTest, UnreadableMediaFailsWithTheFileMessageAndTheFailure
   EXPECT_EQ(state.leaveLabel(), QStringLiteral("Back to editor"));
   EXPECT_EQ(m_toasts, QStringList{QStringLiteral("Export failed. Please try again.")});
   EXPECT_TRUE(libraryRecords().isEmpty());
+}
+
+TEST(ExportStateText, ProgressShowsOnlyWhileRunningAndOnceMeasured) {
+  const struct {
+    ExportState state;
+    bool known;
+    const char* percent;
+    const char* left;
+  } cases[] = {
+      {ExportState::runningState(), false, "", ""},
+      {ExportState::runningState(0.0, std::nullopt), true, "0%", ""},
+      {ExportState::runningState(0.426, 37.2), true, "42%", "about 40 s left"},
+      {ExportState::runningState(0.1, 250.0), true, "10%", "about 4 min left"},
+      {ExportState::idleState(), false, "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.state.progressKnown(), c.known);
+    EXPECT_EQ(c.state.progressPercent(), QString::fromUtf8(c.percent));
+    EXPECT_EQ(c.state.progressTimeLeft(), QString::fromUtf8(c.left));
+  }
+  EXPECT_DOUBLE_EQ(ExportState::runningState(0.426, 37.2).progressValue(), 0.426);
 }
 
 TEST(ExportStateText, StatusMessageFollowsTheFailureKind) {
