@@ -104,8 +104,8 @@ QCoro::Task<std::pair<EditorState, ExportResult>> ExportController::runExportJob
                              .clipVolumes = prepared.clipVolumes(),
                              .audioPath = prepared.audioPath};
   const QString firstPath = prepared.media.first().path();
-  const bool styled = prepared.effect != ClipEffect::none || prepared.transition != FrameTransition::none;
-  beginPass(0.0, styled ? 1.0 - exportStylingShare : 1.0, !styled);
+  const bool withStyling = prepared.effect != ClipEffect::none || prepared.transition != FrameTransition::none;
+  beginPass(0.0, withStyling ? 1.0 - exportStylingShare : 1.0, !withStyling);
   auto rendering = m_engine.exportVideo(firstPath, prepared.totalDurationSeconds(), size.width(), size.height(),
                                        prepared.resizeMode, std::move(options));
   const ExportResult slideshow = co_await std::move(rendering);

@@ -54,15 +54,17 @@ struct ExportState {
   std::optional<double> secondsLeft;
 
   static ExportState idleState() { return {}; }
-  static ExportState runningState() { return {.status = Status::running, .result = {}, .failure = {}}; }
+  static ExportState runningState() {
+    return {.status = Status::running, .result = {}, .failure = {}, .fraction = {}, .secondsLeft = {}};
+  }
   static ExportState runningState(std::optional<double> fraction, std::optional<double> secondsLeft) {
     return {.status = Status::running, .result = {}, .failure = {}, .fraction = fraction, .secondsLeft = secondsLeft};
   }
   static ExportState finishedState(std::optional<ExportResult> result) {
-    return {.status = Status::finished, .result = std::move(result), .failure = {}};
+    return {.status = Status::finished, .result = std::move(result), .failure = {}, .fraction = {}, .secondsLeft = {}};
   }
   static ExportState failedState(ExportFailure failure) {
-    return {.status = Status::failed, .result = {}, .failure = std::move(failure)};
+    return {.status = Status::failed, .result = {}, .failure = std::move(failure), .fraction = {}, .secondsLeft = {}};
   }
 
   bool isIdle() const { return status == Status::idle; }

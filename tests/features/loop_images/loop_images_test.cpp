@@ -153,7 +153,8 @@ TEST_F(LoopImagesControllerTest, CancelKeepsFinishedImagesAndMarksTheRestNotDone
   m_controller.setExportQuality(ExportQuality::hd720);
   m_controller.addPaths({image(QStringLiteral("a.png")), image(QStringLiteral("b.png")), image(QStringLiteral("c.png"))});
   QList<double> batchShares;
-  QObject::connect(&m_controller, &LoopImagesController::progressChanged, &m_controller, [&] {
+  const QMetaObject::Connection watching =
+      QObject::connect(&m_controller, &LoopImagesController::progressChanged, &m_controller, [&] {
     const LoopBatchProgress& progress = m_controller.progress();
     if (!progress.batch.known()) return;
     batchShares << progress.batch.value();
@@ -184,6 +185,7 @@ TEST_F(LoopImagesControllerTest, CancelKeepsFinishedImagesAndMarksTheRestNotDone
             QStringList{QFileInfo(*after.items.at(0).resultPath).fileName()});
 
   // The next run renders only what is not done.
+  QObject::disconnect(watching);
   m_controller.setDuration(1);
   awaitTask(m_controller.convertAll());
   EXPECT_EQ(m_controller.state().doneCount(), 3);

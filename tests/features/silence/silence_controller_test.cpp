@@ -187,7 +187,7 @@ TEST_F(SilenceControllerTest, AFileWithoutPictureOrSoundFailsAndAddsNothing) {
 }
 
 TEST_F(SilenceControllerTest, ARunShowsItsMeasuredShareAndCancelLeavesNothingBehind) {
-  pickVideo(picked(shortClip(QStringLiteral("long.mp4"), 20), QStringLiteral("long.mp4")));
+  pickVideo(shortClip(QStringLiteral("long.mp4"), 20));
   m_controller.setQuality(ExportQuality::hd720);
   const SilenceState before = m_controller.state();
   SilenceViewModel view(nullptr, &m_controller);

@@ -1,4 +1,4 @@
-#include "features/video_tools/video_tool_fixture.h"
+#include "features/silence/video_tool_fixture.h"
 #include "features/watermark/watermark_controller.h"
 #include "features/watermark/watermark_preview_model.h"
 #include "features/watermark/watermark_view_model.h"
@@ -236,7 +236,7 @@ TEST_F(WatermarkControllerTest, ExportBurnsTheOverlayOnlyInsideItsWindow) {
 }
 
 TEST_F(WatermarkControllerTest, AnExportShowsItsShareAndCancelLeavesNothingBehind) {
-  pickBase(picked(shortClip(QStringLiteral("long.mp4"), 60), QStringLiteral("long.mp4")));
+  pickBase(shortClip(QStringLiteral("long.mp4"), 60));
   addOverlays({logo()});
   const WatermarkState before = m_controller.state();
   WatermarkViewModel view(nullptr, &m_controller);
