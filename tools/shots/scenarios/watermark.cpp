@@ -121,7 +121,7 @@ bool registerWatermarkScenarios() {
                .seed =
                    [](const SeedContext& context) {
                      WatermarkController& controller = controllerWithBase(context);
-                     scriptedPicker().next = {logo(context.temporary), clipOverlay(context.temporary)};
+                     scriptedPicker().willPick({logo(context.temporary), clipOverlay(context.temporary)});
                      QCoro::waitFor(controller.addOverlays());
                      controller.setOverlayTransform(0, 0.06, 0.05, 0.32);
                      controller.setOverlayTransform(1, 0.28, 0.34, 0.46);
