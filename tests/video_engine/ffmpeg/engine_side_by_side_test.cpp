@@ -32,6 +32,8 @@ TEST(SideBySideSegmentsTest, OutputHasTheBytesOfTheSegmentsRenderedOneAfterAnoth
   options.mediaPaths = {MediaFixtures::photoJpeg(), MediaFixtures::clipWithSound(), MediaFixtures::photoPng(),
                         MediaFixtures::photoAlphaPng(), MediaFixtures::photoJpeg()};
   options.clipDurations = {1, 3, 2, 1, 2};
+  // The clip muted: with nothing to hear the output is the joined timeline itself.
+  options.clipVolumes = {1.0, 0.0, 1.0, 1.0, 1.0};
   const ExportResult result =
       awaitTask(harness.engine.exportVideo(options.mediaPaths[0], 9, 64, 112, ResizeMode::fill, options));
 
@@ -62,11 +64,16 @@ TEST(SideBySideSegmentsTest, OutputHasTheBytesOfTheSegmentsRenderedOneAfterAnoth
   // Segments finish in any order; the events count them and keep rising.
   const QStringList messages = harness.messages();
   for (int i = 1; i <= 5; ++i) EXPECT_TRUE(messages.contains(QStringLiteral("Rendered clip %1 of 5").arg(i))) << i;
-  double last = 0;
+  // So does the measured share, which the side-by-side runs report into at the same time.
+  double last = 0, lastShare = 0;
   for (const ExportProgress& event : harness.events) {
     EXPECT_GE(event.progress, last) << event.message.toStdString();
     last = event.progress;
+    if (!event.fraction) continue;
+    EXPECT_GE(*event.fraction, lastShare) << event.message.toStdString();
+    lastShare = *event.fraction;
   }
+  EXPECT_DOUBLE_EQ(lastShare, 1.0);
 }
 
 // Long segments, so that several are running when the cancel or the failure comes.
