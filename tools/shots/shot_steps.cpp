@@ -13,6 +13,7 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QThread>
+#include <algorithm>
 
 namespace kav::shots {
 namespace {
@@ -41,6 +42,22 @@ QQuickItem* searchMatching(QQuickItem* item, const QRegularExpression& pattern) 
   return nullptr;
 }
 
+// Scrolls the nearest scrolling ancestor so the whole item shows, as a user would to read it.
+void scrollIntoView(QQuickItem* item) {
+  for (QQuickItem* view = item->parentItem(); view; view = view->parentItem()) {
+    if (!view->inherits("QQuickFlickable")) continue;
+    QQuickItem* content = view->property("contentItem").value<QQuickItem*>();
+    if (!content) return;
+    const double top = item->mapToItem(content, QPointF(0, 0)).y();
+    const double bottom = top + item->height();
+    const double shown = view->property("contentY").toDouble();
+    const double highest = std::max(0.0, view->property("contentHeight").toDouble() - view->height());
+    if (bottom > shown + view->height()) view->setProperty("contentY", std::min(highest, bottom - view->height() + 24));
+    else if (top < shown) view->setProperty("contentY", std::max(0.0, top - 24));
+    return;
+  }
+}
+
 }  // namespace
 
 bool waitForAccessibleMatching(QQuickWindow* window, const QString& pattern, int timeoutMs) {
@@ -48,7 +65,11 @@ bool waitForAccessibleMatching(QQuickWindow* window, const QString& pattern, int
   QElapsedTimer timer;
   timer.start();
   while (timer.elapsed() < timeoutMs) {
-    if (searchMatching(window->contentItem(), expression)) return true;
+    if (QQuickItem* found = searchMatching(window->contentItem(), expression)) {
+      scrollIntoView(found);
+      waitMs(100);
+      return true;
+    }
     waitMs(50);
   }
   return false;
@@ -59,6 +80,10 @@ QQuickItem* findAccessible(QQuickWindow* window, const QString& name) { return s
 bool clickAccessible(QQuickWindow* window, const QString& name) {
   QQuickItem* item = findAccessible(window, name);
   if (!item) return false;
+  // A control below the fold is scrolled to first, as a user would.
+  const QPointF before = item->mapToScene(QPointF(0, 0));
+  scrollIntoView(item);
+  if (item->mapToScene(QPointF(0, 0)) != before) waitMs(100);
   const QPointF point = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
   const QPointF global = window->mapToGlobal(point);
   QMouseEvent press(QEvent::MouseButtonPress, point, global, Qt::LeftButton, Qt::LeftButton, {});

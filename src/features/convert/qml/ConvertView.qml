@@ -38,7 +38,6 @@ Rectangle {
             y: 20
             width: scroller.width - 40
             spacing: 12
-            enabled: !view.running
 
             KavendumText {
                 Layout.fillWidth: true
@@ -47,9 +46,11 @@ Rectangle {
                 wrapMode: Text.Wrap
             }
 
+            // The settings rest while a batch runs; its Cancel below stays live.
             KavendumGlassCard {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 72
+                enabled: !view.running
                 accessibleName: viewModel.pickCardTitle
                 tapAction: () => viewModel.pickImages()
                 RowLayout {
@@ -74,6 +75,7 @@ Rectangle {
 
                 RowLayout {
                     Layout.fillWidth: true
+                    enabled: !view.running
                     KavendumText {
                         Layout.fillWidth: true
                         text: viewModel.selectedText
@@ -94,6 +96,7 @@ Rectangle {
                         required property int index
                         required property string modelData
                         Layout.fillWidth: true
+                        enabled: !view.running
                         name: viewModel.displayName(modelData)
                         notDone: !view.running && viewModel.isNotDone(modelData)
                         removeAction: () => ConvertController.removeAt(index)
@@ -103,6 +106,7 @@ Rectangle {
                 KavendumText { text: "Convert to"; font.weight: 600; Layout.topMargin: 8 }
                 ConvertFormatSelector {
                     Layout.fillWidth: true
+                    enabled: !view.running
                     options: ["JPEG", "PNG"]
                     selectedIndex: view.convertState.formatIndex
                     changeAction: index => ConvertController.setFormatIndex(index)
@@ -113,6 +117,7 @@ Rectangle {
                     id: folderCard
                     readonly property bool chosen: view.convertState.hasOutputDir
                     Layout.fillWidth: true
+                    enabled: !view.running
                     Layout.preferredHeight: 76
                     accessibleName: "Export to " + (chosen ? view.convertState.outputDirName : "Default location")
                     tapAction: () => viewModel.pickOutputFolder()

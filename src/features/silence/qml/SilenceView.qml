@@ -35,7 +35,7 @@ Rectangle {
             y: 20
             width: scroller.width - 40
             spacing: 12
-            enabled: !view.running
+            // The settings rest while a run goes on; its Cancel below stays live.
 
             KavendumText {
                 Layout.fillWidth: true
@@ -45,6 +45,7 @@ Rectangle {
             }
 
             KavendumGlassCard {
+                enabled: !view.running
                 Layout.fillWidth: true
                 Layout.preferredHeight: 76
                 accessibleName: view.toolState.hasVideo ? view.toolState.videoName : "Upload video"
@@ -78,6 +79,7 @@ Rectangle {
             KavendumText { text: "Sensitivity"; font.weight: 600; Layout.topMargin: 8 }
             KavendumText { text: viewModel.sensitivityText; color: Theme.mutedText }
             Slider {
+                enabled: !view.running
                 Layout.fillWidth: true
                 from: 0
                 to: 1
@@ -88,6 +90,7 @@ Rectangle {
 
             KavendumText { text: "Speed"; font.weight: 600; Layout.topMargin: 8 }
             RenderPillSegmented {
+                enabled: !view.running
                 Layout.fillWidth: true
                 options: ["1x", "2x", "3x", "4x"]
                 selectedIndex: view.toolState.speed - 1
@@ -96,6 +99,7 @@ Rectangle {
 
             KavendumText { text: "Audio"; font.weight: 600; Layout.topMargin: 8 }
             RowLayout {
+                enabled: !view.running
                 Layout.fillWidth: true
                 ColumnLayout {
                     Layout.fillWidth: true
@@ -112,6 +116,7 @@ Rectangle {
             }
 
             KavendumGlassCard {
+                enabled: !view.running
                 Layout.fillWidth: true
                 Layout.preferredHeight: 64
                 accessibleName: viewModel.newAudioTitle
@@ -148,6 +153,7 @@ Rectangle {
 
             KavendumText { text: "Quality"; font.weight: 600; Layout.topMargin: 8 }
             RenderPillSegmented {
+                enabled: !view.running
                 Layout.fillWidth: true
                 options: viewModel.qualityLabels
                 selectedIndex: view.toolState.qualityIndex

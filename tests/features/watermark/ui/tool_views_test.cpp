@@ -210,6 +210,27 @@ TEST_F(ToolViewsTest, SpeedTabHalvesTheClipAtTheDefaultSpeed) {
   EXPECT_TRUE(info->hasAudio);
 }
 
+// The settings rest while a run goes on, but its Cancel must take a real click.
+TEST_F(ToolViewsTest, SpeedTabCancelButtonStopsTheRunAndKeepsTheSettings) {
+  QQuickItem* view = show(QStringLiteral("Speed"), QStringLiteral("SpeedView.qml"));
+  ASSERT_NE(view, nullptr);
+  m_picker.willPick({shortClip(QStringLiteral("long.mp4"), 30)});
+  tap(accessible(QStringLiteral("Upload video")));
+  ASSERT_TRUE(eventually([&] { return m_speed.state().sourceDurationSeconds == 30; }, 15000));
+  const SpeedState before = m_speed.state();
+
+  tap(accessible(QStringLiteral("Speed up & export")));
+  QQuickItem* cancel = byObjectName(m_window->contentItem(), QStringLiteral("runCancelButton"));
+  ASSERT_NE(cancel, nullptr);
+  ASSERT_TRUE(eventually([cancel] { return cancel->isVisible(); }, 15000));
+  EXPECT_TRUE(cancel->isEnabled());
+  tap(cancel);
+  EXPECT_EQ(awaitSnack(60000), QStringLiteral("Export cancelled"));
+  EXPECT_TRUE(libraryRecords().isEmpty());
+  EXPECT_EQ(m_speed.state(), before);
+  EXPECT_TRUE(eventually([cancel] { return !cancel->isVisible(); }, 5000));
+}
+
 TEST_F(ToolViewsTest, WatermarkTabBurnsALogoPlacedAndTimedInThePreview) {
   QQuickItem* view = show(QStringLiteral("Watermark"), QStringLiteral("WatermarkView.qml"), {1280, 800});
   ASSERT_NE(view, nullptr);
