@@ -69,8 +69,9 @@ function(kav_link_qml_modules target)
 endfunction()
 
 # A GoogleTest executable registered with CTest, each test case on its own with a time-out.
-# Window tests and tests on the real-time sound server run one at a time (SERIAL): sharing the
-# two cores with other tests makes their timing drift.
+# Window tests share one display, so they take turns on it (a lock), while tests without a window
+# run beside them. Tests on the real-time sound server run alone (SERIAL): sharing the two cores
+# makes their timing drift.
 function(kav_add_gtest target)
   cmake_parse_arguments(ARG "QML;SERIAL" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_TIMEOUT)
@@ -95,10 +96,15 @@ function(kav_add_gtest target)
     UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
   # Tests with a window need a display even to list themselves: list them when CTest runs (inside
   # the test session), not at build time.
-  if(ARG_QML OR ARG_SERIAL)
+  if(ARG_SERIAL)
     set(run_serial TRUE)
   else()
     set(run_serial FALSE)
+  endif()
+  if(ARG_QML)
+    set(lock display)
+  else()
+    set(lock "")
   endif()
   if(ARG_QML)
     set(discovery_mode PRE_TEST)
@@ -108,5 +114,5 @@ function(kav_add_gtest target)
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE ${discovery_mode}
-    PROPERTIES TIMEOUT ${ARG_TIMEOUT} RUN_SERIAL ${run_serial})
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT} RUN_SERIAL ${run_serial} RESOURCE_LOCK "${lock}")
 endfunction()

@@ -9,6 +9,7 @@ case "$seconds" in '' | *[!0-9]*) echo "usage: $0 [SECONDS]" >&2; exit 2 ;; esac
 cd "$(dirname "$0")/.."
 root=$(pwd)
 build="$root/build-fuzz"
+bash scripts/setup.sh --fuzz || { echo "fuzz: installing clang and libFuzzer failed" >&2; exit 2; }
 
 # Builds on this machine queue behind one lock, so they do not starve each other.
 lock=()

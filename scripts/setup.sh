@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Kavendum needs on Debian/Ubuntu.
 # Idempotent: only missing packages are installed, so a second run is quick.
+# usage: scripts/setup.sh [--fuzz]   (--fuzz: also clang and libFuzzer for scripts/fuzz.sh)
 set -euo pipefail
 
 packages=(
@@ -18,8 +19,12 @@ packages=(
   pulseaudio pulseaudio-utils dbus dbus-x11 gnome-keyring espeak-ng sox
   googletest libgtest-dev libgmock-dev
   librsvg2-bin dpkg-dev desktop-file-utils appstream groff-base
-  clang libclang-rt-14-dev
 )
+# The fuzz targets build with clang's libFuzzer: only scripts/fuzz.sh asks for it, so a CI
+# machine does not download a second compiler.
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
