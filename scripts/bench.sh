@@ -60,7 +60,7 @@ for name in "${names[@]}"; do
   status=0
   # shellcheck disable=SC2046
   bash scripts/test-env.sh $(command_of "$name") 2>&1 | tee "$results/$name.txt" || status=$?
-  lines=$(grep -i 'ratio' "$results/$name.txt" | sed 's/^[[:space:]]*//' || true)
+  lines=$(grep -iw 'ratio' "$results/$name.txt" | sed 's/^[[:space:]]*//' || true)
   [ -n "$lines" ] || lines="(no ratio printed; exit $status)"
   while IFS= read -r line; do table+=("$name|$line"); done <<< "$lines"
 done

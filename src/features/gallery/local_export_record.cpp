@@ -60,7 +60,12 @@ std::optional<qint64> LocalExportRecord::parseCreatedAt(const QString& text) {
     dateTime = QDateTime(date, time, QTimeZone(offset));
   }
   if (!dateTime.isValid()) return std::nullopt;
-  return dateTime.toSecsSinceEpoch() * kMicrosPerSecond + micros;
+  const qint64 seconds = dateTime.toSecsSinceEpoch();
+  // Microseconds since 1970 reach about 292,000 years either way; a year beyond that is no time
+  // this library wrote.
+  constexpr qint64 kMaxSeconds = std::numeric_limits<qint64>::max() / kMicrosPerSecond - 1;
+  if (seconds > kMaxSeconds || seconds < -kMaxSeconds) return std::nullopt;
+  return seconds * kMicrosPerSecond + micros;
 }
 
 OrderedJsonObject LocalExportRecord::toJson() const {

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QCoro/QCoroProcess>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace kav {
@@ -51,7 +52,8 @@ std::optional<int> DesktopMediaProbe::durationFromReport(const QByteArray& json)
   } else {
     return std::nullopt;
   }
-  if (!(seconds > 0) || !std::isfinite(seconds)) return std::nullopt;
+  // Longer than whole seconds in an int can count (68 years): a broken report, not a length.
+  if (!(seconds > 0) || !(seconds < std::numeric_limits<int>::max())) return std::nullopt;
   return engine::roundHalfAway(seconds);
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace kav::engine {
 
@@ -21,6 +22,13 @@ QString realNumberPattern() {
   return QStringLiteral("[-+]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:[eE][-+]?[0-9]+)?");
 }
 
-int roundHalfAway(double value) { return static_cast<int>(std::round(value)); }
+int roundHalfAway(double value) {
+  if (std::isnan(value)) return 0;
+  const double rounded = std::round(value);
+  // Saturates: converting a double beyond int's range is undefined.
+  if (rounded >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  if (rounded <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  return static_cast<int>(rounded);
+}
 
 }  // namespace kav::engine

@@ -78,6 +78,9 @@ TEST(LocalExportRecord, CreatedAtAcceptsIsoFormsWithAndWithoutZone) {
             localMicros(2026, 12, 15, 9, 30, 5, 123456));
   EXPECT_EQ(LocalExportRecord::parseCreatedAt(QStringLiteral("")), std::nullopt);
   EXPECT_EQ(LocalExportRecord::parseCreatedAt(QStringLiteral("2026-12-15T25:00:00")), std::nullopt);
+  // Found by fuzzing: years whose microseconds overflow.
+  EXPECT_EQ(LocalExportRecord::parseCreatedAt(QStringLiteral("302026-01-01T00:00:00Z")), std::nullopt);
+  EXPECT_EQ(LocalExportRecord::parseCreatedAt(QStringLiteral("-302026-01-01T00:00:00Z")), std::nullopt);
 }
 
 }  // namespace

@@ -194,6 +194,11 @@ TEST(ProbeReportTest, DurationFromFormat) {
       {R"({"format":{"duration":"abc"}})", std::nullopt},
       {R"({"format":{"duration":"0"}})", std::nullopt},
       {R"({"format":{"duration":"-3"}})", std::nullopt},
+      // Found by fuzzing: lengths no int of seconds can hold.
+      {R"({"format":{"duration":"1111111111111111111111111111111111111111"}})", std::nullopt},
+      {R"({"format":{"duration":1e300}})", std::nullopt},
+      {R"({"format":{"duration":"inf"}})", std::nullopt},
+      {R"({"format":{"duration":"nan"}})", std::nullopt},
       {R"({"format":{"duration":true}})", std::nullopt},
       {R"({"format":{}})", std::nullopt},
       {R"({"format":[1]})", std::nullopt},
