@@ -6,8 +6,14 @@
 #include "core/design/font_registry.h"
 #include "core/promotions/promotions_client.h"
 #include "core/platform/app_directories.h"
+#include "core/platform/cache_folder.h"
+#include "core/platform/paths.h"
+#include "core/platform/temporary_files.h"
+#include "core/process_singleton.h"
+#include "features/html_to_video/html_to_video_controller.h"
 #include "core/storage/app_preferences.h"
 #include "core/storage/box_store.h"
+#include "core/storage/box_store_relocation.h"
 #include "features/convert/convert_wiring.h"
 #include "features/editor/screens/editor_wiring.h"
 #include "features/export/export_wiring.h"
@@ -25,8 +31,28 @@ namespace kav {
 
 void installServices() { installNavigationSingletons(); }
 
+static void installTemporaryFilesCleaner(const AppDirectories& directories) {
+  const AppDirectories* folders = &directories;
+  ProcessSingleton<TemporaryFilesCleaner>::setFactory([folders] {
+    return new TemporaryFilesCleaner([folders] {
+      QStringList inUse;
+      // The HTML result on screen stays; so does anything a running export may still write.
+      if (ProcessSingleton<HtmlToVideoController>::hasInstance())
+        if (const auto shown = ProcessSingleton<HtmlToVideoController>::instance()->state().resultFile()) inUse << *shown;
+      return TemporaryFilesPlan{
+          .temporaryFolder = folders->temporary(),
+          .thumbnailsFolder = paths::join(applicationCacheFolder(), QStringLiteral("Kavendum Thumbnails")),
+          .exportsFolder = paths::join(folders->documents(), QStringLiteral("Kavendum Exports")),
+          .inUse = inUse,
+          .staleBefore = QDateTime::currentDateTime().addSecs(-3600)};
+    });
+  });
+}
+
 void prepareKavendum(const AppDirectories& directories, const StartupOptions& options) {
-  BoxStore::initialize(directories.documents());
+  // The library lives with the application's own data; one left in Documents by an earlier
+  // version moves there first.
+  BoxStore::initialize(boxStoreFolderAfterRelocation(directories.documents(), directories.applicationSupport()));
 
   // Lives as long as the process, like the preferences wrapper around it.
   auto* store = options.preferencesFile.isEmpty()
@@ -47,6 +73,7 @@ void prepareKavendum(const AppDirectories& directories, const StartupOptions& op
   installSilenceController(directories);
   installSpeedController(directories);
   installWatermarkController(directories);
+  installTemporaryFilesCleaner(directories);
   fonts::loadEssential();
   // Decoded while the first frame is built; the splash waits for them before leaving.
   fonts::startLoadingRemaining();

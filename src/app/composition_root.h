@@ -13,8 +13,8 @@ struct StartupOptions {
   QString preferencesFile;
 };
 
-// The start-up steps after the toolkit exists, in order: the box store in the documents
-// folder, the preferences store wrapped and bound process-wide, the process-wide services, then
+// The start-up steps after the toolkit exists, in order: the box store in the application's
+// data folder (moved there from the documents folder when an old one is found), the preferences store wrapped and bound process-wide, the process-wide services, then
 // the root view. Returns false when the root view could not be loaded.
 bool startKavendum(QQmlApplicationEngine& engine, const AppDirectories& directories,
                    const StartupOptions& options = {});

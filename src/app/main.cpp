@@ -1,11 +1,13 @@
 #include "app/composition_root.h"
 #include "core/platform/app_directories.h"
+#include "core/platform/dialog_theme.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 
 int main(int argc, char* argv[]) {
+  kav::requestDesktopFileDialogs();
   QGuiApplication app(argc, argv);
   QGuiApplication::setOrganizationName(QStringLiteral("Kavendum"));
   QGuiApplication::setApplicationName(QStringLiteral("Kavendum"));

@@ -4,11 +4,16 @@
 #include "app/navigation/toast_center.h"
 #include "core/design/quick_fixture.h"
 #include "core/storage/app_preferences.h"
+#include "core/storage/box_store.h"
+#include "features/gallery/local_export_record.h"
+#include "features/gallery/local_export_store.h"
 #include "support/temp_app_directories.h"
 
 #include <QCoro/QCoroTask>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QDir>
+#include <QFile>
 
 namespace kav::test {
 namespace {
@@ -51,6 +56,36 @@ TEST(Startup, FreshInstallLandsOnOnboardingThenHome) {
   QTRY_COMPARE(second.router()->currentPath(), QStringLiteral("/home"));
   // The home frame itself is shown, in its desktop form at the default window size.
   QTRY_VERIFY(byObjectName(second.window()->contentItem(), QStringLiteral("homeDesktop")) != nullptr);
+}
+
+TEST(Startup, ALibraryLeftInDocumentsMovesToTheDataFolderWithEveryRecord) {
+  TempAppDirectories directories;
+  const QString oldDatabase = QDir(directories.documents()).filePath(BoxStore::databaseFileName);
+  {
+    // What this version wrote before the library moved: its store in Documents.
+    BoxStore old(directories.documents());
+    Box box = old.openBox(BoxLocalExportStore::boxName);
+    for (int i = 0; i < 25; ++i) {
+      const LocalExportRecord record{.id = QString::number(1700000000000000 + i),
+                                     .outputPath = directories.documents() + QStringLiteral("/Kavendum Exports/%1.mp4").arg(i),
+                                     .preset = QStringLiteral("Reels"),
+                                     .width = 720,
+                                     .height = 1280,
+                                     .durationSeconds = 10,
+                                     .createdAtMicroseconds = 1700000000000000 + i};
+      box.put(record.id, QVariant::fromValue(record.toStorageValue()));
+    }
+  }
+  ASSERT_TRUE(QFile::exists(oldDatabase));
+
+  Start start(directories);
+  ASSERT_TRUE(start.loaded());
+  EXPECT_FALSE(QFile::exists(oldDatabase));
+  EXPECT_FALSE(QFile::exists(oldDatabase + "-wal"));
+  EXPECT_TRUE(QFile::exists(QDir(directories.applicationSupport()).filePath(BoxStore::databaseFileName)));
+  const QStringList ids = BoxStore::instance().openBox(BoxLocalExportStore::boxName).keys();
+  EXPECT_EQ(ids.size(), 25);
+  EXPECT_TRUE(ids.contains(QStringLiteral("1700000000000024")));
 }
 
 TEST(Startup, TwoToastsBackToBackLeaveOnlyTheSecond) {

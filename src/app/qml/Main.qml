@@ -4,6 +4,7 @@ import QtQuick.Controls.Material
 import Kavendum.Design
 import Kavendum.Navigation
 import Kavendum.Export
+import Kavendum.Widgets
 
 // The root view: one window, one host view that stays in place around every routed page (the
 // toast host lives in it), and a StackView that mirrors the router's location stack.
@@ -54,6 +55,21 @@ ApplicationWindow {
         Qt.createComponent(Router.pageUrl("/home"), Component.Asynchronous),
         Qt.createComponent(HomeTabs.viewUrl(0), Component.Asynchronous)
     ]
+
+    KeyboardShortcutsDialog {}
+
+    // Escape leaves a screen pushed over the tabs (open dialogs and sheets close themselves
+    // first); the export in progress has its own way out.
+    Shortcut {
+        sequences: [StandardKey.Cancel]
+        enabled: Router.canPop && Router.currentPath !== "/export" && !KeyboardHelp.modalOpen(app.overlay, app.overlay.children.length)
+        onActivated: Router.pop()
+    }
+    Shortcut {
+        sequences: ["F1"]
+        enabled: !KeyboardHelp.shown
+        onActivated: KeyboardHelp.show()
+    }
 
     Component {
         id: routedPage

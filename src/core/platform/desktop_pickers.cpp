@@ -1,10 +1,13 @@
 #include "core/platform/desktop_pickers.h"
 
+#include "core/platform/picker_folders.h"
+
 #include <QCoro/QCoroSignal>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QSettings>
 #include <QUrl>
 #include <QWindow>
 
@@ -49,7 +52,23 @@ QObject* createDialog(QQmlEngine* engine, const QByteArray& qml) {
   return dialog;
 }
 
+// The application's own preference store (the one start-up opens), so remembered folders
+// outlive the process.
+PickerFolders& pickerFolders() {
+  static QSettings store(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Kavendum"),
+                         QStringLiteral("Kavendum"));
+  static PickerFolders folders(store);
+  return folders;
+}
+
+QPointer<QObject>& openDialogSlot() {
+  static QPointer<QObject> dialog;
+  return dialog;
+}
+
 }  // namespace
+
+QObject* openFileDialog() { return openDialogSlot().data(); }
 
 DesktopFilePicker::DesktopFilePicker(std::function<QQmlEngine*()> engine) : m_engine(std::move(engine)) {}
 
@@ -59,6 +78,8 @@ QCoro::Task<QStringList> DesktopFilePicker::pickFiles(QStringList extensions, bo
       allowMultiple ? "import QtQuick.Dialogs\nFileDialog { fileMode: FileDialog.OpenFiles }"
                     : "import QtQuick.Dialogs\nFileDialog { fileMode: FileDialog.OpenFile }");
   if (!dialog) co_return QStringList();
+  const PickerKind kind = pickerKindFor(extensions);
+  dialog->setProperty("currentFolder", QUrl::fromLocalFile(pickerFolders().startFolder(kind)));
   if (!extensions.isEmpty()) {
     QStringList patterns;
     for (const QString& extension : extensions) patterns << QStringLiteral("*.") + extension;
@@ -68,6 +89,7 @@ QCoro::Task<QStringList> DesktopFilePicker::pickFiles(QStringList extensions, bo
   PickerOutcome outcome;
   QObject::connect(dialog, SIGNAL(accepted()), &outcome, SLOT(accept()));
   QObject::connect(dialog, SIGNAL(rejected()), &outcome, SLOT(reject()));
+  openDialogSlot() = dialog;
   QMetaObject::invokeMethod(dialog, "open");
   const bool accepted = co_await qCoro(&outcome, &PickerOutcome::finished);
   if (!dialog) co_return QStringList();
@@ -77,6 +99,7 @@ QCoro::Task<QStringList> DesktopFilePicker::pickFiles(QStringList extensions, bo
   if (!accepted) co_return paths;
   for (const QUrl& url : chosen)
     if (url.isLocalFile()) paths << url.toLocalFile();
+  if (!paths.isEmpty()) pickerFolders().remember(kind, paths.first());
   co_return paths;
 }
 
@@ -85,6 +108,8 @@ DesktopFolderPicker::DesktopFolderPicker(std::function<QQmlEngine*()> engine) : 
 QCoro::Task<QString> DesktopFolderPicker::pickFolder() {
   QPointer<QObject> dialog = createDialog(dialogEngine(m_engine), "import QtQuick.Dialogs\nFolderDialog {}");
   if (!dialog) co_return QString();
+  dialog->setProperty("currentFolder", QUrl::fromLocalFile(pickerFolders().startFolder(PickerKind::photos)));
+  openDialogSlot() = dialog;
 
   PickerOutcome outcome;
   QObject::connect(dialog, SIGNAL(accepted()), &outcome, SLOT(accept()));
@@ -95,6 +120,7 @@ QCoro::Task<QString> DesktopFolderPicker::pickFolder() {
   const QUrl chosen = dialog->property("selectedFolder").toUrl();
   dialog->deleteLater();
   if (!accepted || !chosen.isLocalFile()) co_return QString();
+  pickerFolders().remember(PickerKind::photos, chosen.toLocalFile(), true);
   co_return chosen.toLocalFile();
 }
 

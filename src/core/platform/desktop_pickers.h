@@ -9,8 +9,11 @@ class QQmlEngine;
 
 namespace kav {
 
-// The Qt Quick file dialog (native where the platform has one), opened over the application's
-// window in its QML engine (without an engine function: the engine that made that window).
+// The Qt Quick file dialog, opened over the application's window in its QML engine (without an
+// engine function: the engine that made that window). Qt shows the desktop's own dialog where
+// the platform theme offers one (see requestDesktopFileDialogs), else its built-in one. It
+// opens in the folder PickerFolders gives for the kind of file and remembers where the user
+// went.
 class DesktopFilePicker final : public FilePicker {
  public:
   explicit DesktopFilePicker(std::function<QQmlEngine*()> engine);
@@ -29,5 +32,9 @@ class DesktopFolderPicker final : public FolderPicker {
  private:
   std::function<QQmlEngine*()> m_engine;
 };
+
+// The file or folder dialog a desktop picker has open right now, for a window test that stands
+// in for the user.
+QObject* openFileDialog();
 
 }  // namespace kav

@@ -1,6 +1,7 @@
 #include "thumbnail_cache.h"
 
 #include "core/platform/app_directories.h"
+#include "core/platform/cache_folder.h"
 #include "core/platform/paths.h"
 
 #include <QCoreApplication>
@@ -119,9 +120,10 @@ QCoro::Task<std::optional<QString>> ThumbnailCache::frameFor(QString videoPath, 
   co_return output;
 }
 
-void installThumbnailCache(const AppDirectories& directories) {
-  ProcessSingleton<ThumbnailCache>::setFactory([&directories] {
-    return new ThumbnailCache(paths::join(directories.temporary(), QStringLiteral("Kavendum Thumbnails")));
+void installThumbnailCache(const AppDirectories&) {
+  // Thumbnails can be made again: they belong in the cache folder, not with the user's data.
+  ProcessSingleton<ThumbnailCache>::setFactory([] {
+    return new ThumbnailCache(paths::join(applicationCacheFolder(), QStringLiteral("Kavendum Thumbnails")));
   });
 }
 

@@ -1,5 +1,6 @@
 #include "convert_controller.h"
 
+#include "core/platform/file_drop.h"
 #include "convert_naming.h"
 
 #include <QCoro/QCoroFuture>
@@ -29,7 +30,7 @@ void ConvertController::publish(ConvertState next) {
 
 QCoro::Task<> ConvertController::pickImages() {
   QPointer<ConvertController> self(this);
-  const QStringList picked = co_await m_filePicker.pickFiles(kImageExtensions, true);
+  const QStringList picked = co_await pickFilesOrDrop(m_filePicker, kImageExtensions, true);
   if (!self) co_return;
   addPaths(picked);
 }

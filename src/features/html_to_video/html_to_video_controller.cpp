@@ -1,5 +1,6 @@
 #include "html_to_video_controller.h"
 
+#include "core/platform/file_drop.h"
 #include "core/platform/file_picker.h"
 #include "core/platform/paths.h"
 #include "features/export/background_job_toasts.h"
@@ -60,7 +61,7 @@ void HtmlToVideoController::cancel() {
 }
 
 QCoro::Task<std::optional<PickedHtmlFile>> HtmlToVideoController::pickHtmlFile() {
-  auto picking = m_filePicker.pickFiles(htmlExtensions, false);
+  auto picking = pickFilesOrDrop(m_filePicker, htmlExtensions, false);
   const QStringList picked = co_await std::move(picking);
   if (picked.isEmpty()) co_return std::nullopt;
   const QString path = picked.first();

@@ -1,4 +1,5 @@
 #include "html_to_video_service.h"
+#include "core/platform/temporary_files.h"
 
 #include "core/api/api_client.h"
 #include "core/api/api_error.h"
@@ -58,6 +59,8 @@ QCoro::Task<QString> HtmlToVideoService::convert(HtmlToVideoRequest request,
   QFuture<bool> writing = QtConcurrent::run(writeVideo, path, response.body);
   const bool written = co_await writing;
   if (!written) throw std::runtime_error("could not write the rendered video to the temporary folder");
+  // Earlier results are only kept for a while: the newest ten stay.
+  pruneHtmlResults(m_directories.temporary(), kKeptHtmlResults, path);
   co_return path;
 }
 

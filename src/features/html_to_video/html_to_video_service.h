@@ -26,6 +26,8 @@ struct HtmlToVideoTimeouts {
 // Renders HTML into an MP4 on the backend and keeps the reply in the temporary folder.
 class HtmlToVideoService {
  public:
+  // Rendered results kept in the temporary folder; older ones go after each render.
+  static constexpr int kKeptHtmlResults = 10;
   static inline const QString convertPath = QStringLiteral("/api/convert/html");
   static inline const QString emptyVideoMessage = QStringLiteral("The server returned an empty video.");
   static inline const QString tooLongMessage =

@@ -1,5 +1,6 @@
 #include "loop_images_controller.h"
 
+#include "core/platform/file_drop.h"
 #include "core/platform/clock.h"
 #include "core/platform/file_picker.h"
 #include "features/media/editor_format.h"
@@ -65,7 +66,7 @@ void LoopImagesController::addPaths(const QStringList& paths) {
 
 QCoro::Task<> LoopImagesController::pickImages() {
   QPointer<LoopImagesController> self(this);
-  auto picking = m_picker.pickFiles(loopImageExtensions(), true);
+  auto picking = pickFilesOrDrop(m_picker, loopImageExtensions(), true);
   QStringList picked = co_await std::move(picking);
   if (!self) co_return;
   picked.removeAll(QString());

@@ -1,5 +1,7 @@
 #include "local_editor_media_store.h"
 
+#include "features/media/original_names.h"
+
 #include "core/platform/paths.h"
 #include "core/platform/streaming_copy.h"
 #include "video_engine/file_error.h"
@@ -49,6 +51,7 @@ QCoro::Task<std::optional<QString>> LocalEditorMediaStore::materializePath(QStri
   auto copying = copyFileStreaming(path, target);
   const bool copied = co_await std::move(copying);
   if (!copied) throw FileError(QStringLiteral("Could not copy ") + path + QStringLiteral(" to ") + target);
+  original_names::remember(target, QFileInfo(path).fileName());
   co_return target;
 }
 

@@ -4,6 +4,6 @@
 
 namespace kav {
 
-QVariantList ProfileViewModel::policyRows() const { return rowsForView(kav::policyRows()); }
+QVariantList ProfileViewModel::policyRows() const { return rowsForView(kav::informationRows()); }
 
 }  // namespace kav

@@ -10,9 +10,16 @@ QString termsOfServiceAddress() { return QStringLiteral(KAVENDUM_TERMS_URL); }
 
 QList<SettingsRow> policyRows() {
   return {
-      {QStringLiteral("privacy_tip"), QStringLiteral("Privacy Policy"), privacyPolicyAddress()},
-      {QStringLiteral("description"), QStringLiteral("Terms of Service"), termsOfServiceAddress()},
+      {QStringLiteral("privacy_tip"), QStringLiteral("Privacy Policy"), privacyPolicyAddress(), QStringLiteral("openAddress")},
+      {QStringLiteral("description"), QStringLiteral("Terms of Service"), termsOfServiceAddress(), QStringLiteral("openAddress")},
   };
+}
+
+QList<SettingsRow> informationRows() {
+  QList<SettingsRow> rows = policyRows();
+  rows.append({QStringLiteral("keyboard"), QStringLiteral("Keyboard shortcuts"), QStringLiteral("F1"),
+               QStringLiteral("showShortcuts")});
+  return rows;
 }
 
 QList<SettingsSection> informationalSettingsSections() {
@@ -28,9 +35,9 @@ QList<SettingsSection> informationalSettingsSections() {
       {QStringLiteral("Storage"),
        {
            {QStringLiteral("cleaning_services"), QStringLiteral("Clear temporary files"),
-            QStringLiteral("Video engine cleanup will run here.")},
+            QStringLiteral("Video engine cleanup will run here."), QStringLiteral("clearTemporaryFiles")},
        }},
-      {QStringLiteral("About"), policyRows()},
+      {QStringLiteral("About"), informationRows()},
   };
 }
 
@@ -39,7 +46,8 @@ QVariantList rowsForView(const QList<SettingsRow>& rows) {
   for (const SettingsRow& row : rows)
     entries.append(QVariantMap{{QStringLiteral("icon"), row.icon},
                                {QStringLiteral("title"), row.title},
-                               {QStringLiteral("subtitle"), row.subtitle}});
+                               {QStringLiteral("subtitle"), row.subtitle},
+                               {QStringLiteral("action"), row.action}});
   return entries;
 }
 

@@ -1,4 +1,5 @@
 #include "video_tool_controller.h"
+#include "features/media/original_names.h"
 
 #include "core/platform/clock.h"
 #include "core/platform/paths.h"
@@ -19,7 +20,7 @@ QCoro::Task<> VideoToolController::pickVideo() {
   auto picking = pickAndStore(m_services.picker, m_store, videoToolVideoExtensions(), EditorMediaStoreKind::media);
   const std::optional<QString> stored = co_await picking;
   if (!self || !stored) co_return;
-  changeSelection({.videoPath = *stored, .videoName = lastPathSegment(*stored)});
+  changeSelection({.videoPath = *stored, .videoName = original_names::forPath(*stored)});
   co_await readMeta(*stored);
 }
 
@@ -38,7 +39,7 @@ QCoro::Task<> VideoToolController::pickNewAudio() {
   auto picking = pickAndStore(m_services.picker, m_store, videoToolAudioExtensions(), EditorMediaStoreKind::audio);
   const std::optional<QString> stored = co_await picking;
   if (!self || !stored) co_return;
-  changeSelection({.muteAudio = true, .newAudioPath = *stored, .newAudioName = lastPathSegment(*stored)});
+  changeSelection({.muteAudio = true, .newAudioPath = *stored, .newAudioName = original_names::forPath(*stored)});
 }
 
 void VideoToolController::removeNewAudio() { changeSelection({.clearNewAudio = true}); }

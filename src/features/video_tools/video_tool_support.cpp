@@ -1,5 +1,6 @@
 #include "video_tool_support.h"
 
+#include "core/platform/file_drop.h"
 #include "core/platform/clock.h"
 #include "core/platform/ffprobe_video_metadata.h"
 #include "core/process_singleton.h"
@@ -82,7 +83,7 @@ QString failureText(const std::exception& error) {
 
 QCoro::Task<std::optional<QString>> pickAndStore(FilePicker& picker, LocalEditorMediaStore& store,
                                                  QStringList extensions, EditorMediaStoreKind kind) {
-  const QStringList picked = co_await picker.pickFiles(std::move(extensions), false);
+  const QStringList picked = co_await pickFilesOrDrop(picker, std::move(extensions), false);
   if (picked.isEmpty() || picked.first().isEmpty()) co_return std::nullopt;
   // A copy that fails throws with a message for the user; the state keeps what it had.
   const QStringList single{picked.first()};

@@ -1,5 +1,6 @@
 #include "watermark_controller.h"
 
+#include "core/platform/file_drop.h"
 #include "core/platform/clock.h"
 #include "features/gallery/gallery_controller.h"
 #include "video_engine/engine_error.h"
@@ -63,7 +64,7 @@ QCoro::Task<> WatermarkController::pickBaseVideo() {
 QCoro::Task<> WatermarkController::addOverlays() {
   if (!m_state.hasBase()) co_return;
   QPointer<WatermarkController> self(this);
-  auto picking = m_services.picker.pickFiles(kOverlayExtensions, true);
+  auto picking = pickFilesOrDrop(m_services.picker, kOverlayExtensions, true);
   const QStringList picked = co_await picking;
   if (!self || picked.isEmpty()) co_return;
   // Every picked file or none: a failed copy throws with its message and the overlays stay.

@@ -1,4 +1,5 @@
 #include "watermark_state.h"
+#include "features/media/original_names.h"
 
 #include "features/media/editor_format.h"
 #include "features/video_tools/video_tool_support.h"
@@ -30,7 +31,7 @@ WatermarkOverlay WatermarkOverlay::copyWith(const Patch& patch) const {
   return next;
 }
 
-QString WatermarkOverlay::name() const { return lastPathSegment(path); }
+QString WatermarkOverlay::name() const { return original_names::forPath(path); }
 
 WatermarkState WatermarkState::copyWith(const Patch& patch) const {
   WatermarkState next = *this;

@@ -414,3 +414,87 @@ TEST(EditorControllerHelpers, EvenDistribution) {
 
 }  // namespace
 }  // namespace kav
+
+namespace kav {
+namespace {
+
+// Every kind of edit in one walk: undo takes each back in turn, redo brings each again, and
+// what is saved follows.
+TEST_F(EditorControllerTest, EveryEditCanBeUndoneAndRedoneAndTheSessionFollows) {
+  QSignalSpy history(m_controller.get(), &EditorController::historyChanged);
+  EXPECT_FALSE(m_controller->canUndo());
+  std::vector<EditorState> states{state()};
+  auto step = [&](const std::function<void()>& edit) {
+    edit();
+    EXPECT_NE(state(), states.back()) << "step " << states.size();
+    states.push_back(state());
+  };
+  step([&] { pickTimeline({QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg")}); });
+  step([&] {
+    m_picker.willPick({pickedFile(QStringLiteral("d.jpg"))});
+    QCoro::waitFor(m_controller->addMedia());
+  });
+  step([&] { m_controller->removeMediaAt(1); });
+  step([&] { m_controller->reorderMedia(0, 3); });
+  step([&] { m_controller->setDuration(20); });
+  step([&] { m_controller->setClipDuration(0, 9); });
+  step([&] {
+    // One drag of a volume slider is one step.
+    for (double v : {0.9, 0.7, 0.4}) m_controller->setClipVolume(2, v);
+  });
+  step([&] { m_controller->setPresetById(QStringLiteral("landscape")); });
+  step([&] { m_controller->setExportQuality(ExportQuality::hd720); });
+  step([&] { m_controller->setFillFrame(true); });
+  step([&] { m_controller->setEffect(ClipEffect::kenBurns); });
+  step([&] { m_controller->setTransition(FrameTransition::slideUp); });
+  m_probe.setLength(QStringLiteral("song.mp3"), 12);
+  step([&] { QCoro::waitFor(m_controller->setAudioPath(pickedFile(QStringLiteral("song.mp3")))); });
+  step([&] { m_controller->removeAudio(); });
+  m_probe.setLength(QStringLiteral("voice.m4a"), 7);
+  step([&] { QCoro::waitFor(m_controller->setNarration(pickedFile(QStringLiteral("voice.m4a")))); });
+  EXPECT_GT(history.count(), 0);
+
+  // Selecting is not an edit.
+  m_controller->selectMedia(1);
+  states.back() = state();
+
+  for (size_t i = states.size() - 1; i > 0; --i) {
+    ASSERT_TRUE(m_controller->canUndo()) << i;
+    m_controller->undo();
+    EXPECT_EQ(state(), states[i - 1]) << "undo to " << i - 1;
+    if (i > 1) {
+      EXPECT_EQ(storedSession(), asRestored(state())) << i - 1;
+    }
+  }
+  EXPECT_FALSE(m_controller->canUndo());
+  for (size_t i = 1; i < states.size(); ++i) {
+    ASSERT_TRUE(m_controller->canRedo()) << i;
+    m_controller->redo();
+    EXPECT_EQ(state(), states[i]) << "redo to " << i;
+  }
+  EXPECT_FALSE(m_controller->canRedo());
+  EXPECT_EQ(storedSession(), asRestored(state()));
+
+  // A new edit after an undo ends the redo steps; starting over forgets them all.
+  m_controller->undo();
+  m_controller->setDuration(30);
+  EXPECT_FALSE(m_controller->canRedo());
+  m_controller->reset();
+  EXPECT_FALSE(m_controller->canUndo());
+}
+
+TEST_F(EditorControllerTest, AHundredEditsCanAllBeUndone) {
+  pickTimeline({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")});
+  const EditorState first = state();
+  for (int i = 0; i < 120; ++i) m_controller->setClipDuration(i % 2, 2 + i % 7 + (i % 2) * 10);
+  int undone = 0;
+  while (m_controller->canUndo() && state() != first) {
+    m_controller->undo();
+    ++undone;
+  }
+  EXPECT_EQ(state(), first);
+  EXPECT_GE(undone, 100);
+}
+
+}  // namespace
+}  // namespace kav

@@ -11,9 +11,14 @@
 #include "core/platform/paths.h"
 #include "core/process_singleton.h"
 #include "core/storage/app_preferences.h"
+#include "core/widgets/keyboard_help.h"
 #include "features/editor/controller/editor_controller.h"
 
 #include <QCoro/QCoroTask>
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QDir>
 #include <QImage>
 #include <QLinearGradient>
@@ -148,6 +153,21 @@ void addEditorScenario(const char* name, std::function<void(const SeedContext&)>
   addScenario(scenario);
 }
 
+// Files dragged from the file manager, held over the first visible drop target (not dropped).
+void hoverFilesOverDropTarget(QQuickWindow* window) {
+  waitMs(300);
+  QQuickItem* target = byObjectName(window->contentItem(), QStringLiteral("fileDropTarget"));
+  if (!target) return;
+  static QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QDir::temp().filePath(QStringLiteral("holiday-1.png")))});
+  const QPoint at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window, &enter);
+  QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window, &move);
+  waitMs(400);
+}
+
 bool registerEditorScenarios() {
   const auto empty = [](const SeedContext&) { editor(); };
   addEditorScenario("editor-empty", empty);
@@ -174,6 +194,17 @@ bool registerEditorScenarios() {
   addEditorScenario("choose-preset-new", empty, QStringLiteral("/choose-preset"));
   addEditorScenario("add-audio-none", empty, QStringLiteral("/add-audio"));
   addEditorScenario("add-audio-track", seedMixedProject, QStringLiteral("/add-audio"));
+  addEditorScenario("editor-drop-highlight", empty, QStringLiteral("/home"), hoverFilesOverDropTarget);
+  addEditorScenario("keyboard-shortcuts", seedMixedProject, QStringLiteral("/home"), [](QQuickWindow*) {
+    waitMs(300);
+    KeyboardHelp::instance()->show();
+    waitMs(500);
+  });
+  // The clip's first frame comes from the thumbnail cache (ffmpeg) a moment after the strip shows.
+  addEditorScenario("editor-clip-first-frame", [](const SeedContext& context) {
+    seedMixedProject(context);
+    editor().selectMedia(2);
+  }, QStringLiteral("/home"), [](QQuickWindow*) { waitMs(2500); });
   addEditorScenario("add-audio-narration", [](const SeedContext& context) {
     EditorController& controller = editor();
     pick(controller, photos(context.temporary, 2));

@@ -143,6 +143,13 @@ bool registerGalleryScenarios() {
     clickAccessible(window, QStringLiteral("Delete"));
     waitMs(1200);
   });
+  addLibraryScenario(QStringLiteral("player-full-screen"), 3, [](QQuickWindow* window) {
+    waitMs(300);
+    clickAccessible(window, titleOf(0));
+    waitMs(5000);
+    clickAccessible(window, QStringLiteral("Full screen"));
+    waitMs(2000);
+  });
   return true;
 }
 

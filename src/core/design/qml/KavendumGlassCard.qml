@@ -45,6 +45,7 @@ Item {
     }
 
     T.AbstractButton {
+        FocusRing {}
         id: surface
         anchors.fill: parent
         enabled: card.tappable

@@ -5,6 +5,7 @@ import QtQuick.Controls.Material.impl
 // The glowing gradient action button. Without an action it is disabled: flat fill, muted
 // label, no glow, presses ignored.
 T.AbstractButton {
+    FocusRing {}
     id: control
     // A function run on press; null disables the button. (Not `action`: that is the
     // template's own final property.)

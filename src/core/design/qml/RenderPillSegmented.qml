@@ -20,6 +20,7 @@ Item {
             id: chips
             model: segmented.options
             delegate: T.AbstractButton {
+                FocusRing { controlRadius: 10 }
                 id: chip
                 required property int index
                 required property var modelData

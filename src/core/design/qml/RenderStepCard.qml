@@ -59,5 +59,7 @@ Rectangle {
             font.pixelSize: 12
             wrapMode: Text.Wrap
         }
+        // A card stretched beside a taller one keeps its title and body at the top.
+        Item { Layout.fillHeight: true }
     }
 }

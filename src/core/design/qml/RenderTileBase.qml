@@ -6,6 +6,7 @@ import QtQuick.Controls.Material.impl
 // A tappable tile with a check box, a title and a subtitle; the select and format tiles differ
 // only in whether their texts wrap.
 T.AbstractButton {
+    FocusRing {}
     id: tile
     property string title
     property string subtitle
@@ -26,8 +27,9 @@ T.AbstractButton {
     background: Rectangle {
         radius: 14
         color: tile.selected ? Qt.rgba(0x8B / 255, 0x5C / 255, 0xF6 / 255, 0.12) : Theme.deepFill
-        border.width: tile.selected ? 1.5 : 1
-        border.color: tile.selected ? Theme.accentViolet : Theme.hairline
+        // Reached by Tab: a thicker violet ring, whether selected or not.
+        border.width: tile.visualFocus ? 2.5 : tile.selected ? 1.5 : 1
+        border.color: tile.selected || tile.visualFocus ? Theme.accentViolet : Theme.hairline
         Behavior on color { ColorAnimation { duration: Theme.surfaceAnimationMs } }
         Behavior on border.color { ColorAnimation { duration: Theme.surfaceAnimationMs } }
         Ripple {
@@ -69,6 +71,7 @@ T.AbstractButton {
                 objectName: "title"
                 Layout.fillWidth: true
                 text: tile.title
+                color: tile.selected ? Theme.accentViolet : Theme.bodyText
                 font.weight: 700
                 wrapMode: tile.wrapTexts ? Text.Wrap : Text.NoWrap
                 elide: tile.wrapTexts ? Text.ElideNone : Text.ElideRight

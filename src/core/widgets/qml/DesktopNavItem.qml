@@ -5,6 +5,7 @@ import Kavendum.Design
 
 // One sidebar entry. Collapsed: the icon alone, the label as a tooltip after 400 ms of hover.
 T.AbstractButton {
+    FocusRing {}
     id: item
     property bool selected: false
     property string iconName

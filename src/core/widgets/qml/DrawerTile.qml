@@ -5,6 +5,7 @@ import Kavendum.Design
 
 // One entry of the narrow navigation drawer.
 T.AbstractButton {
+    FocusRing {}
     id: tile
     property bool selected: false
     property string iconName

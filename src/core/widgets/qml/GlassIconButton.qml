@@ -6,6 +6,7 @@ import Kavendum.Design
 
 // A small translucent circle holding an icon, with a ripple and a tooltip of its text.
 T.AbstractButton {
+    FocusRing {}
     id: control
     property string iconName
     property string tooltip

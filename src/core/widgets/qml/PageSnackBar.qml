@@ -44,6 +44,7 @@ Rectangle {
         anchors.rightMargin: 8
     }
     Button {
+        FocusRing {}
         id: actionButton
         objectName: "snackActionButton"
         visible: snack.actionLabel.length > 0
@@ -60,6 +61,7 @@ Rectangle {
         onClicked: { snack.dismiss(); snack.actionTriggered() }
     }
     ToolButton {
+        FocusRing {}
         id: dismissButton
         visible: snack.actionLabel.length > 0
         width: visible ? implicitWidth : 8

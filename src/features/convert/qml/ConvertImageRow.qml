@@ -55,6 +55,7 @@ Item {
         }
     }
     ToolButton {
+        FocusRing {}
         id: remove
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter

@@ -4,6 +4,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Kavendum.Design
+import Kavendum.Widgets
 import Kavendum.Convert
 
 // The "Convert" tab: pick images, choose JPEG or PNG and a folder, convert them all.
@@ -21,6 +22,16 @@ Rectangle {
     ConvertViewModel {
         id: viewModel
         onSnackMessage: message => snack.show(message)
+    }
+    ViewShortcuts {
+        openAction: () => viewModel.pickImages()
+        runAction: () => { if (!view.running) viewModel.convert() }
+    }
+    FileDropArea {
+        target: pickCard
+        enabledForDrop: !view.running
+        hint: "Drop images"
+        dropAction: () => viewModel.pickImages()
     }
 
     Flickable {
@@ -48,6 +59,7 @@ Rectangle {
 
             // The settings rest while a batch runs; its Cancel below stays live.
             KavendumGlassCard {
+                id: pickCard
                 Layout.fillWidth: true
                 Layout.preferredHeight: 72
                 enabled: !view.running
@@ -82,6 +94,7 @@ Rectangle {
                         font.weight: 600
                     }
                     Button {
+                        FocusRing {}
                         text: "Clear"
                         flat: true
                         font.capitalization: Font.MixedCase
@@ -156,6 +169,7 @@ Rectangle {
                             color: Theme.mutedText
                         }
                         ToolButton {
+                            FocusRing {}
                             visible: folderCard.chosen
                             contentItem: KavendumIcon { name: "close"; size: 20; color: Theme.mutedText }
                             ToolTip.visible: hovered

@@ -1,5 +1,6 @@
 #include "editor_controller.h"
 
+#include "core/platform/file_drop.h"
 #include "features/editor/session/editor_session.h"
 #include "video_engine/file_error.h"
 
@@ -49,6 +50,31 @@ void EditorController::publishAndPersist(EditorState next) {
   persist();
 }
 
+void EditorController::recordEdit(const QString& historyKey) {
+  m_history.record(m_state, historyKey);
+  emit historyChanged();
+}
+
+void EditorController::commit(EditorState next, const QString& historyKey) {
+  // An edit that changes nothing is still saved, but is no step to undo.
+  if (next != m_state) recordEdit(historyKey);
+  publishAndPersist(std::move(next));
+}
+
+void EditorController::undo() {
+  std::optional<EditorState> previous = m_history.undo(m_state);
+  if (!previous) return;
+  publishAndPersist(std::move(*previous));
+  emit historyChanged();
+}
+
+void EditorController::redo() {
+  std::optional<EditorState> next = m_history.redo(m_state);
+  if (!next) return;
+  publishAndPersist(std::move(*next));
+  emit historyChanged();
+}
+
 QList<int> EditorController::distributeEvenly(int count, int totalSeconds) {
   QList<int> seconds;
   if (count < 1) return seconds;
@@ -84,7 +110,7 @@ EditorState EditorController::refitMediaToAudio(const EditorState& state) {
 QCoro::Task<QStringList> EditorController::pickMediaPaths() {
   QPointer<EditorController> self(this);
   auto store = m_mediaStore;
-  const QStringList raw = co_await m_picker.pickFiles(mediaExtensions, true);
+  const QStringList raw = co_await pickFilesOrDrop(m_picker, mediaExtensions, true);
   if (!self || raw.isEmpty()) co_return QStringList();
   auto storing = store->materializePicked(raw, EditorMediaStoreKind::media);
   const QStringList stored = co_await std::move(storing);
@@ -102,7 +128,7 @@ void EditorController::replaceMedia(const QStringList& paths) {
   const QList<int> seconds = distributeEvenly(paths.size(), m_state.durationSeconds);
   QList<MediaItem> items;
   for (qsizetype i = 0; i < paths.size(); ++i) items.append(MediaItem(paths[i], seconds[i], 1.0));
-  publishAndPersist(m_state.copyWith({.media = items, .selectedIndex = 0}));
+  commit(m_state.copyWith({.media = items, .selectedIndex = 0}));
 }
 
 QCoro::Task<> EditorController::addMedia() {
@@ -123,7 +149,7 @@ void EditorController::appendMedia(const QStringList& paths) {
     added = true;
   }
   if (!added) return;
-  publishAndPersist(refitMediaToAudio(m_state.copyWith({.media = items})));
+  commit(refitMediaToAudio(m_state.copyWith({.media = items})));
 }
 
 void EditorController::reorderMedia(int oldIndex, int newIndex) {
@@ -133,7 +159,7 @@ void EditorController::reorderMedia(int oldIndex, int newIndex) {
   QList<MediaItem> items = m_state.media;
   const MediaItem moved = items.takeAt(oldIndex);
   items.insert(target, moved);
-  publishAndPersist(m_state.copyWith({.media = items, .selectedIndex = target}));
+  commit(m_state.copyWith({.media = items, .selectedIndex = target}));
 }
 
 void EditorController::removeMediaAt(int index) {
@@ -147,7 +173,7 @@ void EditorController::removeMediaAt(int index) {
     nextSelected = std::max(0, length - 1);
   else if (index < selected)
     nextSelected = selected - 1;
-  publishAndPersist(refitMediaToAudio(m_state.copyWith({.media = items, .selectedIndex = nextSelected})));
+  commit(refitMediaToAudio(m_state.copyWith({.media = items, .selectedIndex = nextSelected})));
 }
 
 void EditorController::selectMedia(int index) {
@@ -158,10 +184,10 @@ void EditorController::selectMedia(int index) {
 void EditorController::setDuration(int seconds) {
   const int total = normalizeDurationSeconds(seconds);
   if (m_state.media.isEmpty()) {
-    publishAndPersist(m_state.copyWith({.durationSeconds = total}));
+    commit(m_state.copyWith({.durationSeconds = total}));
     return;
   }
-  publishAndPersist(m_state.copyWith(
+  commit(m_state.copyWith(
       {.media = retimed(m_state.media, distributeEvenly(m_state.media.size(), total)), .durationSeconds = total}));
 }
 
@@ -169,14 +195,15 @@ void EditorController::setClipDuration(int index, int seconds) {
   if (!isValidIndex(index)) return;
   QList<MediaItem> items = m_state.media;
   items[index] = items[index].copyWith({.durationSeconds = seconds});
-  publishAndPersist(m_state.copyWith({.media = items}));
+  commit(m_state.copyWith({.media = items}));
 }
 
 void EditorController::setClipVolume(int index, double volume) {
   if (!isValidIndex(index)) return;
   QList<MediaItem> items = m_state.media;
   items[index] = items[index].copyWith({.volume = volume});
-  publishAndPersist(m_state.copyWith({.media = items}));
+  // A slider sends many values while dragged: one undo step per clip.
+  commit(m_state.copyWith({.media = items}), QStringLiteral("volume:%1").arg(index));
 }
 
 QCoro::Task<> EditorController::setAudioPath(QString path, bool isNarration) {
@@ -187,6 +214,8 @@ QCoro::Task<> EditorController::setAudioPath(QString path, bool isNarration) {
   const QStringList storedList = co_await std::move(storing);
   if (!self || storedList.isEmpty()) co_return;
   const std::optional<QString> stored = storedList.first();
+  // The length applied after the probe belongs to this same step.
+  self->recordEdit();
   publish(m_state.copyWith(
       {.audioPath = *stored, .audioDurationSeconds = std::optional<int>(), .audioIsNarration = isNarration}));
 
@@ -209,23 +238,27 @@ void EditorController::applyAudioLength(const QString& probedPath, std::optional
 
 QCoro::Task<> EditorController::setNarration(QString path) { return setAudioPath(std::move(path), true); }
 
-void EditorController::removeAudio() { publishAndPersist(m_state.copyWith({.clearAudio = true})); }
+void EditorController::removeAudio() { commit(m_state.copyWith({.clearAudio = true})); }
 
-void EditorController::setPreset(const VideoPreset& preset) { publishAndPersist(m_state.copyWith({.preset = preset})); }
+void EditorController::setPreset(const VideoPreset& preset) { commit(m_state.copyWith({.preset = preset})); }
 
-void EditorController::setEffect(ClipEffect effect) { publishAndPersist(m_state.copyWith({.effect = effect})); }
+void EditorController::setEffect(ClipEffect effect) { commit(m_state.copyWith({.effect = effect})); }
 
 void EditorController::setTransition(FrameTransition transition) {
-  publishAndPersist(m_state.copyWith({.transition = transition}));
+  commit(m_state.copyWith({.transition = transition}));
 }
 
-void EditorController::setResizeMode(ResizeMode mode) { publishAndPersist(m_state.copyWith({.resizeMode = mode})); }
+void EditorController::setResizeMode(ResizeMode mode) { commit(m_state.copyWith({.resizeMode = mode})); }
 
 void EditorController::setExportQuality(ExportQuality quality) {
-  publishAndPersist(m_state.copyWith({.exportQuality = quality}));
+  commit(m_state.copyWith({.exportQuality = quality}));
 }
 
 void EditorController::reset() {
+  if (m_history.canUndo() || m_history.canRedo()) {
+    m_history.clear();
+    emit historyChanged();
+  }
   publish(initialEditorState);
   m_sessionSaver.clear();
 }

@@ -5,6 +5,7 @@
 #include "core/platform/file_picker.h"
 #include "core/process_singleton.h"
 #include "core/storage/app_preferences.h"
+#include "features/editor/controller/edit_history.h"
 #include "features/editor/model/editor_state.h"
 #include "features/editor/session/editor_session_saver.h"
 #include "features/media/local_editor_media_store.h"
@@ -26,6 +27,8 @@ namespace kav {
 class EditorController : public QObject {
   Q_OBJECT
   Q_PROPERTY(kav::EditorState state READ stateForQml NOTIFY stateChanged)
+  Q_PROPERTY(bool canUndo READ canUndo NOTIFY historyChanged)
+  Q_PROPERTY(bool canRedo READ canRedo NOTIFY historyChanged)
 
  public:
   // The extensions the media picker offers, in this order.
@@ -71,6 +74,12 @@ class EditorController : public QObject {
   // Blocks until the session of every change so far is stored (saves run off this thread).
   void flushSession();
 
+  // Steps back or forward through the project's edits; the result is saved like an edit.
+  Q_INVOKABLE void undo();
+  Q_INVOKABLE void redo();
+  bool canUndo() const { return m_history.canUndo(); }
+  bool canRedo() const { return m_history.canRedo(); }
+
   // The asynchronous operations for QML (`.then(...)`).
   Q_INVOKABLE QCoro::QmlTask pickMediaFromQml() { return pickMedia(); }
   Q_INVOKABLE QCoro::QmlTask addMediaFromQml() { return addMedia(); }
@@ -86,12 +95,16 @@ class EditorController : public QObject {
 
  signals:
   void stateChanged();
+  void historyChanged();
 
  private:
   EditorState stateForQml() const { return m_state; }
   void publish(EditorState next);
   void persist();
   void publishAndPersist(EditorState next);
+  // An edit the user can undo: records the state before it, then publishes and saves.
+  void commit(EditorState next, const QString& historyKey = {});
+  void recordEdit(const QString& historyKey = {});
   bool isValidIndex(int index) const { return index >= 0 && index < m_state.media.size(); }
   // Items with new play times, path, kind and volume kept.
   static QList<MediaItem> retimed(const QList<MediaItem>& items, const QList<int>& seconds);
@@ -111,6 +124,7 @@ class EditorController : public QObject {
   std::shared_ptr<LocalEditorMediaStore> m_mediaStore;
   EditorState m_state;
   EditorSessionSaver m_sessionSaver;
+  EditHistory m_history;
 };
 
 }  // namespace kav

@@ -16,9 +16,22 @@ SidebarScaffold {
     appBar: PageHeaderBar { title: "Add Soundtrack" }
 
     readonly property var project: EditorProject.state
+
+    ViewShortcuts {
+        openAction: () => EditorProject.pickAudio()
+        undoAction: () => EditorProject.undo()
+        redoAction: () => EditorProject.redo()
+    }
     readonly property bool narration: project.hasAudio && project.audioIsNarration
     // Lives only in this page: not stored and not used by the export.
     property real trackVolume: 0.8
+
+    FileDropArea {
+        target: audioUploadTile
+        radius: 20
+        hint: "Drop an audio file"
+        dropAction: () => EditorProject.pickAudio()
+    }
 
     Flickable {
         id: scroller
@@ -63,6 +76,8 @@ SidebarScaffold {
             }
 
             T.AbstractButton {
+                FocusRing {}
+                id: audioUploadTile
                 objectName: "audioUploadTile"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 140
@@ -176,6 +191,7 @@ SidebarScaffold {
                             }
                         }
                         RoundButton {
+                            FocusRing {}
                             flat: true
                             text: "close"
                             font.family: "Material Icons Round"
@@ -214,7 +230,7 @@ SidebarScaffold {
                         Layout.fillWidth: true
                         spacing: 10
                         KavendumText { text: "Volume"; color: Theme.mutedText }
-                        Slider {
+                        KavendumSlider {
                             Layout.fillWidth: true
                             from: 0
                             to: 1

@@ -9,6 +9,11 @@ import Kavendum.Widgets
 // Choosing the output format, resize, quality and styles.
 SidebarScaffold {
     id: screen
+
+    ViewShortcuts {
+        undoAction: () => EditorProject.undo()
+        redoAction: () => EditorProject.redo()
+    }
     objectName: "choosePresetScreen"
     title: "Choose Format"
     appBar: PageHeaderBar { title: "Choose Format" }

@@ -79,6 +79,7 @@ Popup {
             Layout.fillWidth: true
             spacing: 12
             RoundButton {
+                FocusRing {}
                 text: "remove"
                 font.family: "Material Icons Round"
                 font.capitalization: Font.MixedCase
@@ -115,6 +116,7 @@ Popup {
                 }
             }
             RoundButton {
+                FocusRing {}
                 text: "add"
                 font.family: "Material Icons Round"
                 font.capitalization: Font.MixedCase
@@ -133,6 +135,7 @@ Popup {
             RowLayout {
                 spacing: 10
                 RoundButton {
+                    FocusRing {}
                     readonly property string tip: sheetModel.muted ? "Unmute" : "Mute"
                     text: sheetModel.muted ? "volume_off" : "volume_up"
                     font.family: "Material Icons Round"
@@ -151,7 +154,7 @@ Popup {
             }
             RowLayout {
                 Layout.fillWidth: true
-                Slider {
+                KavendumSlider {
                     id: volumeSlider
                     Layout.fillWidth: true
                     from: 0

@@ -5,6 +5,7 @@ import Kavendum.Design
 // A selectable duration pill: the action gradient with a check when selected, a dark pill
 // with an empty circle otherwise.
 T.AbstractButton {
+    FocusRing {}
     id: chip
     property bool selected: false
     property bool compact: false

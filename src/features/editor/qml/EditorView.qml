@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kavendum.Design
+import Kavendum.Widgets
 import Kavendum.Editor
 import Kavendum.Navigation
 
@@ -18,6 +19,17 @@ Item {
     }
     function confirmReset() { resetDialog.open() }
     function pickAudio() { EditorProject.pickAudio() }
+
+    ViewShortcuts {
+        openAction: () => EditorProject.hasMedia ? EditorProject.addMedia() : EditorProject.pickMedia()
+        runAction: view.convert
+        deleteAction: () => {
+            if (EditorProject.hasMedia)
+                EditorProject.removeMediaAt(EditorProject.state.selectedIndex)
+        }
+        undoAction: () => EditorProject.undo()
+        redoAction: () => EditorProject.redo()
+    }
 
     Loader {
         anchors.fill: parent
@@ -70,6 +82,7 @@ Item {
                 spacing: 8
                 Item { Layout.fillWidth: true }
                 Button {
+                    FocusRing {}
                     font.capitalization: Font.MixedCase
                     text: "Cancel"
                     flat: true
@@ -77,6 +90,7 @@ Item {
                     onClicked: resetDialog.reject()
                 }
                 Button {
+                    FocusRing {}
                     font.capitalization: Font.MixedCase
                     text: "Reset"
                     flat: true

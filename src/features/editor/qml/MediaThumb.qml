@@ -1,6 +1,8 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Templates as T
 import Kavendum.Design
+import Kavendum.Widgets
 import Kavendum.Editor
 
 // One timeline entry: the tile (photo, or a dark clip tile) with its overlays above a time chip.
@@ -17,6 +19,10 @@ Item {
     // Reordering, driven by the drag handle.
     property real dragOffset: 0
     property bool dragging: false
+    // While another entry is dragged: how far this one steps aside to open the gap.
+    property real gapShift: 0
+    // While this one is dragged: how far the strip has scrolled under it.
+    property real scrollShift: 0
     property real dragProgress: dragging ? 1 : 0
     signal dragMoved(real offset)
     signal dragReleased(real offset)
@@ -26,17 +32,25 @@ Item {
 
     z: dragging ? 10 : 0
     scale: 1 + 0.04 * dragProgress
-    transform: Translate { x: thumb.dragOffset }
+    transform: Translate { x: thumb.dragging ? thumb.dragOffset + thumb.scrollShift : thumb.gapShift }
     Behavior on dragProgress { NumberAnimation { duration: 150 } }
+    Behavior on gapShift { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } }
 
     T.AbstractButton {
+        FocusRing {}
         id: tile
         objectName: "thumbTile"
         width: parent.width
         height: parent.height - thumb.chipHeight - 6
         Accessible.role: Accessible.Button
         Accessible.name: "Item " + thumb.number
+        Accessible.description: fileName
         onClicked: thumb.selectAction()
+        hoverEnabled: true
+        readonly property string fileName: thumb.item ? EditorProject.displayName(thumb.item.path) : ""
+        ToolTip.visible: hovered && !thumb.dragging && fileName.length > 0
+        ToolTip.text: fileName
+        ToolTip.delay: 500
 
         background: Rectangle {
             radius: 12
@@ -48,17 +62,21 @@ Item {
                 visible: !thumb.item.isVideo
                 source: visible ? LocalFileUrl.of(thumb.item.path) : ""
                 fillMode: Image.PreserveAspectCrop
+                // Upright as the export renders it, whatever the camera stored.
+                autoTransform: true
                 sourceSize.width: 192
                 sourceSize.height: 192
                 asynchronous: true
             }
-            KavendumIcon {
-                anchors.centerIn: parent
-                visible: thumb.item.isVideo
-                name: "play_circle_outline"
-                variant: "round"
-                size: 28
-                color: Theme.bodyText
+            Loader {
+                objectName: "clipFirstFrame"
+                anchors.fill: parent
+                anchors.margins: 1
+                active: thumb.item.isVideo
+                sourceComponent: VideoThumbnail {
+                    path: thumb.item.path
+                    radius: 11
+                }
             }
             Rectangle {
                 anchors.fill: parent
@@ -144,6 +162,7 @@ Item {
         }
     }
     T.AbstractButton {
+        FocusRing {}
         objectName: "removeButton"
         x: tile.width - width + 4
         y: -4
@@ -158,6 +177,7 @@ Item {
 
     // The time chip: opens the clip duration sheet.
     T.AbstractButton {
+        FocusRing {}
         id: chip
         objectName: "timeChip"
         anchors.bottom: parent.bottom

@@ -19,9 +19,33 @@ Item {
     // A drop at `offset` pixels from where item `from` started: the gap index the controller
     // expects, counted before the item is taken out.
     function dropGap(from, offset) {
-        const count = project.mediaCount
-        const slot = Math.max(0, Math.min(count - 1, Math.round(from + offset / pitch)))
-        return slot > from ? slot + 1 : slot
+        return TimelineDrag.gapIndex(from, TimelineDrag.landingSlot(from, offset, pitch, project.mediaCount))
+    }
+
+    // The drag in progress: the entry, where it would land, the pointer's last offset and how
+    // far the strip has scrolled since the drag began.
+    property int dragFrom: -1
+    property int dragSlot: -1
+    property real dragOffset: 0
+    property real scrollShift: 0
+    readonly property real pointerX: dragFrom < 0 ? 0
+        : dragFrom * pitch + entryWidth / 2 + dragOffset + scrollShift - list.contentX
+
+    function dragMoved(from, offset) {
+        if (dragFrom !== from) {
+            dragFrom = from
+            scrollShift = 0
+        }
+        dragOffset = offset
+        dragSlot = TimelineDrag.landingSlot(from, offset + scrollShift, pitch, project.mediaCount)
+    }
+    function dragEnded(from, offset) {
+        const gap = dropGap(from, offset + scrollShift)
+        dragFrom = -1
+        dragSlot = -1
+        scrollShift = 0
+        if (gap !== from)
+            EditorProject.reorderMedia(from, gap)
     }
 
     function openSheet(index) {
@@ -53,11 +77,32 @@ Item {
             selectAction: () => EditorProject.selectMedia(index)
             removeAction: () => EditorProject.removeMediaAt(index)
             editAction: () => timeline.openSheet(index)
+            gapShift: timeline.dragFrom >= 0 ? TimelineDrag.shiftFor(index, timeline.dragFrom, timeline.dragSlot, timeline.pitch) : 0
+            scrollShift: timeline.dragFrom === index ? timeline.scrollShift : 0
             onDraggingChanged: list.interactive = !dragging
-            onDragReleased: offset => {
-                const gap = timeline.dropGap(index, offset)
-                if (gap !== index) EditorProject.reorderMedia(index, gap)
-            }
+            onDragMoved: offset => timeline.dragMoved(index, offset)
+            onDragReleased: offset => timeline.dragEnded(index, offset)
+        }
+    }
+
+    // Near either end of the strip the drag scrolls it, and the dragged entry rides along.
+    Timer {
+        objectName: "timelineAutoScroll"
+        interval: 16
+        repeat: true
+        running: timeline.dragFrom >= 0
+        onTriggered: {
+            const step = TimelineDrag.autoScrollStep(timeline.pointerX, list.width, 48, 12)
+            if (step === 0)
+                return
+            const target = Math.max(0, Math.min(list.contentWidth - list.width, list.contentX + step))
+            const moved = target - list.contentX
+            if (moved === 0)
+                return
+            list.contentX = target
+            timeline.scrollShift += moved
+            timeline.dragSlot = TimelineDrag.landingSlot(timeline.dragFrom, timeline.dragOffset + timeline.scrollShift,
+                                                         timeline.pitch, timeline.project.mediaCount)
         }
     }
 

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kavendum.Design
+import Kavendum.Widgets
 import Kavendum.Editor
 import Kavendum.Navigation
 
@@ -17,6 +18,13 @@ Flickable {
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     ScrollBar.vertical: ScrollBar {}
+
+    FileDropArea {
+        target: mobilePreviewCard
+        radius: 20
+        hint: EditorProject.hasMedia ? "Drop to add more" : "Drop photos or videos"
+        dropAction: () => EditorProject.hasMedia ? EditorProject.addMedia() : EditorProject.pickMedia()
+    }
 
     ColumnLayout {
         id: column
@@ -45,6 +53,7 @@ Flickable {
         ProgressRail { Layout.alignment: Qt.AlignHCenter }
 
         Button {
+            FocusRing {}
             font.capitalization: Font.MixedCase
             Layout.alignment: Qt.AlignRight
             visible: EditorProject.state.canReset
@@ -61,6 +70,7 @@ Flickable {
 
         // Mobile preview panel.
         KavendumGlowCard {
+            id: mobilePreviewCard
             Layout.fillWidth: true
             implicitHeight: previewColumn.implicitHeight + 2 * padding
             ColumnLayout {

@@ -5,6 +5,7 @@ import Kavendum.Design
 
 // An outlined secondary button with a leading icon.
 T.AbstractButton {
+    FocusRing {}
     id: control
     property string iconName
     property var tapAction: null

@@ -19,6 +19,7 @@ ToolBar {
     implicitHeight: 56
 
     ToolButton {
+        FocusRing {}
         id: back
         anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter

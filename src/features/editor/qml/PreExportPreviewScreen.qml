@@ -9,11 +9,18 @@ import Kavendum.Widgets
 // A still preview of what will be exported and its summary; "Export MP4" starts the export.
 SidebarScaffold {
     id: screen
+
+    ViewShortcuts {
+        runAction: () => Router.push("/export")
+        undoAction: () => EditorProject.undo()
+        redoAction: () => EditorProject.redo()
+    }
     objectName: "preExportPreviewScreen"
     title: "Preview"
     appBar: PageHeaderBar {
         title: "Preview"
         ToolButton {
+            FocusRing {}
             text: "ios_share"
             font.family: "Material Icons Round"
             font.capitalization: Font.MixedCase
@@ -81,6 +88,13 @@ SidebarScaffold {
                     size: 40
                     color: Theme.primary
                 }
+                Loader {
+                    objectName: "clipFirstFrame"
+                    anchors.fill: parent
+                    anchors.margins: 1
+                    active: screen.project.hasSelectedMedia && screen.project.selectedMedia.isVideo
+                    sourceComponent: VideoThumbnail { path: screen.project.selectedMedia.path; showPlayMark: false }
+                }
                 KavendumIcon {
                     objectName: "clipIcon"
                     anchors.centerIn: parent
@@ -97,6 +111,7 @@ SidebarScaffold {
                     visible: screen.project.hasSelectedMedia && !screen.project.selectedMedia.isVideo
                     source: visible ? LocalFileUrl.of(screen.project.selectedMedia.path) : ""
                     fillMode: screen.project.fillFrame ? Image.PreserveAspectCrop : Image.PreserveAspectFit
+                    autoTransform: true
                     asynchronous: true
                     sourceSize.width: 480
                     sourceSize.height: 480

@@ -96,6 +96,7 @@ RenderStepCard {
             Layout.fillWidth: true
             spacing: 10
             RoundButton {
+                FocusRing {}
                 text: "remove"
                 font.family: "Material Icons Round"
                 font.capitalization: Font.MixedCase
@@ -142,6 +143,7 @@ RenderStepCard {
                 KavendumText { text: "Any positive duration"; color: Theme.mutedText; font.pixelSize: 11 }
             }
             RoundButton {
+                FocusRing {}
                 text: "add"
                 font.family: "Material Icons Round"
                 font.capitalization: Font.MixedCase

@@ -24,6 +24,7 @@ RowLayout {
     }
     Item { Layout.fillWidth: true }
     Button {
+        FocusRing {}
         font.capitalization: Font.MixedCase
         visible: header.showChange
         flat: true

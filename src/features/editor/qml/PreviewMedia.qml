@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Kavendum.Design
+import Kavendum.Widgets
 
 // One item as the preview draws it: the empty look, the photo (fitted or covering) or the clip
 // placeholder.
@@ -41,12 +42,19 @@ Item {
         visible: media.hasItem && !media.isVideo
         source: visible ? LocalFileUrl.of(media.path) : ""
         fillMode: media.fill ? Image.PreserveAspectCrop : Image.PreserveAspectFit
+        autoTransform: true
         asynchronous: true
         clip: true
         sourceSize.width: 720
         sourceSize.height: 720
     }
 
+    Loader {
+        objectName: "clipFirstFrame"
+        anchors.fill: parent
+        active: media.hasItem && media.isVideo
+        sourceComponent: VideoThumbnail { path: media.path; radius: 0; showPlayMark: false }
+    }
     ColumnLayout {
         objectName: "clipLook"
         anchors.centerIn: parent

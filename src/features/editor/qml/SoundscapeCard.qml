@@ -2,12 +2,20 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kavendum.Design
+import Kavendum.Widgets
 import Kavendum.Editor
 
 // Step 2 of the workspace: the optional soundtrack.
 RenderStepCard {
     id: card
     property var pickAudioAction: null
+
+    FileDropArea {
+        target: card
+        radius: 20
+        hint: "Drop an audio file"
+        dropAction: () => EditorProject.pickAudio()
+    }
     readonly property bool hasAudio: EditorProject.state.hasAudio
 
     stepNumber: "2"
@@ -45,6 +53,7 @@ RenderStepCard {
                 }
             }
             RoundButton {
+                FocusRing {}
                 readonly property string tip: card.hasAudio ? "Remove audio" : "Add audio"
                 flat: true
                 text: card.hasAudio ? "close" : "add"

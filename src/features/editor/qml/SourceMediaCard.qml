@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Kavendum.Design
+import Kavendum.Widgets
 import Kavendum.Editor
 
 // Step 1 of the workspace: the drop-zone tile, or the timeline with its summary and actions.
@@ -10,11 +11,19 @@ RenderStepCard {
     stepNumber: "1"
     title: "Source Media"
 
+    FileDropArea {
+        target: card
+        radius: 20
+        hint: EditorProject.hasMedia ? "Drop to add more" : "Drop photos or videos"
+        dropAction: () => EditorProject.hasMedia ? EditorProject.addMedia() : EditorProject.pickMedia()
+    }
+
     ColumnLayout {
         width: parent.width
         spacing: 12
 
         T.AbstractButton {
+            FocusRing {}
             objectName: "dropZone"
             Layout.fillWidth: true
             Layout.preferredHeight: 116

@@ -4,6 +4,7 @@ import Kavendum.Design
 
 // A pill with an icon and a label; lavender when selected.
 T.AbstractButton {
+    FocusRing {}
     id: chip
     property string iconName
     property bool selected: false

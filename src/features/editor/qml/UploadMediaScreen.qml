@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Templates as T
+import Qt5Compat.GraphicalEffects
 import Kavendum.Design
 import Kavendum.Editor
 import Kavendum.Navigation
@@ -15,6 +16,23 @@ SidebarScaffold {
     appBar: PageHeaderBar { brandTitle: true }
 
     readonly property var project: EditorProject.state
+
+    ViewShortcuts {
+        openAction: () => EditorProject.hasMedia ? EditorProject.addMedia() : EditorProject.pickMedia()
+        deleteAction: () => {
+            if (EditorProject.hasMedia)
+                EditorProject.removeMediaAt(EditorProject.state.selectedIndex)
+        }
+        undoAction: () => EditorProject.undo()
+        redoAction: () => EditorProject.redo()
+    }
+
+    FileDropArea {
+        target: uploadTile
+        radius: 20
+        hint: "Drop photos or videos"
+        dropAction: () => EditorProject.hasMedia ? EditorProject.addMedia() : EditorProject.pickMedia()
+    }
 
     Flickable {
         id: scroller
@@ -47,6 +65,8 @@ SidebarScaffold {
             }
 
             T.AbstractButton {
+                FocusRing {}
+                id: uploadTile
                 objectName: "uploadTile"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 200
@@ -87,6 +107,7 @@ SidebarScaffold {
                     font.weight: 700
                 }
                 Button {
+                    FocusRing {}
                     font.capitalization: Font.MixedCase
                     flat: true
                     text: "Edit"
@@ -109,20 +130,30 @@ SidebarScaffold {
                     width: 90
                     height: 90
                     Rectangle {
+                        id: tileFrame
                         anchors.fill: parent
                         radius: 16
                         color: "#0E0C18"
-                        clip: true
+                        // Plain clipping is square; the mask rounds the picture's corners too.
+                        layer.enabled: true
+                        layer.effect: OpacityMask {
+                            maskSource: Rectangle { width: tileFrame.width; height: tileFrame.height; radius: 16 }
+                        }
                         Image {
                             anchors.fill: parent
                             visible: !modelData.isVideo
                             source: visible ? LocalFileUrl.of(modelData.path) : ""
                             fillMode: Image.PreserveAspectCrop
+                            autoTransform: true
                             sourceSize.width: 180
                             sourceSize.height: 180
                             asynchronous: true
                         }
-                        KavendumIcon { anchors.centerIn: parent; visible: modelData.isVideo; name: "play_arrow"; variant: "round"; size: 30 }
+                        Loader {
+                            anchors.fill: parent
+                            active: modelData.isVideo
+                            sourceComponent: VideoThumbnail { path: modelData.path; radius: 16 }
+                        }
                         Rectangle {
                             visible: modelData.isVideo
                             anchors.right: parent.right
@@ -143,6 +174,7 @@ SidebarScaffold {
                         }
                     }
                     T.AbstractButton {
+                        FocusRing {}
                         x: parent.width - width - 4
                         y: 4
                         width: 22

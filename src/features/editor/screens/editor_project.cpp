@@ -1,6 +1,8 @@
 #include "editor_project.h"
 
 #include "app/navigation/toast_center.h"
+#include "core/platform/file_drop.h"
+#include "features/media/original_names.h"
 #include "core/auth/auth_controller.h"
 #include "core/platform/file_picker.h"
 #include "core/process_singleton.h"
@@ -32,6 +34,7 @@ EditorProject::EditorProject(QObject* parent) : EditorProject(ProcessSingleton<E
 EditorProject::EditorProject(EditorController* controller, QObject* parent)
     : QObject(parent), m_controller(controller) {
   connect(controller, &EditorController::stateChanged, this, &EditorProject::changed);
+  connect(controller, &EditorController::historyChanged, this, &EditorProject::historyChanged);
   watchAccount();
 }
 
@@ -140,11 +143,18 @@ QCoro::Task<> EditorProject::runPickAudio() {
   QPointer<EditorProject> self(this);
   FilePicker* picker = ProcessSingleton<FilePicker>::instance();
   const QStringList extensions = audioExtensions;
-  const QStringList picked = co_await picker->pickFiles(extensions, false);
+  const QStringList picked = co_await pickFilesOrDrop(*picker, extensions, false);
   if (!self || picked.isEmpty() || picked.first().isEmpty()) co_return;
   const QString path = picked.first();
   co_await self->m_controller->setAudioPath(path, false);
 }
+
+void EditorProject::undo() { m_controller->undo(); }
+void EditorProject::redo() { m_controller->redo(); }
+bool EditorProject::canUndo() const { return m_controller->canUndo(); }
+bool EditorProject::canRedo() const { return m_controller->canRedo(); }
+
+QString EditorProject::displayName(const QString& path) const { return original_names::forPath(path); }
 
 void EditorProject::removeAudio() { m_controller->removeAudio(); }
 void EditorProject::reorderMedia(int oldIndex, int newIndex) { m_controller->reorderMedia(oldIndex, newIndex); }

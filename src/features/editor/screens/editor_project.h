@@ -48,6 +48,8 @@ class EditorProject : public QObject {
   Q_PROPERTY(QString trackName READ trackName NOTIFY changed)
   Q_PROPERTY(QString trackExtension READ trackExtension NOTIFY changed)
   Q_PROPERTY(QVariantList waveform READ waveform NOTIFY changed)
+  Q_PROPERTY(bool canUndo READ canUndo NOTIFY historyChanged)
+  Q_PROPERTY(bool canRedo READ canRedo NOTIFY historyChanged)
 
  public:
   // The media picker offers these for a soundtrack.
@@ -110,13 +112,20 @@ class EditorProject : public QObject {
   Q_INVOKABLE void chooseEffect(int index);
   Q_INVOKABLE void chooseTransition(int index);
   Q_INVOKABLE void reset();
+  Q_INVOKABLE void undo();
+  Q_INVOKABLE void redo();
+  bool canUndo() const;
+  bool canRedo() const;
 
   // Texts for one item, for delegates.
   Q_INVOKABLE QString durationText(int seconds) const;
+  // The name the file had when it was picked (stored copies carry a stamped name).
+  Q_INVOKABLE QString displayName(const QString& path) const;
   Q_INVOKABLE QString uploadTileTime(int seconds) const;
 
  signals:
   void changed();
+  void historyChanged();
 
  private:
   QCoro::Task<> runPickAudio();

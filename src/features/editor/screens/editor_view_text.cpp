@@ -1,4 +1,5 @@
 #include "editor_view_text.h"
+#include "features/media/original_names.h"
 
 #include <QHashFunctions>
 #include <cmath>
@@ -17,11 +18,6 @@ QString plural(int count, const QString& noun) {
 
 QString fitLabel(const EditorState& state) {
   return state.resizeMode == ResizeMode::fill ? QStringLiteral("Fill") : QStringLiteral("Fit");
-}
-
-QString afterLastSeparator(const QString& path) {
-  const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-  return path.mid(cut + 1);
 }
 
 QString twoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
@@ -75,7 +71,7 @@ QString audioStepSubtitle(const EditorState& state) {
 }
 
 QString audioFileStem(const QString& path) {
-  const QString name = afterLastSeparator(path);
+  const QString name = original_names::forPath(path);
   const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
   return dot < 0 ? name : name.left(dot);
 }
@@ -198,7 +194,7 @@ QString volumePercent(double volume) {
   return volume <= 0 ? QStringLiteral("Muted") : QString::number(percent(volume)) + QStringLiteral("%");
 }
 
-QString trackName(const QString& path) { return afterLastSeparator(path); }
+QString trackName(const QString& path) { return original_names::forPath(path); }
 
 QString trackExtension(const QString& path) {
   const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));

@@ -183,6 +183,7 @@ SidebarScaffold {
             }
 
             Button {
+                FocusRing {}
                 objectName: "exportLeaveButton"
                 Layout.alignment: Qt.AlignHCenter
                 flat: true

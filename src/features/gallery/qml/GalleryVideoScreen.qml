@@ -77,6 +77,7 @@ Page {
         RowLayout {
             anchors.fill: parent
             ToolButton {
+                FocusRing {}
                 Accessible.name: "Back"
                 contentItem: KavendumIcon { name: "arrow_back"; variant: "round"; size: 24 }
                 onClicked: screen.closed()
@@ -87,6 +88,7 @@ Page {
                 font: Theme.titleLarge
             }
             ToolButton {
+                FocusRing {}
                 objectName: "deleteVideoButton"
                 enabled: !model.deleting
                 Accessible.name: "Delete"
@@ -131,6 +133,7 @@ Page {
                 panelHeight: 340
             }
             Button {
+                FocusRing {}
                 id: saveButton
                 objectName: "saveVideoButton"
                 Layout.fillWidth: true
@@ -150,6 +153,7 @@ Page {
                 onClicked: model.save()
             }
             Button {
+                FocusRing {}
                 id: shareButton
                 objectName: "shareVideoButton"
                 Layout.fillWidth: true
@@ -197,6 +201,7 @@ Page {
         footer: DialogButtonBox {
             Material.background: "transparent"
             Button {
+                FocusRing {}
                 flat: true
                 text: "Cancel"
                 font.capitalization: Font.MixedCase
@@ -204,6 +209,7 @@ Page {
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
             }
             Button {
+                FocusRing {}
                 highlighted: true
                 text: "Delete"
                 font.capitalization: Font.MixedCase

@@ -103,6 +103,7 @@ Item {
             Layout.topMargin: 8
             spacing: 8
             Button {
+                FocusRing {}
                 visible: library.selectionMode
                 flat: true
                 text: "Cancel"
@@ -125,6 +126,7 @@ Item {
                 Accessible.name: text
             }
             Button {
+                FocusRing {}
                 objectName: library.selectionMode ? "selectAllButton" : "selectButton"
                 flat: true
                 text: library.selectionMode ? library.allLabel : "Select"
@@ -147,6 +149,7 @@ Item {
                 onClicked: library.selectionMode ? library.toggleAll() : library.startSelection()
             }
             ToolButton {
+                FocusRing {}
                 objectName: "deleteSelectedButton"
                 visible: library.selectionMode
                 enabled: library.selectedCount > 0
@@ -209,6 +212,8 @@ Item {
                     border.width: cell.selected ? 2 : 1
                     border.color: cell.selected ? Theme.accentViolet : Theme.hairline
                     clip: true
+                    scale: cardPress.pressed ? 0.97 : 1
+                    Behavior on scale { NumberAnimation { duration: 100 } }
                     Accessible.role: Accessible.Button
                     Accessible.name: cell.modelData.title
                     Accessible.onPressAction: view.tapRecord(cell.modelData.id)
@@ -244,8 +249,14 @@ Item {
                         selected: cell.selected
                     }
                     ItemDelegate {
+                        FocusRing {}
+                        id: cardPress
                         anchors.fill: parent
-                        background: null
+                        // Press and hover feedback over the whole card.
+                        background: Rectangle {
+                            radius: 14
+                            color: cardPress.pressed ? "#26FFFFFF" : cardPress.hovered ? "#10FFFFFF" : "transparent"
+                        }
                         onClicked: view.tapRecord(cell.modelData.id)
                         onPressAndHold: library.longPress(cell.modelData.id)
                     }
@@ -350,6 +361,7 @@ Item {
         footer: DialogButtonBox {
             Material.background: "transparent"
             Button {
+                FocusRing {}
                 flat: true
                 text: "Cancel"
                 font.capitalization: Font.MixedCase
@@ -357,6 +369,7 @@ Item {
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
             }
             Button {
+                FocusRing {}
                 highlighted: true
                 text: "Delete"
                 font.capitalization: Font.MixedCase

@@ -1,8 +1,8 @@
 import QtQuick
 import Kavendum.Design
 
-// A small round mark with a white ring: light violet with a check when selected, dark and empty
-// otherwise.
+// A small round mark with a white ring: light violet with a check when selected, otherwise dark
+// with an empty circle inside.
 Rectangle {
     property bool selected: false
     width: 24
@@ -16,6 +16,6 @@ Rectangle {
         name: parent.selected ? "check" : "radio_button_unchecked"
         variant: "round"
         size: parent.selected ? 16 : 14
-        color: parent.selected ? "#2A1747" : "transparent"
+        color: parent.selected ? "#2A1747" : "#CCFFFFFF"
     }
 }

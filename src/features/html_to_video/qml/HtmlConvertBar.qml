@@ -34,6 +34,7 @@ Item {
             font.weight: 700
         }
         Button {
+            FocusRing {}
             id: cancelButton
             text: "Cancel"
             Accessible.name: text

@@ -12,6 +12,7 @@ RowLayout {
     spacing: 12
 
     Button {
+        FocusRing {}
         id: saveButton
         Layout.fillWidth: true
         Layout.preferredWidth: 1
@@ -33,6 +34,7 @@ RowLayout {
     }
 
     Button {
+        FocusRing {}
         id: shareButton
         Layout.fillWidth: true
         Layout.preferredWidth: 1

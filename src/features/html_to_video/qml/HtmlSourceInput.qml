@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kavendum.Design
+import Kavendum.Widgets
 import Kavendum.HtmlToVideo
 
 // Step 1's body: the mode row and the input of the chosen mode.
@@ -98,6 +99,12 @@ ColumnLayout {
                 color: Theme.mutedText
                 font.pixelSize: 12
             }
+        }
+        FileDropArea {
+            target: dropArea
+            radius: 14
+            hint: "Drop an .html file"
+            dropAction: () => source.viewModel.pickFile()
         }
         MouseArea {
             id: dropTap

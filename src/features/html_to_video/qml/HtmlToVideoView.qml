@@ -29,6 +29,13 @@ Rectangle {
         onSnackMessage: message => snack.show(message)
         onPlayerPathChanged: view.syncPlayer()
     }
+    ViewShortcuts {
+        openAction: () => {
+            model.setInputMode(1)
+            model.pickFile()
+        }
+        runAction: () => { if (!model.running) model.startConvert() }
+    }
 
     Component {
         id: playerComponent

@@ -95,6 +95,7 @@ RenderStepCard {
             Layout.fillWidth: true
             spacing: 10
             RoundButton {
+                FocusRing {}
                 text: "remove"
                 font.family: "Material Icons Round"
                 font.pixelSize: 20
@@ -111,6 +112,7 @@ RenderStepCard {
                 font.weight: 700
             }
             RoundButton {
+                FocusRing {}
                 text: "add"
                 font.family: "Material Icons Round"
                 font.pixelSize: 20

@@ -47,6 +47,7 @@ Item {
             anchors.fill: parent
             source: card.imageUrl
             fillMode: Image.PreserveAspectCrop
+            autoTransform: true
             asynchronous: true
             sourceSize.width: 360
             Accessible.ignored: true
@@ -75,6 +76,7 @@ Item {
     }
 
     T.AbstractButton {
+        FocusRing {}
         anchors.right: picture.right
         anchors.top: picture.top
         anchors.margins: 6
@@ -109,6 +111,7 @@ Item {
             maximumLineCount: 1
         }
         ToolButton {
+            FocusRing {}
             id: shareButton
             visible: card.canShare
             implicitWidth: 32

@@ -5,6 +5,7 @@ import QtQuick.Layouts
 import QtQuick.Templates as T
 import QtQuick.Controls.Material.impl
 import Kavendum.Design
+import Kavendum.Widgets
 import Kavendum.LoopImages
 
 // The batch's images: a count, then the drop area while empty, else the grid of cards.
@@ -18,6 +19,14 @@ Rectangle {
     border.width: 1
     border.color: Theme.hairline
     implicitHeight: content.implicitHeight + 2 * content.anchors.margins
+
+    FileDropArea {
+        target: panel
+        radius: 20
+        enabledForDrop: panel.viewModel.canAdd
+        hint: "Drop images"
+        dropAction: () => panel.viewModel.pickImages()
+    }
 
     ColumnLayout {
         id: content
@@ -39,6 +48,7 @@ Rectangle {
         }
 
         T.AbstractButton {
+            FocusRing {}
             id: emptyDrop
             visible: !panel.viewModel.hasItems
             Layout.fillWidth: true

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Kavendum.Design
+import Kavendum.Widgets
 import Kavendum.Navigation
 import Kavendum.LoopImages
 
@@ -19,6 +20,10 @@ Rectangle {
     Material.accent: Theme.accentViolet
 
     LoopImagesViewModel { id: loopModel }
+    ViewShortcuts {
+        openAction: () => loopModel.pickImages()
+        runAction: () => { if (loopModel.canConvert) loopModel.convert() }
+    }
 
     Loader {
         anchors.fill: parent

@@ -5,6 +5,7 @@ import Kavendum.Design
 
 // An outlined secondary button with a leading icon.
 Button {
+    FocusRing {}
     id: control
     property string iconName
 

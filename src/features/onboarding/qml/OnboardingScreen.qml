@@ -30,6 +30,7 @@ Rectangle {
         spacing: 0
 
         Button {
+            FocusRing {}
             objectName: "skipButton"
             Layout.alignment: Qt.AlignRight
             Layout.rightMargin: 12
@@ -66,6 +67,8 @@ Rectangle {
             }
 
             onMovementEnded: screen.viewModel.setCurrentPage(screen.viewModel.pageAt(contentX - originX, width))
+            // The button's label follows a swipe as soon as it crosses half a page.
+            onContentXChanged: if (dragging || flicking) screen.viewModel.setCurrentPage(screen.viewModel.pageAt(contentX - originX, width))
             // Keeps the shown page in place when the window is resized.
             onWidthChanged: if (!scroll.running) contentX = originX + screen.viewModel.currentPage * width
 

@@ -64,6 +64,7 @@ Page {
                     Accessible.name: text
                 }
                 Button {
+                    FocusRing {}
                     Layout.alignment: Qt.AlignHCenter
                     highlighted: true
                     text: "Create a video"
@@ -195,6 +196,7 @@ Page {
                         pressAction: model.busy ? null : (() => model.share(shareButton))
                     }
                     Button {
+                        FocusRing {}
                         objectName: "saveToCameraRollButton"
                         Layout.fillWidth: true
                         flat: false
@@ -236,6 +238,7 @@ Page {
                         onClicked: model.save()
                     }
                     Button {
+                        FocusRing {}
                         objectName: "createAnotherButton"
                         Layout.alignment: Qt.AlignHCenter
                         flat: true

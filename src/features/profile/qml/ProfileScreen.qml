@@ -17,6 +17,7 @@ Page {
         RowLayout {
             anchors.fill: parent
             ToolButton {
+                FocusRing {}
                 visible: Router.canPop
                 Accessible.name: "Back"
                 contentItem: KavendumIcon { name: "arrow_back"; variant: "round"; size: 24 }

@@ -4,6 +4,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kavendum.Design
 import Kavendum.Widgets
+import Kavendum.Navigation
 import Kavendum.Settings
 import Kavendum.Profile
 
@@ -19,6 +20,10 @@ Flickable {
     ScrollBar.vertical: ScrollBar {}
 
     ProfileViewModel { id: info }
+    SettingsRowActions {
+        id: rowActions
+        onMessage: text => ToastCenter.show(text)
+    }
 
     ColumnLayout {
         id: column
@@ -60,6 +65,8 @@ Flickable {
                 iconName: modelData.icon
                 title: modelData.title
                 subtitle: modelData.subtitle
+                tapAction: modelData.action.length > 0
+                           ? () => rowActions.activate(modelData.action, modelData.subtitle) : null
             }
         }
         PromotionsSlot {

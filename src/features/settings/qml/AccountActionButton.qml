@@ -5,6 +5,7 @@ import Kavendum.Design
 
 // An outlined button with a leading icon, in the outlined-button colours or a warning colour.
 T.AbstractButton {
+    FocusRing {}
     id: control
     property string iconName
     property color tint: Theme.outlinedButton.foreground

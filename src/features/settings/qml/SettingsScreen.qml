@@ -20,6 +20,7 @@ SidebarScaffold {
         RowLayout {
             anchors.fill: parent
             ToolButton {
+                FocusRing {}
                 visible: Router.canPop
                 Accessible.name: "Back"
                 contentItem: KavendumIcon { name: "arrow_back"; variant: "round"; size: 24 }
@@ -37,6 +38,10 @@ SidebarScaffold {
     SettingsViewModel {
         id: model
         onMessageRequested: text => snack.show(text, false)
+    }
+    SettingsRowActions {
+        id: rowActions
+        onMessage: text => snack.show(text, false)
     }
 
     Flickable {
@@ -74,7 +79,10 @@ SidebarScaffold {
                             Layout.fillWidth: true
                             iconName: modelData.icon
                             title: modelData.title
-                            subtitle: modelData.subtitle
+                            subtitle: rowActions.clearing && modelData.action === "clearTemporaryFiles"
+                                      ? "Clearing\u2026" : modelData.subtitle
+                            tapAction: modelData.action.length > 0
+                                       ? () => rowActions.activate(modelData.action, modelData.subtitle) : null
                         }
                     }
                 }
@@ -154,6 +162,7 @@ SidebarScaffold {
                 spacing: 8
                 Item { Layout.fillWidth: true }
                 Button {
+                    FocusRing {}
                     flat: true
                     text: "Cancel"
                     font.capitalization: Font.MixedCase
@@ -161,6 +170,7 @@ SidebarScaffold {
                     onClicked: confirmDeletion.reject()
                 }
                 Button {
+                    FocusRing {}
                     flat: true
                     text: "Delete"
                     font.capitalization: Font.MixedCase

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kavendum.Design
+import Kavendum.Widgets
 import Kavendum.Silence
 
 // The "Remove Silence" tab: pick a video, choose how eagerly quiet passages are cut, the speed,
@@ -19,6 +20,16 @@ Rectangle {
     }
 
     SilenceViewModel { id: viewModel }
+    ViewShortcuts {
+        openAction: () => viewModel.pickVideo()
+        runAction: () => { if (viewModel.canRun) viewModel.start() }
+    }
+    FileDropArea {
+        target: videoCard
+        enabledForDrop: !view.running
+        hint: "Drop a video"
+        dropAction: () => viewModel.pickVideo()
+    }
 
     Flickable {
         id: scroller
@@ -45,6 +56,7 @@ Rectangle {
             }
 
             KavendumGlassCard {
+                id: videoCard
                 enabled: !view.running
                 Layout.fillWidth: true
                 Layout.preferredHeight: 76
@@ -78,7 +90,7 @@ Rectangle {
 
             KavendumText { text: "Sensitivity"; font.weight: 600; Layout.topMargin: 8 }
             KavendumText { text: viewModel.sensitivityText; color: Theme.mutedText }
-            Slider {
+            KavendumSlider {
                 enabled: !view.running
                 Layout.fillWidth: true
                 from: 0
@@ -108,6 +120,7 @@ Rectangle {
                     KavendumText { Layout.fillWidth: true; text: viewModel.muteSubtitle; color: Theme.mutedText; font.pixelSize: 12; wrapMode: Text.Wrap }
                 }
                 Switch {
+                    FocusRing {}
                     checked: view.toolState.muteAudio
                     enabled: viewModel.muteSwitchEnabled
                     Accessible.name: "Remove original audio"
@@ -133,6 +146,7 @@ Rectangle {
                     }
                     KavendumIcon { visible: !view.toolState.hasNewAudio; name: "chevron_right"; size: 22; color: Theme.mutedText }
                     ToolButton {
+                        FocusRing {}
                         visible: view.toolState.hasNewAudio
                         contentItem: KavendumIcon { name: "delete"; size: 20; color: Theme.mutedText }
                         ToolTip.visible: hovered

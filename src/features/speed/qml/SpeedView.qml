@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kavendum.Design
+import Kavendum.Widgets
 import Kavendum.Speed
 
 // The "Speed" tab: pick a video, speed it up 1x to 4x with its sound kept, muted or replaced,
@@ -19,6 +20,16 @@ Rectangle {
     }
 
     SpeedViewModel { id: viewModel }
+    ViewShortcuts {
+        openAction: () => viewModel.pickVideo()
+        runAction: () => { if (viewModel.canRun) viewModel.start() }
+    }
+    FileDropArea {
+        target: videoCard
+        enabledForDrop: !view.running
+        hint: "Drop a video"
+        dropAction: () => viewModel.pickVideo()
+    }
 
     Flickable {
         id: scroller
@@ -45,6 +56,7 @@ Rectangle {
             }
 
             KavendumGlassCard {
+                id: videoCard
                 enabled: !view.running
                 Layout.fillWidth: true
                 Layout.preferredHeight: 76
@@ -94,6 +106,9 @@ Rectangle {
             RowLayout {
                 enabled: !view.running
                 Layout.fillWidth: true
+                // The switch's touch area is taller than its texts: keep it off the card below.
+                Layout.minimumHeight: 48
+                Layout.bottomMargin: 8
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 2
@@ -101,6 +116,8 @@ Rectangle {
                     KavendumText { Layout.fillWidth: true; text: viewModel.muteSubtitle; color: Theme.mutedText; font.pixelSize: 12; wrapMode: Text.Wrap }
                 }
                 Switch {
+                    FocusRing {}
+                    Layout.alignment: Qt.AlignVCenter
                     checked: view.toolState.muteAudio
                     enabled: viewModel.muteSwitchEnabled
                     Accessible.name: "Mute (remove original audio)"
@@ -126,6 +143,7 @@ Rectangle {
                     }
                     KavendumIcon { visible: !view.toolState.hasNewAudio; name: "chevron_right"; size: 22; color: Theme.mutedText }
                     ToolButton {
+                        FocusRing {}
                         visible: view.toolState.hasNewAudio
                         contentItem: KavendumIcon { name: "delete"; size: 20; color: Theme.mutedText }
                         ToolTip.visible: hovered

@@ -57,6 +57,7 @@ Item {
                     anchors.leftMargin: 4
                     anchors.rightMargin: 8
                     ToolButton {
+                        FocusRing {}
                         objectName: "drawerButton"
                         Accessible.name: "Open navigation menu"
                         contentItem: KavendumIcon { name: "menu"; variant: "round"; size: 24 }

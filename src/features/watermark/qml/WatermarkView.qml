@@ -4,6 +4,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Kavendum.Design
+import Kavendum.Widgets
 import Kavendum.Watermark
 
 // The "Watermark" tab: a base video, overlays placed, sized and timed on it in a live preview,
@@ -16,6 +17,36 @@ Rectangle {
     Accessible.name: "Watermark"
 
     WatermarkViewModel { id: viewModel }
+    ViewShortcuts {
+        openAction: () => view.toolState.hasBase ? viewModel.addOverlays() : viewModel.pickBaseVideo()
+        runAction: () => { if (view.toolState.canExport && !viewModel.exporting) viewModel.startExport() }
+    }
+    FileDropArea {
+        target: chooseCard
+        enabledForDrop: !viewModel.exporting
+        hint: "Drop a video"
+        dropAction: () => viewModel.pickBaseVideo()
+    }
+    FileDropArea {
+        target: baseCard
+        enabledForDrop: !viewModel.exporting
+        hint: "Drop a video to replace"
+        dropAction: () => viewModel.pickBaseVideo()
+    }
+    FileDropArea {
+        target: overlayPreview
+        radius: 0
+        enabledForDrop: !viewModel.exporting
+        hint: "Drop logos, images or videos"
+        dropAction: () => viewModel.addOverlays()
+    }
+    FileDropArea {
+        target: addButton
+        radius: 12
+        enabledForDrop: !viewModel.exporting
+        hint: "Drop to add"
+        dropAction: () => viewModel.addOverlays()
+    }
 
     Flickable {
         id: scroller
@@ -41,6 +72,7 @@ Rectangle {
             }
 
             KavendumGlassCard {
+                id: chooseCard
                 visible: !view.toolState.hasBase
                 Layout.fillWidth: true
                 Layout.preferredHeight: 84
@@ -71,6 +103,7 @@ Rectangle {
                 spacing: 12
 
                 WatermarkPreview {
+                    id: overlayPreview
                     Layout.alignment: Qt.AlignHCenter
                     readonly property real maxWidth: Math.min(440, column.width)
                     Layout.preferredWidth: Math.min(maxWidth, 380 * view.toolState.previewAspect)
@@ -79,6 +112,7 @@ Rectangle {
                 }
 
                 KavendumGlassCard {
+                    id: baseCard
                     Layout.fillWidth: true
                     Layout.preferredHeight: 76
                     accessibleName: viewModel.baseInfoText
@@ -88,6 +122,7 @@ Rectangle {
                         KavendumIcon { name: "movie"; size: 22; color: Theme.primary }
                         KavendumText { Layout.fillWidth: true; text: viewModel.baseInfoText; elide: Text.ElideRight }
                         Button {
+                            FocusRing {}
                             text: "Replace"
                             flat: true
                             font.capitalization: Font.MixedCase
@@ -100,6 +135,7 @@ Rectangle {
 
                 // Outlined: a light-violet hairline around an icon and the label.
                 Button {
+                    FocusRing {}
                     id: addButton
                     Layout.fillWidth: true
                     Layout.preferredHeight: 48
@@ -162,6 +198,7 @@ Rectangle {
                                     maximumLineCount: 1
                                 }
                                 ToolButton {
+                                    FocusRing {}
                                     contentItem: KavendumIcon { name: "delete"; size: 20; color: Theme.mutedText }
                                     ToolTip.visible: hovered
                                     ToolTip.text: "Remove"
@@ -174,7 +211,10 @@ Rectangle {
                                 KavendumText { text: viewModel.windowTextOf(row.modelData.start, row.modelData.end); color: Theme.mutedText; font.pixelSize: 12 }
                             }
                             RangeSlider {
+                                id: windowRange
                                 Layout.fillWidth: true
+                                // Room above the thumbs for their times.
+                                topPadding: 20
                                 from: 0
                                 to: viewModel.windowMaximum
                                 stepSize: viewModel.windowStep
@@ -184,6 +224,24 @@ Rectangle {
                                 Accessible.name: "Time window of " + row.modelData.name
                                 first.onMoved: WatermarkController.setOverlayWindow(row.index, first.value, second.value)
                                 second.onMoved: WatermarkController.setOverlayWindow(row.index, first.value, second.value)
+                                KavendumText {
+                                    objectName: "windowStartLabel"
+                                    text: viewModel.formatSeconds(windowRange.first.value)
+                                    x: windowRange.first.handle.x + windowRange.first.handle.width / 2 - width / 2
+                                    y: 0
+                                    font.family: Theme.monoFontFamily
+                                    font.pixelSize: 11
+                                    color: Theme.primary
+                                }
+                                KavendumText {
+                                    objectName: "windowEndLabel"
+                                    text: viewModel.formatSeconds(windowRange.second.value)
+                                    x: windowRange.second.handle.x + windowRange.second.handle.width / 2 - width / 2
+                                    y: 0
+                                    font.family: Theme.monoFontFamily
+                                    font.pixelSize: 11
+                                    color: Theme.primary
+                                }
                             }
                         }
                     }
@@ -210,6 +268,7 @@ Rectangle {
                     }
                 }
                 Button {
+                    FocusRing {}
                     id: clearButton
                     Layout.alignment: Qt.AlignRight
                     text: "Clear"

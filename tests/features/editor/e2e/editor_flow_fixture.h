@@ -7,6 +7,7 @@
 #include "window_steps.h"
 #include "core/process_singleton.h"
 #include "core/storage/app_preferences.h"
+#include "core/widgets/thumbnail_cache.h"
 #include "features/editor/controller/editor_controller.h"
 #include "video_engine/ffmpeg/desktop_media_probe.h"
 #include "support/fake_clock.h"
@@ -29,12 +30,14 @@ class EditorFlowTest : public ::testing::Test {
     m_controller = std::make_unique<EditorController>(m_preferences, m_picker, m_probe, m_dirs, m_clock);
     ProcessSingleton<EditorController>::setInstance(m_controller.get());
     ProcessSingleton<FilePicker>::setInstance(&m_picker);
+    ProcessSingleton<ThumbnailCache>::setInstance(&m_thumbnails);
     ProcessSingleton<Router>::instance()->go(QStringLiteral("/home"));
   }
   ~EditorFlowTest() override {
     m_view.reset();
     ProcessSingleton<EditorController>::setInstance(nullptr);
     ProcessSingleton<FilePicker>::setInstance(nullptr);
+    ProcessSingleton<ThumbnailCache>::setInstance(nullptr);
   }
 
   // Shows one screen of the module at a window size.
@@ -146,6 +149,7 @@ class EditorFlowTest : public ::testing::Test {
   AppPreferences m_preferences{&m_settings};
   FakeFilePicker m_picker;
   DesktopMediaProbe m_probe;
+  ThumbnailCache m_thumbnails{m_dirs.root() + QStringLiteral("/thumbs")};
   std::unique_ptr<EditorController> m_controller;
   std::unique_ptr<QuickView> m_view;
 };

@@ -410,3 +410,77 @@ TEST_F(GalleryVideoScreenTest, AThumbnailWaitsForItsSizeAndDrawsAtThePixelRatio)
 }  // namespace kav::test
 
 #include "gallery_video_screen_test.moc"
+
+namespace kav::test {
+namespace {
+
+// Every player panel: the keys while it has focus, volume with mute, and full screen.
+TEST_F(GalleryVideoScreenTest, PlayerKeysVolumeMuteAndFullScreen) {
+  const QString clip = m_dirs.documents() + QStringLiteral("/twelve.mp4");
+  QProcess ffmpeg;
+  ffmpeg.start(QStringLiteral("ffmpeg"),
+               {"-y", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc=size=64x112:rate=10:duration=12", "-f", "lavfi",
+                "-i", "sine=frequency=440:duration=12", "-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest",
+                clip});
+  ASSERT_TRUE(ffmpeg.waitForFinished(60000));
+  ASSERT_EQ(ffmpeg.exitCode(), 0);
+  show("import QtQuick\nimport QtMultimedia\nimport Kavendum.Widgets\nItem {\n"
+       "  property alias player: mp\n"
+       "  MediaPlayer { id: mp; source: \"" + QUrl::fromLocalFile(clip).toEncoded() + "\"; audioOutput: AudioOutput {} }\n"
+       "  KavendumVideoPlayerPanel { objectName: \"panel\"; width: 560; player: mp }\n}\n",
+       QSize(600, 560));
+  QWindow* window = m_view->window();
+  window->requestActivate();
+  QQuickItem* panel = named(QStringLiteral("panel"));
+  QObject* player = m_view->root()->property("player").value<QObject*>();
+  QObject* audio = player->property("audioOutput").value<QObject*>();
+  ASSERT_NE(audio, nullptr);
+  QTRY_VERIFY_WITH_TIMEOUT(named(QStringLiteral("playPauseButton"))->isEnabled(), 20000);
+  QTRY_VERIFY(panel->hasActiveFocus());
+
+  const auto position = [&] { return player->property("position").toLongLong(); };
+  QTest::keyClick(window, Qt::Key_Right);
+  QTRY_VERIFY(position() >= 4900);
+  QTest::keyClick(window, Qt::Key_Right);
+  QTRY_VERIFY(position() >= 9900);
+  QTest::keyClick(window, Qt::Key_Left);
+  QTRY_VERIFY(position() <= 5100 && position() >= 4900);
+
+  QTest::keyClick(window, Qt::Key_Space);
+  QTRY_COMPARE(player->property("playbackState").toInt(), 1);  // playing
+  QTest::keyClick(window, Qt::Key_Space);
+  QTRY_COMPARE(player->property("playbackState").toInt(), 2);  // paused
+
+  EXPECT_FALSE(audio->property("muted").toBool());
+  QTest::keyClick(window, Qt::Key_M);
+  QTRY_VERIFY(audio->property("muted").toBool());
+  EXPECT_NE(accessible(QStringLiteral("Unmute")), nullptr);
+  click(accessible(QStringLiteral("Unmute")));
+  QTRY_VERIFY(!audio->property("muted").toBool());
+  QQuickItem* volume = named(QStringLiteral("volumeSlider"));
+  ASSERT_NE(volume, nullptr);
+  // Dragging the volume to its left end silences the sound.
+  const QPoint right = volume->mapToScene(QPointF(volume->width() - 6, volume->height() / 2)).toPoint();
+  const QPoint left = volume->mapToScene(QPointF(2, volume->height() / 2)).toPoint();
+  QTest::mousePress(window, Qt::LeftButton, {}, right);
+  for (int step = 1; step <= 8; ++step) QTest::mouseMove(window, right + (left - right) * step / 8, 10);
+  QTest::mouseRelease(window, Qt::LeftButton, {}, left);
+  QTRY_VERIFY(audio->property("volume").toReal() < 0.05);
+
+  // F goes full screen and Escape comes back, with the keys still working in between.
+  panel->forceActiveFocus();
+  QTest::keyClick(window, Qt::Key_F);
+  QObject* full = panel->findChild<QObject*>(QStringLiteral("fullScreenPlayer"));
+  ASSERT_NE(full, nullptr);
+  QTRY_VERIFY(full->property("opened").toBool());
+  QTRY_COMPARE(window->visibility(), QWindow::FullScreen);
+  QTest::keyClick(window, Qt::Key_Space);
+  QTRY_COMPARE(player->property("playbackState").toInt(), 1);
+  QTest::keyClick(window, Qt::Key_Escape);
+  QTRY_VERIFY(!full->property("opened").toBool());
+  QTRY_VERIFY(window->visibility() != QWindow::FullScreen);
+  EXPECT_TRUE(panel->hasActiveFocus());
+}
+
+}  // namespace
+}  // namespace kav::test

@@ -5,6 +5,7 @@ import Kavendum.Design
 
 // The recorder's secondary buttons: "outlined", "filled" or "text", with a leading icon.
 T.AbstractButton {
+    FocusRing {}
     id: control
     property string kind: "outlined"
     property string iconName

@@ -26,13 +26,7 @@ Item {
                 NumberAnimation { duration: 120; easing.type: Easing.BezierSpline; easing.bezierCurve: [0.0, 0.0, 0.58, 1.0, 1.0, 1.0] }
             }
             color: Qt.rgba(Theme.mutedText.r, Theme.mutedText.g, Theme.mutedText.b, 0.3)
-            gradient: meter.live ? liveGradient : undefined
+            gradient: meter.live ? Theme.actionGradient : undefined
         }
-    }
-    Gradient {
-        id: liveGradient
-        GradientStop { position: 0.0; color: "#22D3EE" }
-        GradientStop { position: 0.5; color: "#8B5CF6" }
-        GradientStop { position: 1.0; color: "#D946EF" }
     }
 }

@@ -1,0 +1,224 @@
+#include "editor_flow_fixture.h"
+
+#include <QImageWriter>
+
+namespace kav::test {
+namespace {
+
+const QSize kWide{1280, 860};
+
+QStringList shownNames(const EditorState& state) {
+  QStringList names;
+  for (const MediaItem& item : state.media) names << item.path().section(QLatin1Char('_'), 1);
+  return names;
+}
+
+TEST_F(EditorFlowTest, KeysUndoRedoDeleteAndOpenThePickerInCreate) {
+  show("EditorView", kWide);
+  QWindow* window = m_view->window();
+  window->requestActivate();
+  QTRY_VERIFY(window->isActive());
+
+  willPick({photo("a.png"), photo("b.png"), photo("c.png")});
+  QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
+  QTRY_COMPARE_WITH_TIMEOUT(state().media.size(), 3, 10000);
+  EXPECT_EQ(m_picker.pickCount(), 1);
+
+  tap(accessible(QStringLiteral("Item 2")));
+  QTRY_COMPARE(state().selectedIndex, 1);
+  QTest::keyClick(window, Qt::Key_Delete);
+  QTRY_COMPARE(shownNames(state()), (QStringList{"a.png", "c.png"}));
+  const QString firstPreset = state().preset.id;
+  m_controller->setPresetById(QStringLiteral("landscape"));
+
+  QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+  QTRY_COMPARE(state().preset.id, firstPreset);
+  QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+  QTRY_COMPARE(shownNames(state()), (QStringList{"a.png", "b.png", "c.png"}));
+  QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  QTRY_COMPARE(shownNames(state()), (QStringList{"a.png", "c.png"}));
+  QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  QTRY_COMPARE(state().preset.id, QStringLiteral("landscape"));
+
+  // A sheet open over the timeline takes Delete away from it; Escape closes the sheet.
+  QObject* sheet = openSheetOf(1);
+  ASSERT_NE(sheet, nullptr);
+  QTest::keyClick(window, Qt::Key_Delete);
+  QTest::qWait(50);
+  EXPECT_EQ(state().media.size(), 2);
+  QTest::keyClick(window, Qt::Key_Escape);
+  QTRY_VERIFY(!sheet->property("visible").toBool());
+
+  // Ctrl+E goes on to the summary before export.
+  QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier);
+  QTRY_COMPARE(routerTop(), QStringLiteral("/pre-export-preview"));
+}
+
+TEST_F(EditorFlowTest, DraggingOpensAGapAndScrollsTheStripNearItsEnd) {
+  QStringList photos;
+  for (int i = 0; i < 14; ++i) photos << photo(QStringLiteral("p%1.png").arg(i, 2, 10, QLatin1Char('0')));
+  pickTimeline(photos);
+  show("EditorView", kWide);
+  QQuickItem* list = named(QStringLiteral("timelineList"));
+  ASSERT_NE(list, nullptr);
+  QQuickItem* handle = accessible(QStringLiteral("Reorder item 1"));
+  ASSERT_NE(handle, nullptr);
+  settle(handle);
+  QWindow* window = handle->window();
+  const QPoint start = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
+  const qreal pitch = named(QStringLiteral("mediaTimeline"))->property("pitch").toReal();
+
+  // Held over the third place: the second and third entries step left to open the gap.
+  QTest::mousePress(window, Qt::LeftButton, {}, start);
+  for (int step = 1; step <= 10; ++step) QTest::mouseMove(window, start + QPoint(int(2 * pitch * step / 10), 0), 10);
+  const auto gapShiftOf = [&](int number) {
+    QQuickItem* tile = accessible(QStringLiteral("Item %1").arg(number));
+    return tile ? tile->parentItem()->property("gapShift").toReal() : 999.0;
+  };
+  QTRY_COMPARE(gapShiftOf(2), -pitch);
+  QTRY_COMPARE(gapShiftOf(3), -pitch);
+  EXPECT_EQ(gapShiftOf(4), 0);
+
+  // Held at the strip's right end: it scrolls on its own.
+  const QPointF listEnd = list->mapToScene(QPointF(list->width() - 4, 0));
+  const qreal before = list->property("contentX").toReal();
+  QTest::mouseMove(window, QPoint(int(listEnd.x()), start.y()), 10);
+  QTRY_VERIFY_WITH_TIMEOUT(list->property("contentX").toReal() > before + pitch, 5000);
+  QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(int(listEnd.x()), start.y()));
+  // The first entry landed further along than the strip first showed.
+  QTRY_VERIFY(!shownNames(state()).first().startsWith(QStringLiteral("p00")));
+  EXPECT_GT(shownNames(state()).indexOf(QStringLiteral("p00.png")), 8);
+}
+
+TEST_F(EditorFlowTest, TheTimelineNamesEachItemByItsOriginalName) {
+  pickTimeline({photo("Summer Trip é.png")});
+  show("EditorView", kWide);
+  QQuickItem* tile = accessible(QStringLiteral("Item 1"));
+  ASSERT_NE(tile, nullptr);
+  EXPECT_TRUE(QFileInfo(state().media[0].path()).fileName().contains(QStringLiteral("_Summer_Trip_")));
+  EXPECT_EQ(tile->property("fileName").toString(), QStringLiteral("Summer Trip é.png"));
+}
+
+}  // namespace
+}  // namespace kav::test
+
+namespace kav::test {
+namespace {
+
+// A clip shows its first frame wherever the project is shown; a photo whose camera stored a
+// turn shows upright.
+TEST_F(EditorFlowTest, ClipsShowTheirFirstFrameAndPhotosStandUpright) {
+  // 64x112 stored landscape-wise (112x64) with "turn 90°" in its EXIF data.
+  const QString turned = m_dirs.root() + QStringLiteral("/picked/turned.jpg");
+  {
+    QImage stored(112, 64, QImage::Format_RGB32);
+    stored.fill(Qt::red);
+    QImageWriter writer(turned, "jpeg");
+    writer.setTransformation(QImageIOHandler::TransformationRotate90);
+    ASSERT_TRUE(writer.write(stored));
+  }
+  pickTimeline({clip("walk.mp4"), turned});
+  show("EditorView", kWide);
+  QQuickItem* frame = named(QStringLiteral("clipFirstFrame"));
+  ASSERT_NE(frame, nullptr);
+  QQuickItem* thumbnail = frame->property("item").value<QQuickItem*>();
+  ASSERT_NE(thumbnail, nullptr);
+  QTRY_VERIFY_WITH_TIMEOUT(thumbnail->property("ready").toBool(), 20000);
+  EXPECT_GE(m_thumbnails.runs(), 1);
+
+  const QList<QQuickItem*> photos = findItems(m_view->window()->contentItem(), [](QQuickItem* item) {
+    return item->isVisible() && item->inherits("QQuickImage") && item->property("source").toString().endsWith("turned.jpg");
+  });
+  ASSERT_FALSE(photos.isEmpty());
+  for (QQuickItem* image : photos) {
+    QTRY_COMPARE(image->property("status").toInt(), 1);  // ready
+    EXPECT_TRUE(image->property("autoTransform").toBool());
+    // Portrait once turned, as the export shows it.
+    EXPECT_LT(image->property("implicitWidth").toReal(), image->property("implicitHeight").toReal());
+  }
+}
+
+}  // namespace
+}  // namespace kav::test
+
+namespace kav::test {
+namespace {
+
+// Walking the Create screen with Tab: every stop shows it has the focus.
+TEST_F(EditorFlowTest, EveryTabStopShowsAFocusRing) {
+  pickTimeline({photo("a.png"), clip("b.mp4")});
+  show("EditorView", kWide);
+  QWindow* window = m_view->window();
+  window->requestActivate();
+  QTRY_VERIFY(window->isActive());
+  QStringList unmarked;
+  int stops = 0;
+  for (int press = 0; press < 30; ++press) {
+    QTest::keyClick(window, Qt::Key_Tab);
+    QTest::qWait(20);
+    QQuickItem* focused = m_view->window()->activeFocusItem();
+    if (!focused || focused == m_view->window()->contentItem()) continue;
+    ++stops;
+    // Text fields and sliders draw their own focus (underline, ringed thumb).
+    if (focused->inherits("QQuickTextInput") || focused->inherits("QQuickTextEdit") || focused->inherits("QQuickSlider"))
+      continue;
+    bool ringed = false;
+    for (QQuickItem* child : focused->childItems())
+      if (child->objectName() == QStringLiteral("focusRing") && child->isVisible()) ringed = true;
+    if (!ringed) unmarked << (declaredAccessibleName(focused) + " (" + focused->metaObject()->className() + ")");
+  }
+  EXPECT_GT(stops, 5);
+  EXPECT_TRUE(unmarked.isEmpty()) << unmarked.join(", ").toStdString();
+}
+
+}  // namespace
+}  // namespace kav::test
+
+#include "core/platform/desktop_pickers.h"
+#include "core/platform/picker_folders.h"
+
+#include <QStandardPaths>
+
+namespace kav::test {
+namespace {
+
+// The real file dialog (the built-in one here: this session offers no desktop dialog) opens in
+// Pictures for photos, then where the user last went, which the preferences keep.
+TEST_F(EditorFlowTest, TheFileDialogOpensWherePhotosLiveThenWhereTheUserWent) {
+  show("EditorView", kWide);
+  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  ASSERT_TRUE(QDir().mkpath(pictures));
+  const QString trip = pictures + QStringLiteral("/trip");
+  ASSERT_TRUE(QDir().mkpath(trip));
+  const QString chosen = trip + QStringLiteral("/beach.png");
+  QImage(8, 8, QImage::Format_RGB32).save(chosen);
+
+  DesktopFilePicker picker([this] { return m_view->window()->engine(); });
+  const auto pickOnce = [&](const QString& expectedFolder, const QString& answer) {
+    QStringList result;
+    bool done = false;
+    auto run = [&]() -> QCoro::Task<> {
+      const QStringList images{QStringLiteral("jpg"), QStringLiteral("png")};
+      result = co_await picker.pickFiles(images, false);
+      done = true;
+    };
+    auto task = run();
+    QObject* dialog = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (dialog = openFileDialog()) != nullptr; }));
+    if (!dialog) return result;
+    EXPECT_EQ(dialog->property("currentFolder").toUrl().toLocalFile().toStdString(), expectedFolder.toStdString());
+    // The user picks a file and confirms.
+    dialog->setProperty("selectedFile", QUrl::fromLocalFile(answer));
+    QMetaObject::invokeMethod(dialog, "accept");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }));
+    return result;
+  };
+  EXPECT_EQ(pickOnce(pictures, chosen).join(',').toStdString(), chosen.toStdString());
+  EXPECT_EQ(pickOnce(trip, chosen).join(',').toStdString(), chosen.toStdString());
+  // Kept in the application's preferences for the next start.
+  QSettings store(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Kavendum"), QStringLiteral("Kavendum"));
+  EXPECT_EQ(store.value(PickerFolders::preferenceKey(PickerKind::photos)).toString(), trip);
+}
+
+}  // namespace
+}  // namespace kav::test
