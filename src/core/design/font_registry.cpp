@@ -19,7 +19,8 @@ void addFaces(std::initializer_list<const char*> files) {
 }
 
 void addRemainingFaces() {
-  addFaces({"geist/Geist-Medium.woff2", "geist/Geist-SemiBold.woff2", "geist/Geist-Black.woff2",
+  addFaces({"geist/Geist-Medium.woff2", "geist/Geist-SemiBold.woff2", "geist/Geist-ExtraBold.woff2",
+            "geist/Geist-Black.woff2",
             "geist/GeistMono-Regular.woff2", "geist/GeistMono-SemiBold.woff2", "geist/GeistMono-Bold.woff2",
             "material-icons/material-icons.woff2", "material-icons/material-icons-outlined.woff2",
             "material-icons/material-icons-round.woff2"});

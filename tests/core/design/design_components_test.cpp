@@ -3,6 +3,8 @@
 #include "quick_fixture.h"
 
 #include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -251,6 +253,23 @@ TEST(GlassCard, BorderShowsTheSelectionAndTapsRunTheAction) {
   ASSERT_NE(mark, nullptr);
   EXPECT_EQ(mark->width(), 72);
   QTRY_COMPARE(mark->property("status").toInt(), 1);  // Image.Ready: the logo asset loads
+}
+
+// Labels of weight 800 get a real ExtraBold face, not Bold or Black drawn in its place.
+TEST(Fonts, EveryWeightTheScreensUseHasItsOwnFace) {
+  fonts::loadAll();
+  const struct {
+    QFont::Weight weight;
+    const char* style;
+  } cases[] = {{QFont::Normal, "Regular"}, {QFont::Medium, "Medium"}, {QFont::DemiBold, "SemiBold"},
+               {QFont::Bold, "Bold"},      {QFont::ExtraBold, "ExtraBold"}, {QFont::Black, "Black"}};
+  for (const auto& face : cases) {
+    QFont font(QStringLiteral("Geist"));
+    font.setWeight(face.weight);
+    const QFontInfo info(font);
+    EXPECT_EQ(info.family(), QStringLiteral("Geist")) << face.style;
+    EXPECT_EQ(info.styleName(), QLatin1String(face.style)) << face.style;
+  }
 }
 
 }  // namespace

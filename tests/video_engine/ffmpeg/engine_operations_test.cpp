@@ -6,6 +6,9 @@
 #include "video_engine/file_error.h"
 
 #include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QRegularExpression>
 #include <QLockFile>
 #include <QTemporaryDir>
@@ -108,6 +111,42 @@ TEST(SlideshowExportTest, SingleImageWithoutLengthLastsOneSecond) {
   const ExportResult result = awaitTask(harness.engine.exportVideo(MediaFixtures::photoPng(), 0, 64, 112, ResizeMode::fit));
   EXPECT_EQ(result.durationSeconds, 1);
   EXPECT_NEAR(probe(result.outputPath).durationSeconds, 1.0, 0.05);
+}
+
+// A camera that stores a photo sideways and notes the turn in EXIF: the export shows it the way
+// the image views do (Qt's reader with its stored transformation applied).
+TEST(SlideshowExportTest, TurnedPhotoExportsAsImageViewsShowIt) {
+  QTemporaryDir scratch;
+  const QString turned = scratch.filePath(QStringLiteral("turned.jpg"));
+  QImage stored(112, 64, QImage::Format_RGB32);
+  stored.fill(Qt::blue);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 56; ++x) stored.setPixel(x, y, qRgb(255, 0, 0));
+  QImageWriter writer(turned, "jpeg");
+  writer.setTransformation(QImageIOHandler::TransformationRotate90);
+  ASSERT_TRUE(writer.write(stored));
+
+  QImageReader reader(turned);
+  reader.setAutoTransform(true);
+  const QImage shown = reader.read();
+  ASSERT_EQ(shown.size(), QSize(64, 112));
+
+  EngineHarness harness;
+  const ExportResult result = awaitTask(harness.engine.exportVideo(turned, 1, 64, 112, ResizeMode::fit));
+  const QString still = scratch.filePath(QStringLiteral("frame.png"));
+  ASSERT_EQ(runProgram(QStringLiteral("ffmpeg"), {"-y", "-loglevel", "error", "-i", result.outputPath, "-frames:v", "1", still}).exitCode, 0);
+  const QImage frame(still);
+  ASSERT_EQ(frame.size(), QSize(64, 112));
+  const auto near = [](QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) < 64 && std::abs(qGreen(a) - qGreen(b)) < 64 && std::abs(qBlue(a) - qBlue(b)) < 64;
+  };
+  // Upright the red half is on top: the whole frame is the photo, without bars.
+  for (const QPoint point : {QPoint(32, 6), QPoint(8, 40), QPoint(56, 40), QPoint(32, 105), QPoint(8, 75), QPoint(56, 75)}) {
+    EXPECT_TRUE(near(frame.pixel(point), shown.pixel(point)))
+        << point.x() << "," << point.y() << " export " << std::hex << frame.pixel(point) << " view " << shown.pixel(point);
+  }
+  EXPECT_TRUE(near(frame.pixel(32, 20), qRgb(255, 0, 0)));
+  EXPECT_TRUE(near(frame.pixel(32, 92), qRgb(0, 0, 255)));
 }
 
 TEST(SlideshowExportTest, ShortSoundtrackRepeatsUnderTheWholeVideo) {

@@ -210,12 +210,31 @@ Page {
             }
             Button {
                 FocusRing {}
+                id: confirmDeleteButton
+                objectName: "confirmDeleteVideoButton"
                 highlighted: true
                 text: "Delete"
                 font.capitalization: Font.MixedCase
                 Accessible.name: text
                 Material.accent: Theme.scheme.errorContainer
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+                contentItem: Row {
+                    spacing: 6
+                    KavendumIcon {
+                        objectName: "confirmDeleteIcon"
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "delete"
+                        variant: "round"
+                        size: 18
+                        color: Theme.scheme.contentOnErrorContainer
+                    }
+                    KavendumText {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: confirmDeleteButton.text
+                        font: confirmDeleteButton.font
+                        color: Theme.scheme.contentOnErrorContainer
+                    }
+                }
             }
         }
         // Keys go back to the screen, so Escape still closes it after a cancel or a failed delete.

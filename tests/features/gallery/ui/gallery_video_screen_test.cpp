@@ -140,6 +140,11 @@ TEST_F(GalleryVideoScreenTest, DeleteReleasesThePlayerRemovesTheRecordAndCloses)
   };
   QTRY_VERIFY(dialogDelete() != nullptr);
   QQuickItem* confirm = dialogDelete();
+  // The filled "Delete" carries the delete icon.
+  QQuickItem* icon = findItem(confirm, [](QQuickItem* item) { return item->objectName() == QStringLiteral("confirmDeleteIcon"); });
+  ASSERT_NE(icon, nullptr);
+  EXPECT_TRUE(icon->isVisible());
+  EXPECT_EQ(icon->property("name").toString(), QStringLiteral("delete"));
   click(confirm);
   QTRY_VERIFY(m_closedSpy.isNull());
   EXPECT_EQ(records().size(), 1);
