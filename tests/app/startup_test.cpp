@@ -61,6 +61,12 @@ TEST(Startup, FreshInstallLandsOnOnboardingThenHome) {
 TEST(Startup, ALibraryLeftInDocumentsMovesToTheDataFolderWithEveryRecord) {
   TempAppDirectories directories;
   const QString oldDatabase = QDir(directories.documents()).filePath(BoxStore::databaseFileName);
+  // The videos are there: the library drops records whose file is gone.
+  QDir(directories.documents()).mkpath(QStringLiteral("Kavendum Exports"));
+  for (int i = 0; i < 25; ++i) {
+    QFile video(directories.documents() + QStringLiteral("/Kavendum Exports/%1.mp4").arg(i));
+    ASSERT_TRUE(video.open(QIODevice::WriteOnly));
+  }
   {
     // What this version wrote before the library moved: its store in Documents.
     BoxStore old(directories.documents());

@@ -83,7 +83,10 @@ QCoro::Task<QStringList> LocalEditorMediaStore::materializePicked(QStringList pa
     if (*copy != path) made.append(*copy);
   }
   if (failure.isEmpty()) co_return stored;
-  for (const QString& copy : std::as_const(made)) QFile::remove(copy);
+  for (const QString& copy : std::as_const(made)) {
+    QFile::remove(copy);
+    original_names::forget(copy);
+  }
   throw FileError(failure);
 }
 

@@ -11,24 +11,47 @@
 namespace kav::original_names {
 namespace {
 
-// Per folder: stored file name -> original name.
+// Per index file: "<copies' folder name>/<stored file name>" -> original name.
 QHash<QString, QHash<QString, QString>>& loadedIndexes() {
   static QHash<QString, QHash<QString, QString>> indexes;
   return indexes;
 }
 
-QHash<QString, QString>& indexOf(const QString& folder) {
+struct IndexEntry {
+  QString indexPath;
+  QString key;
+};
+
+IndexEntry indexEntryFor(const QString& storedPath) {
+  QString normalized = storedPath;
+  normalized.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  const QFileInfo stored(normalized);
+  const QDir folder = stored.absoluteDir();
+  const QString parent = QDir::cleanPath(folder.absoluteFilePath(QStringLiteral("..")));
+  return {QDir(parent).filePath(kIndexFileName), folder.dirName() + QLatin1Char('/') + stored.fileName()};
+}
+
+QHash<QString, QString>& indexAt(const QString& indexPath) {
   auto& indexes = loadedIndexes();
-  auto found = indexes.find(folder);
+  auto found = indexes.find(indexPath);
   if (found != indexes.end()) return *found;
   QHash<QString, QString> index;
-  QFile file(QDir(folder).filePath(kIndexFileName));
+  QFile file(indexPath);
   if (file.open(QIODevice::ReadOnly)) {
     const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
     for (auto it = object.begin(); it != object.end(); ++it)
       if (it.value().isString()) index.insert(it.key(), it.value().toString());
   }
-  return *indexes.insert(folder, index);
+  return *indexes.insert(indexPath, index);
+}
+
+void writeIndex(const QString& indexPath, const QHash<QString, QString>& index) {
+  QJsonObject object;
+  for (auto it = index.begin(); it != index.end(); ++it) object.insert(it.key(), it.value());
+  QSaveFile file(indexPath);
+  if (!file.open(QIODevice::WriteOnly)) return;
+  file.write(QJsonDocument(object).toJson(QJsonDocument::Compact));
+  file.commit();
 }
 
 QString withoutCopyStamp(const QString& fileName) {
@@ -41,26 +64,26 @@ QString withoutCopyStamp(const QString& fileName) {
 }  // namespace
 
 void remember(const QString& storedPath, const QString& originalName) {
-  const QFileInfo stored(storedPath);
-  const QString folder = stored.absolutePath();
-  QHash<QString, QString>& index = indexOf(folder);
-  index.insert(stored.fileName(), originalName);
-  QJsonObject object;
-  for (auto it = index.begin(); it != index.end(); ++it) object.insert(it.key(), it.value());
-  QSaveFile file(QDir(folder).filePath(kIndexFileName));
-  if (!file.open(QIODevice::WriteOnly)) return;
-  file.write(QJsonDocument(object).toJson(QJsonDocument::Compact));
-  file.commit();
+  const IndexEntry entry = indexEntryFor(storedPath);
+  QHash<QString, QString>& index = indexAt(entry.indexPath);
+  index.insert(entry.key, originalName);
+  writeIndex(entry.indexPath, index);
+}
+
+void forget(const QString& storedPath) {
+  const IndexEntry entry = indexEntryFor(storedPath);
+  QHash<QString, QString>& index = indexAt(entry.indexPath);
+  if (index.remove(entry.key) > 0) writeIndex(entry.indexPath, index);
 }
 
 QString forPath(const QString& path) {
   if (path.isEmpty()) return {};
   QString normalized = path;
   normalized.replace(QLatin1Char('\\'), QLatin1Char('/'));
-  const QFileInfo info(normalized);
-  const QString name = info.fileName();
-  const QHash<QString, QString>& index = indexOf(info.absolutePath());
-  const auto found = index.constFind(name);
+  const QString name = QFileInfo(normalized).fileName();
+  const IndexEntry entry = indexEntryFor(normalized);
+  const QHash<QString, QString>& index = indexAt(entry.indexPath);
+  const auto found = index.constFind(entry.key);
   if (found != index.constEnd()) return *found;
   return normalized.contains(QStringLiteral("/Kavendum Source Media/")) ? withoutCopyStamp(name) : name;
 }

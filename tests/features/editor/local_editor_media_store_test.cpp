@@ -1,5 +1,6 @@
 #include "await_failure.h"
 #include "features/media/local_editor_media_store.h"
+#include "features/media/original_names.h"
 #include "support/fake_clock.h"
 #include "support/temp_app_directories.h"
 #include "video_engine/file_error.h"
@@ -140,6 +141,40 @@ TEST_F(LocalEditorMediaStoreFiles, APickIsStoredWholeOrNotAtAll) {
   ASSERT_EQ(stored.size(), 2);
   EXPECT_TRUE(stored[0].endsWith(QStringLiteral("_b.png")));
   EXPECT_TRUE(stored[1].endsWith(QStringLiteral("_a.png")));
+}
+
+// Copies keep the name they were picked under, beside their folder and across restarts; the
+// copies of a failed pick leave no name behind.
+TEST_F(LocalEditorMediaStoreFiles, CopiesKeepTheirOriginalNames) {
+  const QString logo = makeSource(QStringLiteral("brand logo é.png"));
+  const QString song = makeSource(QStringLiteral("Song (live).mp3"));
+  const QStringList media = QCoro::waitFor(m_store.materializePicked({logo}, EditorMediaStoreKind::media));
+  m_clock.advance(1);
+  const QStringList audio = QCoro::waitFor(m_store.materializePicked({song}, EditorMediaStoreKind::audio));
+  ASSERT_EQ(media.size(), 1);
+  ASSERT_EQ(audio.size(), 1);
+  original_names::reset();  // as after a restart: read back from disk
+  EXPECT_EQ(original_names::forPath(media[0]), QStringLiteral("brand logo é.png"));
+  EXPECT_EQ(original_names::forPath(audio[0]), QStringLiteral("Song (live).mp3"));
+  EXPECT_EQ(original_names::forPath(logo), QStringLiteral("brand logo é.png"));
+  // A copy made before names were kept shows its stem without the stamp.
+  EXPECT_EQ(original_names::forPath(m_store.folderFor(EditorMediaStoreKind::media) + QStringLiteral("/1797339536494609_brand-logo.png")),
+            QStringLiteral("brand-logo.png"));
+  // The index sits beside the copies' folders, which hold only copies.
+  EXPECT_TRUE(QFile::exists(m_store.rootFolder() + QLatin1Char('/') + original_names::kIndexFileName));
+  EXPECT_EQ(QDir(m_store.folderFor(EditorMediaStoreKind::media)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 1);
+
+  // A pick that fails after its first copy: that copy and its name go.
+  m_clock.advance(1);
+  const QString first = makeSource(QStringLiteral("first.png"));
+  const QString gone = m_dirs.root() + QStringLiteral("/picked/vanished.png");
+  EXPECT_TRUE(QCoro::waitFor(test::failureOf<FileError>(m_store.materializePicked({first, gone}, EditorMediaStoreKind::media))).has_value());
+  const QString removedCopy = m_store.folderFor(EditorMediaStoreKind::media) + QStringLiteral("/1700000000123458_first.png");
+  EXPECT_FALSE(QFile::exists(removedCopy));
+  original_names::reset();
+  QFile index(m_store.rootFolder() + QLatin1Char('/') + original_names::kIndexFileName);
+  ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(index.readAll().contains("first.png"));
 }
 
 }  // namespace

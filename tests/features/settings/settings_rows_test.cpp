@@ -151,9 +151,11 @@ TEST_F(TemporaryFilesTest, RowActionsOpenTheBrowserClearAndShowTheShortcuts) {
   EXPECT_EQ(messages.takeFirst().at(0).toString(), "Could not open " + termsOfServiceAddress());
 
   writeBytes(at("tmp/kavendum_narration_5.m4a"), 2048);
+  // Busy while the files go (the clearing may end before activate returns).
+  QSignalSpy clearingSteps(&actions, &SettingsRowActions::clearingChanged);
   actions.activate("clearTemporaryFiles", {});
-  EXPECT_TRUE(actions.clearing());
   QTRY_COMPARE(messages.count(), 1);
+  EXPECT_EQ(clearingSteps.count(), 2);
   EXPECT_FALSE(actions.clearing());
   EXPECT_EQ(messages.takeFirst().at(0).toString(), QString::fromUtf8("Cleared 1 temporary file \u00b7 2.0 KB freed"));
 

@@ -27,9 +27,6 @@ Popup {
                 dialog.close()
         }
     }
-    Accessible.role: Accessible.Dialog
-    Accessible.name: "Keyboard shortcuts"
-
     background: Rectangle {
         radius: 20
         color: Theme.panelFill
@@ -38,6 +35,8 @@ Popup {
     }
 
     contentItem: Flickable {
+        Accessible.role: Accessible.Dialog
+        Accessible.name: "Keyboard shortcuts"
         contentHeight: content.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds
