@@ -110,7 +110,8 @@ TEST_F(ProfileViewTest, ClearTemporaryFilesReallyClearsAndSaysHowMuch) {
   QQuickItem* row = screen.accessible("Clear temporary files");
   ASSERT_NE(row, nullptr);
   click(row);
-  QQuickItem* snack = screen.named("pageSnackBar");
+  // The page's snack floats in the window's overlay, above the screen.
+  auto* snack = screen.root()->findChild<QQuickItem*>("pageSnackBar");
   ASSERT_NE(snack, nullptr);
   QTRY_COMPARE(snack->property("message").toString(), QString::fromUtf8("Cleared 1 temporary file \u00b7 3.0 KB freed"));
   EXPECT_FALSE(QFile::exists(take));

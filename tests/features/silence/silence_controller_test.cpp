@@ -31,8 +31,8 @@ TEST_F(SilenceControllerTest, PickingStoresACopyAndReadsItsSizeAndLength) {
   EXPECT_NE(*state.videoPath, source);
   EXPECT_TRUE(state.videoPath->startsWith(LocalEditorMediaStore(m_dirs, m_clock).rootFolder()));
   EXPECT_TRUE(QFileInfo::exists(*state.videoPath));
-  EXPECT_EQ(state.videoName, lastPathSegment(*state.videoPath));
-  EXPECT_TRUE(state.videoName->endsWith(QStringLiteral("talk.mp4")));
+  // Named as it was picked, not by the stamped copy.
+  EXPECT_EQ(state.videoName, QStringLiteral("talk.mp4"));
   EXPECT_EQ(state.sourceWidth, 64);
   EXPECT_EQ(state.sourceHeight, 112);
   EXPECT_EQ(state.sourceDurationSeconds, 10);

@@ -3,3 +3,5 @@
 
 Q_IMPORT_QML_PLUGIN(Kavendum_ConvertPlugin)
 Q_IMPORT_QML_PLUGIN(Kavendum_DesignPlugin)
+Q_IMPORT_QML_PLUGIN(Kavendum_WidgetsPlugin)
+Q_IMPORT_QML_PLUGIN(Kavendum_NavigationPlugin)
