@@ -5,6 +5,7 @@
 #include "core/design/quick_fixture.h"
 #include "core/storage/app_preferences.h"
 #include "core/storage/box_store.h"
+#include "core/widgets/keyboard_help.h"
 #include "features/gallery/local_export_record.h"
 #include "features/gallery/local_export_store.h"
 #include "support/temp_app_directories.h"
@@ -111,6 +112,37 @@ TEST(Startup, TwoToastsBackToBackLeaveOnlyTheSecond) {
   EXPECT_EQ(accessibleName(shown.first()), QStringLiteral("Saved to Videos"));
   // It leaves by itself after the standard time.
   QTRY_VERIFY_WITH_TIMEOUT(!shown.first()->isVisible(), ToastCenter::kDisplayMs + 3000);
+}
+
+// F1 shows the list of shortcuts over any screen and Escape closes it, leaving the screen as it was.
+TEST(Startup, F1ShowsTheShortcutsAndEscapeClosesThem) {
+  TempAppDirectories directories;
+  Start start(directories);
+  ASSERT_TRUE(start.loaded());
+  QTRY_COMPARE(start.router()->currentPath(), QStringLiteral("/onboarding"));
+  start.router()->go(QStringLiteral("/home"));
+  QQuickWindow* window = start.window();
+  window->requestActivate();
+  QTRY_VERIFY(window->isActive());
+  auto* list = window->findChild<QObject*>(QStringLiteral("keyboardShortcutsDialog"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_FALSE(list->property("opened").toBool());
+
+  QTest::keyClick(window, Qt::Key_F1);
+  QTRY_VERIFY(list->property("opened").toBool());
+  EXPECT_TRUE(KeyboardHelp::instance()->shown());
+  QQuickItem* undoRow = byAccessibleName(window->contentItem(), KeyboardHelp::standardKeyText(QKeySequence::Undo) + ": Undo");
+  EXPECT_NE(undoRow, nullptr);
+  QTest::keyClick(window, Qt::Key_Escape);
+  QTRY_VERIFY(!list->property("visible").toBool());
+  EXPECT_FALSE(KeyboardHelp::instance()->shown());
+  EXPECT_EQ(start.router()->currentPath(), QStringLiteral("/home"));
+
+  // The row under Info opens the same list.
+  KeyboardHelp::instance()->show();
+  QTRY_VERIFY(list->property("opened").toBool());
+  KeyboardHelp::instance()->hide();
+  QTRY_VERIFY(!list->property("visible").toBool());
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ FileDropStage::FileDropStage(QObject* parent) : QObject(parent) {
 }
 
 FileDropStage* FileDropStage::instance() {
-  static auto* stage = new FileDropStage();
+  static auto* stage = new FileDropStage(nullptr);
   return stage;
 }
 

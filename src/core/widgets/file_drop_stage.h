@@ -18,7 +18,8 @@ class FileDropStage : public QObject {
   Q_PROPERTY(QString lastSkippedMessage READ lastSkippedMessage NOTIFY skipped)
 
  public:
-  explicit FileDropStage(QObject* parent = nullptr);
+  // No default argument, so QML takes the process-wide instance through create().
+  explicit FileDropStage(QObject* parent);
   static FileDropStage* instance();
   static FileDropStage* create(QQmlEngine*, QJSEngine*);
 

@@ -21,7 +21,7 @@ QVariantMap shortcutGroup(const QString& title, const QVariantList& rows) {
 KeyboardHelp::KeyboardHelp(QObject* parent) : QObject(parent) {}
 
 KeyboardHelp* KeyboardHelp::instance() {
-  static auto* help = new KeyboardHelp();
+  static auto* help = new KeyboardHelp(nullptr);
   return help;
 }
 

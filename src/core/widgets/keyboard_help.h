@@ -19,7 +19,8 @@ class KeyboardHelp : public QObject {
   Q_PROPERTY(QVariantList groups READ groups CONSTANT)
 
  public:
-  explicit KeyboardHelp(QObject* parent = nullptr);
+  // No default argument, so QML takes the process-wide instance through create().
+  explicit KeyboardHelp(QObject* parent);
   static KeyboardHelp* instance();
   static KeyboardHelp* create(QQmlEngine*, QJSEngine*);
 

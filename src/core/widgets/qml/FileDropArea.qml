@@ -49,7 +49,8 @@ DropArea {
         anchors.fill: parent
         visible: zone.highlighted
         radius: zone.radius
-        color: Qt.rgba(Theme.accentViolet.r, Theme.accentViolet.g, Theme.accentViolet.b, 0.18)
+        // Nearly opaque: the hint replaces the target's own texts instead of mixing with them.
+        color: Qt.rgba(0.10, 0.07, 0.20, 0.94)
         border.width: 2
         border.color: Theme.accentViolet
         z: 10
