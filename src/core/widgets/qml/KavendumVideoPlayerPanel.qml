@@ -16,6 +16,9 @@ Rectangle {
     property MediaPlayer player: null
     property real panelHeight: 340
     readonly property bool fullScreen: fullScreenView.opened
+    // Too narrow for every control in one row (the phone-like layout): sound and full screen
+    // move beside the seek slider and the volume slider is left out; M still mutes.
+    readonly property bool compact: width < 480
 
     // A stalled stream keeps its controls: the user may still pause or seek away from the stall.
     readonly property bool ready: player !== null
@@ -217,7 +220,7 @@ Rectangle {
             RoundButton {
                 FocusRing {}
                 objectName: "muteButton"
-                visible: panel.audio !== null
+                visible: panel.audio !== null && !panel.compact
                 flat: true
                 Accessible.name: panel.muted ? "Unmute" : "Mute"
                 ToolTip.text: (panel.muted ? "Unmute" : "Mute") + " (M)"
@@ -230,7 +233,7 @@ Rectangle {
             }
             KavendumSlider {
                 objectName: "volumeSlider"
-                visible: panel.audio !== null
+                visible: panel.audio !== null && !panel.compact
                 Layout.preferredWidth: 96
                 from: 0
                 to: 1
@@ -241,6 +244,7 @@ Rectangle {
             RoundButton {
                 FocusRing {}
                 objectName: "fullScreenButton"
+                visible: !panel.compact
                 enabled: panel.ready
                 flat: true
                 Accessible.name: panel.fullScreen ? "Exit full screen" : "Full screen"
@@ -254,16 +258,49 @@ Rectangle {
             }
         }
 
-        KavendumSlider {
-            objectName: "seekSlider"
+        RowLayout {
             Layout.fillWidth: true
-            enabled: panel.ready
-            from: 0
-            to: PlayerPanelMath.sliderMaximum(panel.duration)
-            value: PlayerPanelMath.sliderValue(panel.position, panel.duration)
-            Material.accent: Theme.accentViolet
-            Accessible.name: "Seek"
-            onMoved: panel.seekTo(PlayerPanelMath.roundToMillisecond(value))
+            spacing: 4
+            KavendumSlider {
+                objectName: "seekSlider"
+                Layout.fillWidth: true
+                enabled: panel.ready
+                from: 0
+                to: PlayerPanelMath.sliderMaximum(panel.duration)
+                value: PlayerPanelMath.sliderValue(panel.position, panel.duration)
+                Material.accent: Theme.accentViolet
+                Accessible.name: "Seek"
+                onMoved: panel.seekTo(PlayerPanelMath.roundToMillisecond(value))
+            }
+            RoundButton {
+                FocusRing {}
+                objectName: "compactMuteButton"
+                visible: panel.audio !== null && panel.compact
+                flat: true
+                Accessible.name: panel.muted ? "Unmute" : "Mute"
+                ToolTip.text: (panel.muted ? "Unmute" : "Mute") + " (M)"
+                ToolTip.visible: hovered
+                contentItem: KavendumIcon {
+                    name: panel.muted || (panel.audio && panel.audio.volume === 0) ? "volume_off" : "volume_up"
+                    variant: "round"; size: 20; color: Theme.bodyText
+                }
+                onClicked: panel.toggleMute()
+            }
+            RoundButton {
+                FocusRing {}
+                objectName: "compactFullScreenButton"
+                visible: panel.compact
+                enabled: panel.ready
+                flat: true
+                Accessible.name: panel.fullScreen ? "Exit full screen" : "Full screen"
+                ToolTip.text: (panel.fullScreen ? "Exit full screen" : "Full screen") + " (F)"
+                ToolTip.visible: hovered
+                contentItem: KavendumIcon {
+                    name: panel.fullScreen ? "fullscreen_exit" : "fullscreen"
+                    variant: "round"; size: 22; color: Theme.bodyText; opacity: parent.enabled ? 1 : 0.4
+                }
+                onClicked: panel.toggleFullScreen()
+            }
         }
     }
 
@@ -273,6 +310,8 @@ Rectangle {
         id: fullScreenView
         objectName: "fullScreenPlayer"
         parent: Overlay.overlay
+        // Above screens lifted into the overlay (the library's video screen) and their dialogs.
+        z: 1000
         x: 0
         y: 0
         width: parent ? parent.width : 0

@@ -487,5 +487,37 @@ TEST_F(GalleryVideoScreenTest, PlayerKeysVolumeMuteAndFullScreen) {
   EXPECT_TRUE(panel->hasActiveFocus());
 }
 
+// In a phone-wide panel every control still fits: sound and full screen sit beside the seek bar.
+TEST_F(GalleryVideoScreenTest, NarrowPanelKeepsEveryControlInside) {
+  const QString clip = m_dirs.documents() + QStringLiteral("/two.mp4");
+  QProcess ffmpeg;
+  ffmpeg.start(QStringLiteral("ffmpeg"),
+               {"-y", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc=size=64x112:rate=10:duration=2", "-f", "lavfi",
+                "-i", "sine=frequency=440:duration=2", "-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest",
+                clip});
+  ASSERT_TRUE(ffmpeg.waitForFinished(60000));
+  ASSERT_EQ(ffmpeg.exitCode(), 0);
+  show("import QtQuick\nimport QtMultimedia\nimport Kavendum.Widgets\nItem {\n"
+       "  property alias player: mp\n"
+       "  MediaPlayer { id: mp; source: \"" + QUrl::fromLocalFile(clip).toEncoded() + "\"; audioOutput: AudioOutput {} }\n"
+       "  KavendumVideoPlayerPanel { objectName: \"panel\"; width: 380; player: mp }\n}\n",
+       QSize(412, 560));
+  QQuickItem* panel = named(QStringLiteral("panel"));
+  QTRY_VERIFY_WITH_TIMEOUT(named(QStringLiteral("playPauseButton"))->isEnabled(), 20000);
+  for (const char* name : {"Restart", "Back 5 seconds", "Play", "Forward 5 seconds", "Mute", "Full screen", "Seek"}) {
+    QQuickItem* control = accessible(QString::fromLatin1(name));
+    ASSERT_NE(control, nullptr) << name;
+    const QRectF box = control->mapRectToItem(panel, QRectF(0, 0, control->width(), control->height()));
+    EXPECT_GE(box.left(), 0) << name;
+    EXPECT_LE(box.right(), panel->width()) << name;
+  }
+  click(accessible(QStringLiteral("Full screen")));
+  QObject* full = panel->findChild<QObject*>(QStringLiteral("fullScreenPlayer"));
+  ASSERT_NE(full, nullptr);
+  QTRY_VERIFY(full->property("opened").toBool());
+  QTest::keyClick(m_view->window(), Qt::Key_Escape);
+  QTRY_VERIFY(!full->property("opened").toBool());
+}
+
 }  // namespace
 }  // namespace kav::test
