@@ -90,10 +90,12 @@ function(kav_add_gtest target)
   endif()
   # QtTest's checks (QVERIFY, QCOMPARE, QTRY_*) pass silently under GoogleTest unless remapped:
   # every test file gets the remapping first, so no check can be written that does not count.
-  target_compile_options(${target} PRIVATE -include "${PROJECT_SOURCE_DIR}/tests/support/qt_checks_in_gtest.h")
   # A test's files share one translation unit: GoogleTest and Qt are parsed once, not per file.
+  # The remapping goes into that unit rather than onto the command line, where it would also
+  # make every generated moc unit parse QtTest and GoogleTest.
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests"
-    UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+    UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0
+    UNITY_BUILD_CODE_BEFORE_INCLUDE "#include \"${PROJECT_SOURCE_DIR}/tests/support/qt_checks_in_gtest.h\"")
   # Tests with a window need a display even to list themselves: list them when CTest runs (inside
   # the test session), not at build time.
   if(ARG_SERIAL)
