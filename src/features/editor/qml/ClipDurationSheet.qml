@@ -16,6 +16,8 @@ Popup {
     parent: Overlay.overlay
     modal: true
     dim: true
+    // Takes the keys while open, so Escape closes it and Delete does not reach the timeline.
+    focus: true
     // The style's light dim washes out the dark screens.
     Overlay.modal: Rectangle { color: "#B3000000" }
     width: parent ? Math.min(parent.width, 560) : 400

@@ -58,7 +58,8 @@ TEST_F(EditorFlowTest, AudioPageShowsAPickedTrackAndANarrationAndRemovesThem) {
   QTRY_VERIFY_WITH_TIMEOUT(state().audioPath.has_value(), 15000);
   QTRY_VERIFY(named("trackCard")->isVisible());
   EXPECT_EQ(textOf("trackHeading"), QStringLiteral("Selected Track"));
-  EXPECT_TRUE(textOf("trackName").endsWith(QStringLiteral("_song.mp3")));
+  // The name it was picked under, not the stored copy's stamped one.
+  EXPECT_EQ(textOf("trackName"), QStringLiteral("song.mp3"));
   EXPECT_EQ(textOf("trackExtension"), QStringLiteral("MP3"));
   tap(accessible(QStringLiteral("Remove track")));
   QTRY_VERIFY(!state().audioPath.has_value());
