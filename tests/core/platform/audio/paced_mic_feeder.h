@@ -19,6 +19,10 @@ class PacedMicFeeder {
  public:
   PacedMicFeeder(const QString& fifoPath, QByteArray pcm) : m_pcm(std::move(pcm)) {
     m_fd = ::open(fifoPath.toLocal8Bit().constData(), O_WRONLY | O_NONBLOCK);
+    // The pipe holds about 170 ms: while the sound server is not reading (no recording yet), a
+    // full default pipe keeps 0.68 s of stale sound that the next take starts with, while a
+    // little room still rides out the reader's scheduling delays.
+    if (m_fd >= 0) ::fcntl(m_fd, F_SETPIPE_SZ, 16384);
     if (m_fd >= 0 && !m_pcm.isEmpty()) m_thread = std::thread([this] { run(); });
   }
   ~PacedMicFeeder() {
