@@ -48,6 +48,8 @@ TEST_F(EditorFlowTest, KeysUndoRedoDeleteAndOpenThePickerInCreate) {
   EXPECT_EQ(state().media.size(), 2);
   QTest::keyClick(window, Qt::Key_Escape);
   QTRY_VERIFY(!sheet->property("visible").toBool());
+  // The closed sheet hands the keys back to the screen on the next frames.
+  QTest::qWait(300);
 
   // Ctrl+E goes on to the summary before export.
   QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier);
