@@ -205,6 +205,23 @@ bool registerEditorScenarios() {
     seedMixedProject(context);
     editor().selectMedia(2);
   }, QStringLiteral("/home"), [](QQuickWindow*) { waitMs(2500); });
+  // The selected clip plays in the preview at its volume; its frames replace the poster.
+  const auto seedPlayingClip = [](const SeedContext& context) {
+    EditorController& controller = editor();
+    QStringList media = photos(context.temporary, 2);
+    media.insert(1, ffmpegFile(context.temporary, QStringLiteral("surf-sound.mp4"),
+                               {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                QStringLiteral("testsrc=size=180x320:rate=25:duration=4"), QStringLiteral("-f"),
+                                QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                QStringLiteral("sine=frequency=440:duration=4"), QStringLiteral("-pix_fmt"),
+                                QStringLiteral("yuv420p"), QStringLiteral("-shortest")}));
+    pick(controller, media);
+    controller.setClipVolume(1, 0.5);
+    controller.selectMedia(1);
+  };
+  addEditorScenario("editor-clip-playing", seedPlayingClip, QStringLiteral("/home"), [](QQuickWindow*) { waitMs(2000); });
+  addEditorScenario("pre-export-preview-clip", seedPlayingClip, QStringLiteral("/pre-export-preview"),
+                    [](QQuickWindow*) { waitMs(2000); });
   addEditorScenario("add-audio-narration", [](const SeedContext& context) {
     EditorController& controller = editor();
     pick(controller, photos(context.temporary, 2));

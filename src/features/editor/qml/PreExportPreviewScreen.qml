@@ -88,17 +88,24 @@ SidebarScaffold {
                     size: 40
                     color: Theme.primary
                 }
+                // The clip plays at its volume; leaving the screen lets the player go.
                 Loader {
-                    objectName: "clipFirstFrame"
+                    id: clipLoader
+                    objectName: "clipPlayback"
                     anchors.fill: parent
                     anchors.margins: 1
-                    active: screen.project.hasSelectedMedia && screen.project.selectedMedia.isVideo
-                    sourceComponent: VideoThumbnail { path: screen.project.selectedMedia.path; showPlayMark: false }
+                    active: screen.project.hasSelectedMedia && screen.project.selectedMedia.isVideo && frame.visible
+                    sourceComponent: PreviewClip {
+                        path: screen.project.selectedMedia.path
+                        volume: screen.project.selectedMedia.volume
+                        fill: screen.project.fillFrame
+                    }
                 }
                 KavendumIcon {
                     objectName: "clipIcon"
                     anchors.centerIn: parent
                     visible: screen.project.hasSelectedMedia && screen.project.selectedMedia.isVideo
+                             && !(clipLoader.item && clipLoader.item.started)
                     name: "play_circle_filled"
                     variant: "round"
                     size: 64

@@ -66,6 +66,7 @@ Item {
                     hasItem: frame.project.hasSelectedMedia
                     path: frame.project.selectedMedia.path
                     isVideo: frame.project.selectedMedia.isVideo
+                    volume: frame.project.selectedMedia.volume
                     fill: frame.project.fillFrame
                 }
             }

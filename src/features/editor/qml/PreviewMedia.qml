@@ -3,14 +3,16 @@ import QtQuick.Layouts
 import Kavendum.Design
 import Kavendum.Widgets
 
-// One item as the preview draws it: the empty look, the photo (fitted or covering) or the clip
-// placeholder.
+// One item as the preview draws it: the empty look, the photo (fitted or covering) or the clip,
+// which plays at its volume while it is shown. A hidden preview (another tab, a screen pushed
+// over it) lets its player go, so leaving stops the sound.
 Item {
     id: media
     property bool hasItem: false
     property string path
     property bool isVideo: false
     property bool fill: false
+    property real volume: 1
 
     ColumnLayout {
         objectName: "emptyLook"
@@ -50,15 +52,17 @@ Item {
     }
 
     Loader {
-        objectName: "clipFirstFrame"
+        id: clipLoader
+        objectName: "clipPlayback"
         anchors.fill: parent
-        active: media.hasItem && media.isVideo
-        sourceComponent: VideoThumbnail { path: media.path; radius: 0; showPlayMark: false }
+        active: media.hasItem && media.isVideo && media.visible
+        sourceComponent: PreviewClip { path: media.path; volume: media.volume; fill: media.fill }
     }
+    // Over the poster until the clip's frames show.
     ColumnLayout {
         objectName: "clipLook"
         anchors.centerIn: parent
-        visible: media.hasItem && media.isVideo
+        visible: media.hasItem && media.isVideo && !(clipLoader.item && clipLoader.item.started)
         spacing: 6
         KavendumIcon { Layout.alignment: Qt.AlignHCenter; name: "play_circle"; variant: "round"; size: 48; color: "white" }
         KavendumText { Layout.alignment: Qt.AlignHCenter; text: "Video selected"; font.weight: 600 }

@@ -28,7 +28,7 @@ Item {
 
     function slotData() {
         const item = slideshow.currentItem
-        return { hasItem: slideshow.hasItem, path: item.path, isVideo: item.isVideo }
+        return { hasItem: slideshow.hasItem, path: item.path, isVideo: item.isVideo, volume: item.volume }
     }
 
     function switchPicture() {
@@ -57,7 +57,7 @@ Item {
 
     component Slot: Item {
         id: slot
-        property var picture: ({ hasItem: false, path: "", isVideo: false })
+        property var picture: ({ hasItem: false, path: "", isVideo: false, volume: 1 })
         property bool front: false
         readonly property real v: front ? show.incoming : show.outgoing
         readonly property var look: StyleFormulas.switchLook(show.transition, v)
@@ -79,6 +79,7 @@ Item {
                 hasItem: slot.picture.hasItem
                 path: slot.picture.path
                 isVideo: slot.picture.isVideo
+                volume: slot.picture.volume
                 fill: show.fill
             }
         }

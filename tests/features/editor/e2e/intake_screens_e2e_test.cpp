@@ -90,7 +90,8 @@ TEST_F(EditorFlowTest, PreExportPreviewFollowsTheProject) {
   QQuickItem* frame = named("previewFrame");
   ASSERT_NE(frame, nullptr);
   EXPECT_NEAR(frame->width() / frame->height(), 0.5625, 0.01);
-  EXPECT_TRUE(named("clipIcon")->isVisible());
+  // The play icon stays over the poster until the clip's frames show.
+  EXPECT_TRUE(named("clipIcon")->isVisible() || named("previewClip")->property("started").toBool());
   EXPECT_FALSE(named("photo")->isVisible());
   EXPECT_EQ(textOf("playbackLength"), QStringLiteral("0:59"));
   EXPECT_NE(accessible(QStringLiteral("Duration: 59s")), nullptr);
