@@ -57,12 +57,13 @@ ApplicationWindow {
     ]
 
     KeyboardShortcutsDialog {}
+    ModalWatch { id: modals; overlay: app.overlay }
 
     // Escape leaves a screen pushed over the tabs (open dialogs and sheets close themselves
     // first); the export in progress has its own way out.
     Shortcut {
         sequences: [StandardKey.Cancel]
-        enabled: Router.canPop && Router.currentPath !== "/export" && !KeyboardHelp.modalOpen(app.overlay, app.overlay.children.length)
+        enabled: Router.canPop && Router.currentPath !== "/export" && !modals.modalOpen
         onActivated: Router.pop()
     }
     Shortcut {

@@ -3,8 +3,6 @@
 #include <QKeySequence>
 #include <QVariantMap>
 
-#include <algorithm>
-
 namespace kav {
 namespace {
 
@@ -56,14 +54,6 @@ QVariantList KeyboardHelp::groups() {
                      shortcutRow(QStringLiteral("M"), QStringLiteral("Mute or unmute")),
                      shortcutRow(QStringLiteral("F"), QStringLiteral("Full screen on or off"))}),
   };
-}
-
-bool KeyboardHelp::modalOpen(QQuickItem* overlay, int) {
-  if (!overlay) return false;
-  const QList<QQuickItem*> children = overlay->childItems();
-  return std::any_of(children.begin(), children.end(), [](QQuickItem* child) {
-    return child->isVisible() && !QByteArray(child->metaObject()->className()).contains("PopupItem");
-  });
 }
 
 void KeyboardHelp::show() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QQuickItem>
 #include <QVariantList>
 #include <QtQml/QQmlEngine>
 #include <QtQml/qqmlregistration.h>
@@ -32,10 +31,6 @@ class KeyboardHelp : public QObject {
   Q_INVOKABLE void show();
   Q_INVOKABLE void hide();
 
-  // True while a modal popup (dialog, sheet, this list, the full-screen player) is open over
-  // the window: its dim layer then sits in the overlay. Tooltips have none and block nothing.
-  // `childCount` is only there so a binding re-evaluates when the overlay's children change.
-  Q_INVOKABLE static bool modalOpen(QQuickItem* overlay, int childCount = 0);
 
  signals:
   void shownChanged();

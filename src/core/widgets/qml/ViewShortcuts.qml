@@ -12,7 +12,9 @@ Item {
     property var deleteAction: null
     property var undoAction: null
     property var redoAction: null
-    readonly property bool active: visible && !KeyboardHelp.modalOpen(Overlay.overlay, Overlay.overlay ? Overlay.overlay.children.length : 0)
+    readonly property bool active: visible && !modals.modalOpen
+
+    ModalWatch { id: modals; overlay: keys.Overlay.overlay }
 
     function can(action) { return keys.active && typeof action === "function" }
 

@@ -48,10 +48,8 @@ TEST_F(EditorFlowTest, KeysUndoRedoDeleteAndOpenThePickerInCreate) {
   EXPECT_EQ(state().media.size(), 2);
   QTest::keyClick(window, Qt::Key_Escape);
   QTRY_VERIFY(!sheet->property("visible").toBool());
-  // The closed sheet hands the keys back to the screen on the next frames.
-  QTest::qWait(300);
 
-  // Ctrl+E goes on to the summary before export.
+  // The keys are back at once: Ctrl+E goes on to the summary before export.
   QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier);
   QTRY_COMPARE(routerTop(), QStringLiteral("/pre-export-preview"));
 }
@@ -184,22 +182,30 @@ TEST_F(EditorFlowTest, EveryTabStopShowsAFocusRing) {
 namespace kav::test {
 namespace {
 
+// The built-in dialog's entry for a file or folder name, once its list shows it.
+QQuickItem* dialogEntry(QQuickItem* overlay, const QString& fileName) {
+  return findItem(overlay, [&](QQuickItem* item) {
+    return item->isVisible() && item->objectName().startsWith(QStringLiteral("fileDialogDelegate")) &&
+           item->property("fileName").toString() == fileName;
+  });
+}
+
 // The real file dialog (the built-in one here: this session offers no desktop dialog) opens in
-// Pictures for photos, then where the user last went, which the preferences keep.
+// Pictures for photos, then where the user last went, which the preferences keep for the next start.
 TEST_F(EditorFlowTest, TheFileDialogOpensWherePhotosLiveThenWhereTheUserWent) {
-  // The built-in dialog replaces a selection set from outside with the one in its own view when
-  // it is accepted, so this test cannot yet act as the user choosing a file.
-  GTEST_SKIP() << "needs a way to choose a file inside the built-in dialog's view";
   show("EditorView", kWide);
   const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
   ASSERT_TRUE(QDir().mkpath(pictures));
   const QString trip = pictures + QStringLiteral("/trip");
   ASSERT_TRUE(QDir().mkpath(trip));
   const QString chosen = trip + QStringLiteral("/beach.png");
-  QImage(8, 8, QImage::Format_RGB32).save(chosen);
+  ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB32).save(chosen));
+  QWindow* window = m_view->window();
 
   DesktopFilePicker picker([this] { return m_view->window()->engine(); });
-  const auto pickOnce = [&](const QString& expectedFolder, const QString& answer) {
+  // Opens the dialog and, as a user does, double-clicks each name in turn: folders to go in, then
+  // the file to choose it.
+  const auto pickOnce = [&](const QString& expectedFolder, const QStringList& names) {
     QStringList result;
     bool done = false;
     auto run = [&]() -> QCoro::Task<> {
@@ -212,17 +218,26 @@ TEST_F(EditorFlowTest, TheFileDialogOpensWherePhotosLiveThenWhereTheUserWent) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return (dialog = openFileDialog()) != nullptr; }));
     if (!dialog) return result;
     EXPECT_EQ(dialog->property("currentFolder").toUrl().toLocalFile().toStdString(), expectedFolder.toStdString());
-    // The user picks a file and confirms.
-    dialog->setProperty("selectedFile", QUrl::fromLocalFile(answer));
-    QMetaObject::invokeMethod(dialog, "accept");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }));
+    for (const QString& name : names) {
+      QQuickItem* entry = nullptr;
+      EXPECT_TRUE(QTest::qWaitFor([&] { return (entry = dialogEntry(overlayItem(), name)) != nullptr; }, 10000))
+          << name.toStdString();
+      if (!entry) return result;
+      settle(entry);
+      const QPoint at = entry->mapToScene(QPointF(entry->width() / 2, entry->height() / 2)).toPoint();
+      QTest::mouseDClick(window, Qt::LeftButton, {}, at);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
     return result;
   };
-  EXPECT_EQ(pickOnce(pictures, chosen).join(',').toStdString(), chosen.toStdString());
-  EXPECT_EQ(pickOnce(trip, chosen).join(',').toStdString(), chosen.toStdString());
-  // Kept in the application's preferences for the next start.
+  EXPECT_EQ(pickOnce(pictures, {QStringLiteral("trip"), QStringLiteral("beach.png")}).join(',').toStdString(),
+            chosen.toStdString());
+  // The next dialog opens in the folder the user went to.
+  EXPECT_EQ(pickOnce(trip, {QStringLiteral("beach.png")}).join(',').toStdString(), chosen.toStdString());
+  // Kept in the application's preferences, so a new start opens there too.
   QSettings store(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Kavendum"), QStringLiteral("Kavendum"));
   EXPECT_EQ(store.value(PickerFolders::preferenceKey(PickerKind::photos)).toString(), trip);
+  EXPECT_EQ(PickerFolders(store).startFolder(PickerKind::photos), trip);
 }
 
 }  // namespace
