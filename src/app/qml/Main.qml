@@ -57,7 +57,7 @@ ApplicationWindow {
     ]
 
     KeyboardShortcutsDialog {}
-    ModalWatch { id: modals; overlay: app.overlay }
+    ModalWatch { id: modals; overlay: app.Overlay.overlay }
 
     // Escape leaves a screen pushed over the tabs (open dialogs and sheets close themselves
     // first); the export in progress has its own way out.

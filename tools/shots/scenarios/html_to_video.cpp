@@ -193,6 +193,16 @@ bool registerHtmlToVideoScenarios() {
                  setFieldText(window, QStringLiteral("Page URL"), QStringLiteral("https://example.com/spring-launch.html"));
                  clickAccessible(window, QStringLiteral("Landscape"));
                }});
+  // The duration and frame rate cards side by side, scrolled into sight: their titles on one line.
+  addScenario({.name = QStringLiteral("html-duration-frame-rate"),
+               .seed = [](const SeedContext&) { seedHtmlTab(StandInRenderer::Mode::never); },
+               .tab = kHtmlTab,
+               .sidebarCollapsed = false,
+               .steps = [](QQuickWindow* window) {
+                 setFieldText(window, QStringLiteral("HTML markup"), kMarkup);
+                 waitMs(100);
+                 scrollTo(window, QStringLiteral("Duration"));
+               }});
   addScenario({.name = QStringLiteral("html-validation-error"),
                .seed = [](const SeedContext&) { seedHtmlTab(StandInRenderer::Mode::never); },
                .tab = kHtmlTab,

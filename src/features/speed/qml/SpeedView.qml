@@ -103,21 +103,30 @@ Rectangle {
             }
 
             KavendumText { text: "Audio"; font.weight: 600; Layout.topMargin: 8 }
-            RowLayout {
+            // Anchored rather than laid out in a row: the switch settles its height after the
+            // first layout pass, and a row placed it once by a stale height, over the card below.
+            Item {
+                objectName: "muteRow"
                 enabled: !view.running
                 Layout.fillWidth: true
-                // The switch's touch area is taller than its texts: keep it off the card below.
-                Layout.minimumHeight: 48
-                Layout.bottomMargin: 8
+                Layout.preferredHeight: Math.max(muteTexts.implicitHeight, muteSwitch.implicitHeight)
+                Layout.bottomMargin: 4
                 ColumnLayout {
-                    Layout.fillWidth: true
+                    id: muteTexts
+                    anchors.left: parent.left
+                    anchors.right: muteSwitch.left
+                    anchors.rightMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
                     spacing: 2
                     KavendumText { Layout.fillWidth: true; text: "Mute (remove original audio)"; font.weight: 600 }
                     KavendumText { Layout.fillWidth: true; text: viewModel.muteSubtitle; color: Theme.mutedText; font.pixelSize: 12; wrapMode: Text.Wrap }
                 }
                 Switch {
+                    id: muteSwitch
+                    objectName: "muteSwitch"
                     FocusRing {}
-                    Layout.alignment: Qt.AlignVCenter
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
                     checked: view.toolState.muteAudio
                     enabled: viewModel.muteSwitchEnabled
                     Accessible.name: "Mute (remove original audio)"

@@ -93,6 +93,25 @@ class HtmlToVideoViewTest : public HtmlToVideoFixture {
   std::unique_ptr<QuickView> view;
 };
 
+// Side by side on the desktop, the duration and frame rate cards start their titles on one line,
+// though the duration card is the taller one.
+TEST_F(HtmlToVideoViewTest, DurationAndFrameRateTitlesShareALine) {
+  show({1280, 800});
+  const auto titleOf = [&](const QString& text) {
+    return findItem(view->root(), [&](QQuickItem* item) {
+      return item->objectName() == QStringLiteral("title") && item->property("text").toString() == text;
+    });
+  };
+  QQuickItem* duration = titleOf(QStringLiteral("Duration"));
+  QQuickItem* frameRate = titleOf(QStringLiteral("Frame rate"));
+  ASSERT_TRUE(duration && frameRate);
+  QTest::qWait(200);
+  const QPointF durationAt = duration->mapToScene(QPointF(0, 0));
+  const QPointF frameRateAt = frameRate->mapToScene(QPointF(0, 0));
+  EXPECT_GT(frameRateAt.x(), durationAt.x() + 100);
+  EXPECT_NEAR(frameRateAt.y(), durationAt.y(), 0.5);
+}
+
 TEST_F(HtmlToVideoViewTest, DesktopFromValidationToAPlayingResultSavedAndShared) {
   const QByteArray video = tinyMp4();
   ASSERT_FALSE(video.isEmpty());
