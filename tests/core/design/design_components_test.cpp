@@ -223,6 +223,59 @@ TEST(LocalFileUrl, ImagesLoadFromFoldersWithUrlCharacters) {
   EXPECT_EQ(LocalFileUrl::of(QString()), QUrl());
 }
 
+// Black and white stripes 4 px wide as the window background: a card over them frosts the
+// background's one shared blurred copy into an even grey, where an unfrosted card (one with no
+// frame offering a copy) lets every stripe through its translucent fill. The frost follows the
+// card when it moves.
+TEST(GlassCard, FrostsTheWindowBackgroundsSharedBlurredCopy) {
+  QuickView view(R"(
+    import QtQuick
+    import Kavendum.Design
+    Item {
+      WindowBackground {
+        id: background
+        anchors.fill: parent
+        Row {
+          anchors.fill: parent
+          Repeater { model: 100; Rectangle { width: 4; height: 320; color: index % 2 ? "white" : "black" } }
+        }
+      }
+      Item {
+        // The frame that offers the background's copy to the cards inside it.
+        property Item glassBackdrop: background.glassBackdrop
+        anchors.fill: parent
+        KavendumGlassCard { objectName: "card"; x: 40; y: 40; width: 240; height: 100 }
+      }
+      // Outside that frame nothing is offered: this card stays clear.
+      KavendumGlassCard { objectName: "clear"; x: 40; y: 200; width: 240; height: 100 }
+    })",
+                 QSize(400, 320));
+  QQuickItem* card = view.named(QStringLiteral("card"));
+  QQuickItem* clear = view.named(QStringLiteral("clear"));
+  ASSERT_TRUE(card && clear);
+  QTRY_VERIFY(card->property("frostSource").value<QQuickItem*>() != nullptr);
+  EXPECT_EQ(clear->property("frostSource").value<QQuickItem*>(), nullptr);
+  const auto spread = [&](int y, int from, int to) {
+    const QImage shot = view.window()->grabWindow();
+    int low = 255, high = 0;
+    for (int x = from; x < to; ++x) {
+      const int grey = qGray(shot.pixel(x, y));
+      low = std::min(low, grey);
+      high = std::max(high, grey);
+    }
+    return high - low;
+  };
+  QTRY_VERIFY(spread(90, 80, 240) < 24);
+  // The unfrosted card and the background beside the cards show the stripes.
+  EXPECT_GT(spread(250, 80, 240), 60);
+  EXPECT_GT(spread(160, 80, 240), 200);
+
+  // Moved, the card takes its frost from where it now lies.
+  card->setX(120);
+  QTRY_COMPARE(card->property("frostRect").toRectF(), QRectF(120, 40, 240, 100));
+  QTRY_VERIFY(spread(90, 160, 320) < 24);
+}
+
 TEST(GlassCard, BorderShowsTheSelectionAndTapsRunTheAction) {
   QuickView view(R"(
     import QtQuick

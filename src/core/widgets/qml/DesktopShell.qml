@@ -15,8 +15,10 @@ Item {
     readonly property alias contentArea: contentArea
     // Read once per build, as the toggles flip the value the shell was built with.
     readonly property bool collapsed: HomeFrame.sidebarCollapsed
+    // What the glass cards inside the shell frost.
+    readonly property Item glassBackdrop: background.glassBackdrop
 
-    ShellBackground { anchors.fill: parent }
+    ShellBackground { id: background; anchors.fill: parent }
 
     RowLayout {
         anchors.fill: parent

@@ -26,7 +26,12 @@ Item {
         id: page
         anchors.fill: parent
         visible: !scaffold.desktop
-        background: Rectangle { color: Theme.pageBackground }
+        // What the glass cards of the narrow form frost.
+        readonly property Item glassBackdrop: narrowBackground.glassBackdrop
+        background: WindowBackground {
+            id: narrowBackground
+            Rectangle { anchors.fill: parent; color: Theme.pageBackground }
+        }
         header: Loader {
             sourceComponent: scaffold.appBar
             active: !scaffold.desktop && scaffold.appBar !== null

@@ -46,7 +46,12 @@ Item {
         Page {
             id: page
             objectName: "homeNarrow"
-            background: Rectangle { color: Theme.pageBackground }
+            // What the glass cards of the tabs frost.
+            readonly property Item glassBackdrop: narrowBackground.glassBackdrop
+            background: WindowBackground {
+                id: narrowBackground
+                Rectangle { anchors.fill: parent; color: Theme.pageBackground }
+            }
             header: ToolBar {
                 Material.background: Theme.appBar.background
                 Material.foreground: Theme.appBar.foreground
