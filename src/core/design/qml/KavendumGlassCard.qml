@@ -49,26 +49,70 @@ Item {
         }
     }
 
+    // The shared copy is blurred already: the part of it under the card is drawn as it is, straight
+    // from its one texture. Two clipped bands cover all but the corners, which alone are masked
+    // round, so a moving card costs a few small pieces a frame rather than a card-sized layer.
+    component SharedFrostPiece: Item {
+        clip: true
+        ShaderEffect {
+            readonly property var source: card.sharedBackdrop
+            x: -card.frostRect.x - parent.x
+            y: -card.frostRect.y - parent.y
+            width: card.sharedBackdrop ? card.sharedBackdrop.width : 0
+            height: card.sharedBackdrop ? card.sharedBackdrop.height : 0
+        }
+    }
+    component SharedFrostCorner: SharedFrostPiece {
+        id: corner
+        width: card.frostRadius
+        height: card.frostRadius
+        layer.enabled: true
+        layer.effect: OpacityMask {
+            maskSource: Item {
+                width: corner.width
+                height: corner.height
+                Rectangle {
+                    x: corner.x > 0 ? -corner.width : 0
+                    y: corner.y > 0 ? -corner.height : 0
+                    width: 2 * corner.width
+                    height: 2 * corner.height
+                    radius: corner.width
+                }
+            }
+        }
+    }
+    readonly property real frostRadius: 16
     Item {
-        id: frost
+        id: sharedFrost
         objectName: "frost"
         anchors.fill: parent
-        visible: card.frostSource !== null
+        visible: card.backdrop === null && card.sharedBackdrop !== null
+        SharedFrostPiece { x: 0; y: card.frostRadius; width: card.width; height: card.height - 2 * card.frostRadius }
+        SharedFrostPiece { x: card.frostRadius; y: 0; width: card.width - 2 * card.frostRadius; height: card.height }
+        SharedFrostCorner { x: 0; y: 0 }
+        SharedFrostCorner { x: card.width - card.frostRadius; y: 0 }
+        SharedFrostCorner { x: 0; y: card.height - card.frostRadius }
+        SharedFrostCorner { x: card.width - card.frostRadius; y: card.height - card.frostRadius }
+    }
+
+    // A given backdrop is blurred here, for this card alone.
+    Item {
+        id: givenFrost
+        anchors.fill: parent
+        visible: card.backdrop !== null
         layer.enabled: visible
         layer.effect: OpacityMask {
-            maskSource: Rectangle { width: frost.width; height: frost.height; radius: 16 }
+            maskSource: Rectangle { width: givenFrost.width; height: givenFrost.height; radius: card.frostRadius }
         }
-        // The shared copy is blurred already and is shown as it is.
         ShaderEffectSource {
             id: behind
             anchors.fill: parent
-            visible: card.backdrop === null
-            sourceItem: card.frostSource
-            sourceRect: card.frostRect
+            visible: false
+            sourceItem: card.backdrop
+            sourceRect: card.backdrop !== null ? card.frostRect : Qt.rect(0, 0, 0, 0)
         }
         GaussianBlur {
             anchors.fill: parent
-            visible: card.backdrop !== null
             source: behind
             deviation: 12
             radius: 24

@@ -7,7 +7,7 @@ import Qt5Compat.GraphicalEffects
 Item {
     id: background
     default property alias picture: drawing.data
-    readonly property Item glassBackdrop: blurred
+    readonly property Item glassBackdrop: shared
 
     Item {
         id: drawing
@@ -15,13 +15,20 @@ Item {
     }
     GaussianBlur {
         id: blurred
-        objectName: "glassBackdrop"
         anchors.fill: parent
         source: drawing
         deviation: 12
         radius: 24
         samples: 49
         cached: true
+        visible: false
+    }
+    // The blurred copy as one texture: redrawn only when the background changes.
+    ShaderEffectSource {
+        id: shared
+        objectName: "glassBackdrop"
+        anchors.fill: parent
+        sourceItem: blurred
         visible: false
     }
 }
