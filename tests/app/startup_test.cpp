@@ -143,6 +143,17 @@ TEST(Startup, F1ShowsTheShortcutsAndEscapeClosesThem) {
   QTRY_VERIFY(list->property("opened").toBool());
   KeyboardHelp::instance()->hide();
   QTRY_VERIFY(!list->property("visible").toBool());
+
+  // Over a pushed screen, Escape closes the open list only; the next Escape leaves the screen.
+  start.router()->push(QStringLiteral("/choose-preset"));
+  QTRY_COMPARE(start.router()->currentPath(), QStringLiteral("/choose-preset"));
+  QTest::keyClick(window, Qt::Key_F1);
+  QTRY_VERIFY(list->property("opened").toBool());
+  QTest::keyClick(window, Qt::Key_Escape);
+  QTRY_VERIFY(!list->property("visible").toBool());
+  EXPECT_EQ(start.router()->currentPath(), QStringLiteral("/choose-preset"));
+  QTest::keyClick(window, Qt::Key_Escape);
+  QTRY_COMPARE(start.router()->currentPath(), QStringLiteral("/home"));
 }
 
 }  // namespace
