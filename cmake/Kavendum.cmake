@@ -53,29 +53,53 @@ function(kav_add_qml_library target)
   set_property(GLOBAL APPEND PROPERTY KAV_QML_PLUGIN_CLASSES "${plugin_class}Plugin")
 endfunction()
 
-# Links every QML module declared so far into an executable and generates the static plugin
-# imports for it. Call it for executables declared after src/.
+# Links QML modules declared so far into an executable and generates the static plugin imports
+# for it: every module, or only those named (the last part of the URI with dots as underscores,
+# e.g. Design Widgets). Call it for executables declared after src/.
 function(kav_link_qml_modules target)
   get_property(plugins GLOBAL PROPERTY KAV_QML_PLUGINS)
   get_property(classes GLOBAL PROPERTY KAV_QML_PLUGIN_CLASSES)
-  set(content "// Generated: static QML plugin imports.\n#include <QtQml/qqmlextensionplugin.h>\n")
-  foreach(cls IN LISTS classes)
-    string(APPEND content "Q_IMPORT_QML_PLUGIN(${cls})\n")
+  set(wanted)
+  foreach(module IN LISTS ARGN)
+    list(APPEND wanted "Kavendum_${module}Plugin")
   endforeach()
+  set(content "// Generated: static QML plugin imports.\n#include <QtQml/qqmlextensionplugin.h>\n")
+  set(linked)
+  list(LENGTH classes count)
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    list(GET classes ${i} cls)
+    list(GET plugins ${i} plugin)
+    if(wanted AND NOT cls IN_LIST wanted)
+      continue()
+    endif()
+    string(APPEND content "Q_IMPORT_QML_PLUGIN(${cls})\n")
+    list(APPEND linked ${plugin})
+    list(REMOVE_ITEM wanted ${cls})
+  endforeach()
+  if(wanted)
+    message(FATAL_ERROR "${target}: no QML module for ${wanted}")
+  endif()
   set(out "${CMAKE_CURRENT_BINARY_DIR}/${target}_qml_imports.cpp")
   file(GENERATE OUTPUT "${out}" CONTENT "${content}")
   target_sources(${target} PRIVATE "${out}")
-  target_link_libraries(${target} PRIVATE ${plugins})
+  target_link_libraries(${target} PRIVATE ${linked})
 endfunction()
 
 # A GoogleTest executable registered with CTest, each test case on its own with a time-out.
+# QML: the test shows windows and links every QML module; QML_MODULES: only the modules named
+# (see kav_link_qml_modules), so a broken screen elsewhere does not keep it from building.
 # Window tests share one display, so they take turns on it (a lock), while tests without a window
 # run beside them. Tests on the real-time sound server run alone (SERIAL): sharing the two cores
-# makes their timing drift.
+# makes their timing drift. ONE_PROCESS: the whole binary is one CTest entry, for window tests
+# whose cases would each pay seconds for a first window in a process of their own.
 function(kav_add_gtest target)
-  cmake_parse_arguments(ARG "QML;SERIAL" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "QML;SERIAL;ONE_PROCESS" "TIMEOUT" "SOURCES;LIBS;QML_MODULES" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
+  endif()
+  if(ARG_QML_MODULES)
+    set(ARG_QML TRUE)
   endif()
   if(ARG_QML)
     add_executable(${target} ${ARG_SOURCES} $<TARGET_OBJECTS:kav_test_main_gui>)
@@ -86,7 +110,8 @@ function(kav_add_gtest target)
   target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(${target} PRIVATE kav_test_support GTest::gmock Qt6::Gui ${ARG_LIBS})
   if(ARG_QML)
-    kav_link_qml_modules(${target})
+    target_link_libraries(${target} PRIVATE Qt6::Quick Qt6::QuickControls2)
+    kav_link_qml_modules(${target} ${ARG_QML_MODULES})
   endif()
   # QtTest's checks (QVERIFY, QCOMPARE, QTRY_*) pass silently under GoogleTest unless remapped:
   # every test file gets the remapping first, so no check can be written that does not count.
@@ -96,8 +121,6 @@ function(kav_add_gtest target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests"
     UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0
     UNITY_BUILD_CODE_BEFORE_INCLUDE "#include \"${PROJECT_SOURCE_DIR}/tests/support/qt_checks_in_gtest.h\"")
-  # Tests with a window need a display even to list themselves: list them when CTest runs (inside
-  # the test session), not at build time.
   if(ARG_SERIAL)
     set(run_serial TRUE)
   else()
@@ -108,6 +131,13 @@ function(kav_add_gtest target)
   else()
     set(lock "")
   endif()
+  if(ARG_ONE_PROCESS)
+    add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES TIMEOUT ${ARG_TIMEOUT} RUN_SERIAL ${run_serial} RESOURCE_LOCK "${lock}")
+    return()
+  endif()
+  # Tests with a window need a display even to list themselves: list them when CTest runs (inside
+  # the test session), not at build time.
   if(ARG_QML)
     set(discovery_mode PRE_TEST)
   else()

@@ -121,7 +121,7 @@ bool registerConvertScenarios() {
   return true;
 }
 
-const bool registered = registerConvertScenarios();
+const bool convertScenariosRegistered = registerConvertScenarios();
 
 }  // namespace
 }  // namespace kav::shots

@@ -230,7 +230,7 @@ bool registerEditorScenarios() {
   return true;
 }
 
-const bool registered = registerEditorScenarios();
+const bool editorScenariosRegistered = registerEditorScenarios();
 
 }  // namespace
 }  // namespace kav::shots

@@ -85,7 +85,7 @@ bool registerExportScenarios() {
   return true;
 }
 
-const bool registered = registerExportScenarios();
+const bool exportScenariosRegistered = registerExportScenarios();
 
 }  // namespace
 }  // namespace kav::shots

@@ -153,7 +153,7 @@ bool registerGalleryScenarios() {
   return true;
 }
 
-const bool registered = registerGalleryScenarios();
+const bool galleryScenariosRegistered = registerGalleryScenarios();
 
 }  // namespace
 }  // namespace kav::shots

@@ -256,7 +256,7 @@ bool registerHtmlToVideoScenarios() {
   return true;
 }
 
-const bool registered = registerHtmlToVideoScenarios();
+const bool htmlToVideoScenariosRegistered = registerHtmlToVideoScenarios();
 
 }  // namespace
 }  // namespace kav::shots

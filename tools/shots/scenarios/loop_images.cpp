@@ -160,7 +160,7 @@ bool registerLoopImagesScenarios() {
   return true;
 }
 
-const bool registered = registerLoopImagesScenarios();
+const bool loopImagesScenariosRegistered = registerLoopImagesScenarios();
 
 }  // namespace
 }  // namespace kav::shots

@@ -131,7 +131,7 @@ bool registerNarrationScenarios() {
   return true;
 }
 
-const bool registered = registerNarrationScenarios();
+const bool narrationScenariosRegistered = registerNarrationScenarios();
 
 }  // namespace
 }  // namespace kav::shots

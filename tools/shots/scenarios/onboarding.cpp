@@ -23,7 +23,7 @@ bool registerOnboardingScenarios() {
   return true;
 }
 
-const bool registered = registerOnboardingScenarios();
+const bool onboardingScenariosRegistered = registerOnboardingScenarios();
 
 }  // namespace
 }  // namespace kav::shots

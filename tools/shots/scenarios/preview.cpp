@@ -60,7 +60,7 @@ bool registerPreviewScenarios() {
   return true;
 }
 
-const bool registered = registerPreviewScenarios();
+const bool previewScenariosRegistered = registerPreviewScenarios();
 
 }  // namespace
 }  // namespace kav::shots

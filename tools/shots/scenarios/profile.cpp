@@ -24,7 +24,7 @@ bool registerProfileScenarios() {
   return true;
 }
 
-const bool registered = registerProfileScenarios();
+const bool profileScenariosRegistered = registerProfileScenarios();
 
 }  // namespace
 }  // namespace kav::shots

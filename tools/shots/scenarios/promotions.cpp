@@ -108,7 +108,7 @@ bool registerPromotionsScenarios() {
   return true;
 }
 
-const bool registered = registerPromotionsScenarios();
+const bool promotionsScenariosRegistered = registerPromotionsScenarios();
 
 }  // namespace
 }  // namespace kav::shots

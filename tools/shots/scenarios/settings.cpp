@@ -114,7 +114,7 @@ bool registerSettingsScenarios() {
   return true;
 }
 
-const bool registered = registerSettingsScenarios();
+const bool settingsScenariosRegistered = registerSettingsScenarios();
 
 }  // namespace
 }  // namespace kav::shots

@@ -33,7 +33,7 @@ bool registerShellScenarios() {
   return true;
 }
 
-const bool registered = registerShellScenarios();
+const bool shellScenariosRegistered = registerShellScenarios();
 
 }  // namespace
 }  // namespace kav::shots

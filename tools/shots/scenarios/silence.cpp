@@ -62,7 +62,7 @@ bool registerSilenceScenarios() {
   return true;
 }
 
-const bool registered = registerSilenceScenarios();
+const bool silenceScenariosRegistered = registerSilenceScenarios();
 
 }  // namespace
 }  // namespace kav::shots

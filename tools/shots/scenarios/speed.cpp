@@ -60,7 +60,7 @@ bool registerSpeedScenarios() {
   return true;
 }
 
-const bool registered = registerSpeedScenarios();
+const bool speedScenariosRegistered = registerSpeedScenarios();
 
 }  // namespace
 }  // namespace kav::shots

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kWatermarkTab = 6;
 
-QString ffmpegFile(const QString& folder, const QString& name, const QStringList& input) {
+QString h264File(const QString& folder, const QString& name, const QStringList& input) {
   const QString path = paths::join(folder, name);
   QProcess::execute(QStringLiteral("ffmpeg"), QStringList{QStringLiteral("-y"), QStringLiteral("-v"),
                                                           QStringLiteral("error")} +
@@ -37,7 +37,7 @@ QString baseVideo(const QString& folder) {
 }
 
 QString clipOverlay(const QString& folder) {
-  return ffmpegFile(folder, QStringLiteral("reaction.mp4"),
+  return h264File(folder, QStringLiteral("reaction.mp4"),
                     {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
                      QStringLiteral("testsrc=size=240x180:rate=25:duration=4")});
 }
@@ -136,7 +136,7 @@ bool registerWatermarkScenarios() {
   return true;
 }
 
-const bool registered = registerWatermarkScenarios();
+const bool watermarkScenariosRegistered = registerWatermarkScenarios();
 
 }  // namespace
 }  // namespace kav::shots

@@ -5,8 +5,6 @@
 namespace kav::test {
 namespace {
 
-const QSize kWide{1280, 860};
-
 QStringList shownNames(const EditorState& state) {
   QStringList names;
   for (const MediaItem& item : state.media) names << item.path().section(QLatin1Char('_'), 1);

@@ -22,6 +22,10 @@
 
 namespace kav::test {
 
+// The two window sizes the screens are tried at: the desktop layout and a phone-like column.
+inline const QSize kWide{1280, 860};
+inline const QSize kNarrow{412, 892};
+
 class EditorFlowTest : public ::testing::Test {
  protected:
   EditorFlowTest() {

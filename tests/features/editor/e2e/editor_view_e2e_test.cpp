@@ -4,9 +4,6 @@
 namespace kav::test {
 namespace {
 
-const QSize kWide{1280, 860};
-const QSize kNarrow{412, 892};
-
 QStringList fileNames(const EditorState& state) {
   QStringList names;
   for (const MediaItem& item : state.media) names.append(item.path().section(QLatin1Char('_'), 1));

@@ -6,9 +6,6 @@
 namespace kav::test {
 namespace {
 
-const QSize kWide{1280, 860};
-const QSize kNarrow{412, 892};
-
 class EditorDropTest : public EditorFlowTest {
  protected:
   bool highlightShown() const { return shown(QStringLiteral("fileDropHighlight")); }

@@ -3,9 +3,6 @@
 namespace kav::test {
 namespace {
 
-const QSize kNarrow{412, 892};
-const QSize kWide{1280, 860};
-
 TEST_F(EditorFlowTest, UploadPagePicksFirstThenAppendsAndEditReplaces) {
   show("UploadMediaScreen", kNarrow);
   EXPECT_FALSE(enabled(QStringLiteral("Continue")));
