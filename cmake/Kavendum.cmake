@@ -7,7 +7,9 @@ function(kav_add_library target)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${target} STATIC ${ARG_SOURCES})
   # A library's files compile as one translation unit: Qt's and QCoro's headers are parsed once
-  # per library instead of once per file, which was most of the build.
+  # per library instead of once per file, which was most of the build. For the same reason each
+  # source ends by including its header's meta-object code (`#include "moc_x.cpp"`); otherwise
+  # it compiles in a unit of its own that parses Qt's headers again.
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
   target_compile_options(${target} PRIVATE ${KAV_WARNINGS})
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src" "${CMAKE_CURRENT_SOURCE_DIR}")
@@ -89,17 +91,22 @@ endfunction()
 # A GoogleTest executable registered with CTest, each test case on its own with a time-out.
 # QML: the test shows windows and links every QML module; QML_MODULES: only the modules named
 # (see kav_link_qml_modules), so a broken screen elsewhere does not keep it from building.
+# A window test binary is one CTest entry: each process pays about a second for its first window
+# (the software Vulkan device, shader pipelines, fonts), which a process per case would repeat.
 # Window tests share one display, so they take turns on it (a lock), while tests without a window
-# run beside them. Tests on the real-time sound server run alone (SERIAL): sharing the two cores
-# makes their timing drift. ONE_PROCESS: the whole binary is one CTest entry, for window tests
-# whose cases would each pay seconds for a first window in a process of their own.
+# run beside them, each case on its own. Tests on the real-time sound server run alone (SERIAL):
+# sharing the two cores makes their timing drift.
 function(kav_add_gtest target)
-  cmake_parse_arguments(ARG "QML;SERIAL;ONE_PROCESS" "TIMEOUT" "SOURCES;LIBS;QML_MODULES" ${ARGN})
-  if(NOT ARG_TIMEOUT)
-    set(ARG_TIMEOUT 120)
-  endif()
+  cmake_parse_arguments(ARG "QML;SERIAL" "TIMEOUT" "SOURCES;LIBS;QML_MODULES" ${ARGN})
   if(ARG_QML_MODULES)
     set(ARG_QML TRUE)
+  endif()
+  if(NOT ARG_TIMEOUT)
+    if(ARG_QML)
+      set(ARG_TIMEOUT 300)
+    else()
+      set(ARG_TIMEOUT 120)
+    endif()
   endif()
   if(ARG_QML)
     add_executable(${target} ${ARG_SOURCES} $<TARGET_OBJECTS:kav_test_main_gui>)
@@ -127,24 +134,11 @@ function(kav_add_gtest target)
     set(run_serial FALSE)
   endif()
   if(ARG_QML)
-    set(lock display)
-  else()
-    set(lock "")
-  endif()
-  if(ARG_ONE_PROCESS)
     add_test(NAME ${target} COMMAND ${target})
-    set_tests_properties(${target} PROPERTIES TIMEOUT ${ARG_TIMEOUT} RUN_SERIAL ${run_serial} RESOURCE_LOCK "${lock}")
-    return()
-  endif()
-  # Tests with a window need a display even to list themselves: list them when CTest runs (inside
-  # the test session), not at build time.
-  if(ARG_QML)
-    set(discovery_mode PRE_TEST)
+    set_tests_properties(${target} PROPERTIES TIMEOUT ${ARG_TIMEOUT} RUN_SERIAL ${run_serial} RESOURCE_LOCK display)
   else()
-    set(discovery_mode POST_BUILD)
+    gtest_discover_tests(${target}
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES TIMEOUT ${ARG_TIMEOUT} RUN_SERIAL ${run_serial})
   endif()
-  gtest_discover_tests(${target}
-    DISCOVERY_TIMEOUT 60
-    DISCOVERY_MODE ${discovery_mode}
-    PROPERTIES TIMEOUT ${ARG_TIMEOUT} RUN_SERIAL ${run_serial} RESOURCE_LOCK "${lock}")
 endfunction()

@@ -258,3 +258,5 @@ void ApiServer::addRoutes() {
 }
 
 }  // namespace kav::server
+
+#include "moc_api_server.cpp"

@@ -117,3 +117,5 @@ QCoro::Task<int> CliSession::run(CliRequest request) {
 }
 
 }  // namespace kav::cli
+
+#include "moc_cli_session.cpp"

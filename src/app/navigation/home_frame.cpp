@@ -28,3 +28,5 @@ void HomeFrame::selectFromDrawer(int index) { setCurrentTab(index); }
 void HomeFrame::toggleSidebar(bool builtCollapsed) { setSidebarCollapsed(!builtCollapsed); }
 
 }  // namespace kav
+
+#include "moc_home_frame.cpp"

@@ -44,3 +44,5 @@ QVariantList HomeTabs::drawerEntries() const {
 }
 
 }  // namespace kav
+
+#include "moc_home_tabs.cpp"

@@ -13,3 +13,5 @@ LayoutRule* LayoutRule::create(QQmlEngine*, QJSEngine*) {
 }
 
 }  // namespace kav
+
+#include "moc_layout_rule.cpp"

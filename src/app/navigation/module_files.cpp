@@ -18,3 +18,5 @@ QString ModuleFiles::promotionsSlotUrl() const {
 QString ModuleFiles::existingUrl(const QString& url) const { return routes::existingResourceUrl(url); }
 
 }  // namespace kav
+
+#include "moc_module_files.cpp"

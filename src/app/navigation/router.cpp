@@ -58,3 +58,5 @@ int Router::matchingDepth(const QStringList& shown) const {
 }
 
 }  // namespace kav
+
+#include "moc_router.cpp"

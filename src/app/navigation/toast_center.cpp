@@ -37,3 +37,5 @@ void showKavendumToast(const QString& text) {
 }
 
 }  // namespace kav
+
+#include "moc_toast_center.cpp"

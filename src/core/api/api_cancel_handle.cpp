@@ -9,3 +9,5 @@ void ApiCancelHandle::cancel() {
 }
 
 }  // namespace kav
+
+#include "moc_api_cancel_handle.cpp"

@@ -120,3 +120,5 @@ QCoro::Task<ApiResponse> ApiClient::send(QByteArray verb, QString path, QByteArr
 }
 
 }  // namespace kav
+
+#include "moc_api_client.cpp"

@@ -61,3 +61,5 @@ bool RequestWatchdog::wasCancelled() const {
 }
 
 }  // namespace kav
+
+#include "moc_request_watchdog.cpp"

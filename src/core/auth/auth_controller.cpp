@@ -66,3 +66,5 @@ void AuthController::publish(AuthState state) {
 }
 
 }  // namespace kav
+
+#include "moc_auth_controller.cpp"

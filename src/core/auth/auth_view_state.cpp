@@ -18,3 +18,5 @@ AuthViewState AuthViewState::from(const AuthState& state) {
 }
 
 }  // namespace kav
+
+#include "moc_auth_view_state.cpp"

@@ -78,3 +78,5 @@ void RenderTileGrid::relayout() {
 }
 
 }  // namespace kav
+
+#include "moc_render_tile_grid.cpp"

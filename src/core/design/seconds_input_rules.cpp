@@ -31,3 +31,5 @@ bool SecondsInputRules::shouldAdoptValue(int value, const QString& shownText, co
 }
 
 }  // namespace kav
+
+#include "moc_seconds_input_rules.cpp"

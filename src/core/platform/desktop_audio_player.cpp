@@ -38,3 +38,7 @@ void DesktopAudioPlayer::pause() { m_player->pause(); }
 void DesktopAudioPlayer::stop() { m_player->stop(); }
 
 }  // namespace kav
+
+#include "moc_desktop_audio_player.cpp"
+
+#include "moc_audio_player.cpp"

@@ -201,3 +201,7 @@ void DesktopAudioRecorder::cancel() {
 }
 
 }  // namespace kav
+
+#include "moc_desktop_audio_recorder.cpp"
+
+#include "moc_audio_recorder.cpp"

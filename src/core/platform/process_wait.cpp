@@ -29,3 +29,5 @@ void ProcessGroup::stopAll() {
 }
 
 }  // namespace kav
+
+#include "moc_process_wait.cpp"

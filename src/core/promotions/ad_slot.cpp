@@ -79,3 +79,5 @@ void AdSlot::open() {
 }
 
 }  // namespace kav
+
+#include "moc_ad_slot.cpp"

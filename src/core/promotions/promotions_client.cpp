@@ -82,3 +82,5 @@ void installPromotionServices() {
 }
 
 }  // namespace kav
+
+#include "moc_promotions_client.cpp"

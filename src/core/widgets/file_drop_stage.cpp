@@ -41,3 +41,5 @@ bool FileDropStage::carriesFiles(const QList<QUrl>& urls) {
 }
 
 }  // namespace kav
+
+#include "moc_file_drop_stage.cpp"

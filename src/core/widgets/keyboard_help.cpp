@@ -69,3 +69,5 @@ void KeyboardHelp::hide() {
 }
 
 }  // namespace kav
+
+#include "moc_keyboard_help.cpp"

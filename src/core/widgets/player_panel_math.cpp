@@ -30,3 +30,5 @@ double aspectRatio(bool ready, int width, int height) {
 }
 
 }  // namespace kav::player_panel
+
+#include "moc_player_panel_math.cpp"

@@ -128,3 +128,5 @@ void installThumbnailCache(const AppDirectories&) {
 }
 
 }  // namespace kav
+
+#include "moc_thumbnail_cache.cpp"

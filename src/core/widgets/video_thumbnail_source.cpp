@@ -60,3 +60,5 @@ void VideoThumbnailSource::startWhenSized() {
 }
 
 }  // namespace kav
+
+#include "moc_video_thumbnail_source.cpp"

@@ -136,3 +136,5 @@ QCoro::Task<ConvertResult> ConvertController::run() {
 }
 
 }  // namespace kav
+
+#include "moc_convert_controller.cpp"

@@ -17,3 +17,5 @@ ConvertState ConvertState::copyWith(const Patch& patch) const {
 }
 
 }  // namespace kav
+
+#include "moc_convert_state.cpp"

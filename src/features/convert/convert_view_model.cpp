@@ -67,3 +67,5 @@ QCoro::Task<> ConvertViewModel::convertAndReport() {
 }
 
 }  // namespace kav
+
+#include "moc_convert_view_model.cpp"

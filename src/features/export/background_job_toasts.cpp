@@ -53,3 +53,5 @@ void BackgroundJobToasts::showIfAny(const std::optional<QString>& text) {
 }
 
 }  // namespace kav
+
+#include "moc_background_job_toasts.cpp"

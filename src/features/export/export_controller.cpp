@@ -161,3 +161,5 @@ bool ExportController::startCurrentProject() {
 }
 
 }  // namespace kav
+
+#include "moc_export_controller.cpp"

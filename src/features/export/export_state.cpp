@@ -35,3 +35,5 @@ QString ExportState::progressPercent() const {
 QString ExportState::progressTimeLeft() const { return progressKnown() ? timeLeftText(secondsLeft) : QString(); }
 
 }  // namespace kav
+
+#include "moc_export_state.cpp"

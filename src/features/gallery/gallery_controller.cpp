@@ -116,3 +116,5 @@ QCoro::Task<> GalleryController::removeRecords(QSet<QString> ids) {
 }
 
 }  // namespace kav
+
+#include "moc_gallery_controller.cpp"

@@ -116,3 +116,5 @@ std::optional<LocalExportRecord> LocalExportRecord::fromJson(const QVariantMap& 
 }
 
 }  // namespace kav
+
+#include "moc_local_export_record.cpp"

@@ -80,3 +80,5 @@ void HtmlToVideoController::publish(HtmlToVideoState next) {
 }
 
 }  // namespace kav
+
+#include "moc_html_to_video_controller.cpp"

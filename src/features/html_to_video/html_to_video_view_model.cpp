@@ -189,3 +189,5 @@ void HtmlToVideoViewModel::onControllerChanged() {
 }
 
 }  // namespace kav
+
+#include "moc_html_to_video_view_model.cpp"

@@ -177,3 +177,5 @@ QCoro::Task<> LoopImagesController::convertAll() {
 }
 
 }  // namespace kav
+
+#include "moc_loop_images_controller.cpp"

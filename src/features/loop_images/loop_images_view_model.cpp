@@ -175,3 +175,5 @@ void LoopImagesViewModel::share(QQuickItem* anchor, const QString& path) {
 }
 
 }  // namespace kav
+
+#include "moc_loop_images_view_model.cpp"

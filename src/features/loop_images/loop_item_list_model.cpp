@@ -95,3 +95,5 @@ QHash<int, QByteArray> LoopItemListModel::roleNames() const {
 }
 
 }  // namespace kav
+
+#include "moc_loop_item_list_model.cpp"

@@ -120,3 +120,5 @@ ClipEffect clipEffectByName(const std::optional<QString>& name) { return styleBy
 FrameTransition frameTransitionByName(const std::optional<QString>& name) { return styleByName(kTransitions, name); }
 
 }  // namespace kav
+
+#include "moc_editor_options.cpp"

@@ -26,3 +26,5 @@ VideoPreset presetById(const QString& id) {
 }
 
 }  // namespace kav
+
+#include "moc_video_preset.cpp"

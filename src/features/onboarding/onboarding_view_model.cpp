@@ -72,3 +72,5 @@ QCoro::Task<> OnboardingViewModel::runFinish() {
 }
 
 }  // namespace kav
+
+#include "moc_onboarding_view_model.cpp"

@@ -99,3 +99,5 @@ void PreviewViewModel::firstFrameShown() {
 }
 
 }  // namespace kav
+
+#include "moc_preview_view_model.cpp"

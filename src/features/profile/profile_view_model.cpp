@@ -7,3 +7,5 @@ namespace kav {
 QVariantList ProfileViewModel::policyRows() const { return rowsForView(kav::informationRows()); }
 
 }  // namespace kav
+
+#include "moc_profile_view_model.cpp"

@@ -41,3 +41,5 @@ QCoro::Task<> SettingsRowActions::runClearing() {
 }
 
 }  // namespace kav
+
+#include "moc_settings_row_actions.cpp"

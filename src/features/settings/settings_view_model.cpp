@@ -102,3 +102,5 @@ QCoro::Task<> SettingsViewModel::runDeletion() {
 }
 
 }  // namespace kav
+
+#include "moc_settings_view_model.cpp"

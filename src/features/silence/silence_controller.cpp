@@ -22,3 +22,5 @@ VideoToolRunRequest SilenceController::runRequest() const {
 }
 
 }  // namespace kav
+
+#include "moc_silence_controller.cpp"

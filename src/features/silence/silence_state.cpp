@@ -24,3 +24,5 @@ QString sensitivityWording(double sensitivity) {
 }
 
 }  // namespace kav
+
+#include "moc_silence_state.cpp"

@@ -18,3 +18,5 @@ SilenceViewModel::SilenceViewModel(QObject* parent, SilenceController* controlle
 QString SilenceViewModel::sensitivityText() const { return sensitivityWording(m_silence->state().sensitivity); }
 
 }  // namespace kav
+
+#include "moc_silence_view_model.cpp"

@@ -15,3 +15,5 @@ VideoToolRunRequest SpeedController::runRequest() const {
 }
 
 }  // namespace kav
+
+#include "moc_speed_controller.cpp"

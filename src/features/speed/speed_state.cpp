@@ -38,3 +38,5 @@ QString speedOutputLine(const SpeedState& state) {
 }
 
 }  // namespace kav
+
+#include "moc_speed_state.cpp"

@@ -20,3 +20,5 @@ QString SpeedViewModel::outputLine() const { return speedOutputLine(m_speed->sta
 bool SpeedViewModel::showsOutputLine() const { return showsSpeedOutputLine(m_speed->state()); }
 
 }  // namespace kav
+
+#include "moc_speed_view_model.cpp"

@@ -36,3 +36,5 @@ void SplashGate::decide() {
 }
 
 }  // namespace kav
+
+#include "moc_splash_gate.cpp"

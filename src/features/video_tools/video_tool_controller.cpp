@@ -123,3 +123,5 @@ QCoro::Task<std::optional<ExportResult>> VideoToolController::runWith(VideoToolS
 }
 
 }  // namespace kav
+
+#include "moc_video_tool_controller.cpp"

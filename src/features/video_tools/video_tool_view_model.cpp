@@ -113,3 +113,5 @@ void VideoToolViewModel::setRunning(bool running) {
 }
 
 }  // namespace kav
+
+#include "moc_video_tool_view_model.cpp"

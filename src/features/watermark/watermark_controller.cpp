@@ -232,3 +232,5 @@ QCoro::Task<std::optional<ExportResult>> WatermarkController::exportVideo() {
 }
 
 }  // namespace kav
+
+#include "moc_watermark_controller.cpp"

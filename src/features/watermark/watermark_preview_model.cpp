@@ -161,3 +161,5 @@ double WatermarkPreviewModel::overlayOpacity(double start, double end, double ti
 QUrl WatermarkPreviewModel::fileUrl(const QString& path) { return QUrl::fromLocalFile(path); }
 
 }  // namespace kav
+
+#include "moc_watermark_preview_model.cpp"

@@ -69,3 +69,5 @@ QString formatWatermarkDuration(int seconds) {
 }
 
 }  // namespace kav
+
+#include "moc_watermark_state.cpp"

@@ -132,3 +132,5 @@ void WatermarkViewModel::setExporting(bool exporting) {
 }
 
 }  // namespace kav
+
+#include "moc_watermark_view_model.cpp"

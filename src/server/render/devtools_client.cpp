@@ -124,3 +124,5 @@ QCoro::Task<QJsonObject> DevToolsEventWait::wait() {
 }
 
 }  // namespace kav::server
+
+#include "moc_devtools_client.cpp"

@@ -410,3 +410,5 @@ QCoro::Task<QByteArray> HtmlRenderer::finishVideo() {
 }  // namespace kav::server
 
 #include "html_renderer.moc"
+
+#include "moc_html_renderer.cpp"

@@ -169,3 +169,5 @@ void SocksGate::noteRefusal(const RefusedConnection& refusal) {
 }
 
 }  // namespace kav::server
+
+#include "moc_socks_gate.cpp"

@@ -183,3 +183,5 @@ QCoro::Task<> DesktopFfmpegVideoEngine::joinSegments(QStringList segments, QStri
 }
 
 }  // namespace kav
+
+#include "moc_desktop_ffmpeg_video_engine.cpp"

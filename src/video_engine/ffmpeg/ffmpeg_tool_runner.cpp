@@ -128,3 +128,5 @@ void FfmpegToolRunner::stopRunning() {
 }
 
 }  // namespace kav::engine
+
+#include "moc_ffmpeg_tool_runner.cpp"

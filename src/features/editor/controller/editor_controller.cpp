@@ -290,3 +290,5 @@ void EditorController::applyPreparedPaths(const QStringList& mediaPaths, const s
 }
 
 }  // namespace kav
+
+#include "moc_editor_controller.cpp"

@@ -106,3 +106,5 @@ bool canReset(const EditorState& state) {
 }
 
 }  // namespace kav
+
+#include "moc_editor_state.cpp"

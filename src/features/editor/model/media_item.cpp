@@ -18,3 +18,5 @@ MediaItem MediaItem::copyWith(const Patch& patch) const {
 }
 
 }  // namespace kav
+
+#include "moc_media_item.cpp"

@@ -49,3 +49,5 @@ QString VoiceNarrationState::durationText() const {
 }
 
 }  // namespace kav
+
+#include "moc_voice_narration_state.cpp"

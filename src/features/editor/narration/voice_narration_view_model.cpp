@@ -261,3 +261,5 @@ void VoiceNarrationViewModel::discardTake() {
 }
 
 }  // namespace kav
+
+#include "moc_voice_narration_view_model.cpp"

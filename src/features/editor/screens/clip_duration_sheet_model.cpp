@@ -57,3 +57,5 @@ void ClipDurationSheetModel::setFieldText(const QString& text) {
 }
 
 }  // namespace kav
+
+#include "moc_clip_duration_sheet_model.cpp"

@@ -203,3 +203,5 @@ QString EditorProject::durationText(int seconds) const { return formatDuration(s
 QString EditorProject::uploadTileTime(int seconds) const { return text::uploadTileTime(seconds); }
 
 }  // namespace kav
+
+#include "moc_editor_project.cpp"

@@ -70,3 +70,5 @@ void SlideshowModel::setItemsFromQml(const QVariantList& items) {
 }
 
 }  // namespace kav
+
+#include "moc_slideshow_model.cpp"

@@ -173,3 +173,5 @@ namespace kav {
 int StyleFormulas::switchDuration(int transition) const { return SlideshowModel::switchMilliseconds(transition); }
 
 }  // namespace kav
+
+#include "moc_style_formulas.cpp"

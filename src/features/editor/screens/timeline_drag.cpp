@@ -28,3 +28,5 @@ double autoScrollStep(double pointerX, double width, double edge, double maxStep
 }
 
 }  // namespace kav::timeline_drag
+
+#include "moc_timeline_drag.cpp"

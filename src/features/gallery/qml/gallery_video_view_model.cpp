@@ -89,3 +89,5 @@ void GalleryVideoViewModel::deleteVideo() {
 void GalleryVideoViewModel::openAppSettings() { ProcessSingleton<AppSettingsOpener>::instance()->openAppSettings(); }
 
 }  // namespace kav
+
+#include "moc_gallery_video_view_model.cpp"

@@ -128,3 +128,5 @@ void GalleryViewModel::deleteSelected() {
 }
 
 }  // namespace kav
+
+#include "moc_gallery_view_model.cpp"

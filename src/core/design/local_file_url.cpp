@@ -1,0 +1,3 @@
+#include "local_file_url.h"
+
+#include "moc_local_file_url.cpp"

@@ -1,0 +1,3 @@
+#include "kavendum_video_engine.h"
+
+#include "moc_kavendum_video_engine.cpp"
