@@ -10,3 +10,5 @@ QQuickItem* GlassBackdrop::around(QQuickItem* item) {
 }
 
 }  // namespace kav
+
+#include "moc_glass_backdrop.cpp"

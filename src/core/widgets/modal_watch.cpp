@@ -41,3 +41,5 @@ void ModalWatch::update() {
 }
 
 }  // namespace kav
+
+#include "moc_modal_watch.cpp"

@@ -26,3 +26,5 @@ void PreviewSound::release(QObject* player) {
 }
 
 }  // namespace kav
+
+#include "moc_preview_sound.cpp"
