@@ -11,6 +11,8 @@
 #include "core/platform/paths.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QMetaObject>
 #include <QtConcurrent/QtConcurrentRun>
@@ -36,14 +38,19 @@ QString DesktopFfmpegVideoEngine::exportsFolder() const {
   return paths::join(m_directories.documents(), QStringLiteral("Kavendum Exports"));
 }
 
-QCoro::Task<DesktopFfmpegVideoEngine::Operation> DesktopFfmpegVideoEngine::beginOperation(QString outputPrefix) {
+QCoro::Task<DesktopFfmpegVideoEngine::Operation> DesktopFfmpegVideoEngine::beginOperation(QString outputPrefix,
+                                                                                       bool checkAhead) {
   QPointer<DesktopFfmpegVideoEngine> self(this);
   // Cleared before the tool search, so a cancel during the search is not lost.
   m_runner->clearCancel();
-  co_await m_runner->resolve();
+  if (checkAhead)
+    m_runner->resolveAhead();
+  else
+    co_await m_runner->resolve();
   ensureAlive(self);
   Operation operation;
   operation.exportsFolder = exportsFolder();
+  operation.madeExportsFolder = !QFileInfo::exists(operation.exportsFolder);
   makeFolder(operation.exportsFolder);
   operation.stamp = QString::number(m_clock.nowMicroseconds());
   operation.workFolder = paths::join(operation.exportsFolder, QStringLiteral("work-") + operation.stamp);
@@ -60,6 +67,7 @@ QCoro::Task<DesktopFfmpegVideoEngine::Operation> DesktopFfmpegVideoEngine::begin
 }
 
 QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::finishOperation(Operation operation, QCoro::Task<ExportResult> work) {
+  QPointer<DesktopFfmpegVideoEngine> self(this);
   std::exception_ptr failure;
   ExportResult result;
   try {
@@ -67,9 +75,28 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::finishOperation(Operation op
   } catch (...) {
     failure = std::current_exception();
   }
+  if (failure && self) {
+    // A run may have failed only because the tool under check does not work: that decides.
+    try {
+      co_await m_runner->confirmTool();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  }
+  bool toolMissing = false;
+  if (failure) {
+    try {
+      std::rethrow_exception(failure);
+    } catch (const EngineError& error) {
+      toolMissing = error.code() == EngineError::ffmpegMissing;
+    } catch (...) {
+    }
+  }
   // Released before the removal, which could not delete a held lock file everywhere.
   if (operation.workLock) operation.workLock->unlock();
   co_await removeFolderQuietly(operation.workFolder);
+  // Without a working tool nothing is left behind, as when none was found at the start.
+  if (toolMissing && operation.madeExportsFolder) QDir().rmdir(operation.exportsFolder);
   if (failure) std::rethrow_exception(failure);
   co_return result;
 }

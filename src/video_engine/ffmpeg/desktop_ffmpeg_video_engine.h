@@ -55,10 +55,14 @@ class DesktopFfmpegVideoEngine final : public KavendumVideoEngine {
     QString output;      // final place in the exports folder
     QString workOutput;  // where the operation writes it first
     std::shared_ptr<QLockFile> workLock;
+    // The exports folder did not exist before: it goes again when the tool turns out missing.
+    bool madeExportsFolder = false;
   };
   // Resolve the tool, clear the cancel flag, create the exports folder, read the time stamp and
   // claim the work folder. `outputPrefix` names the output ("kavendum-", "kavendum-reel-", …).
-  QCoro::Task<Operation> beginOperation(QString outputPrefix);
+  // With `checkAhead`, a tool not known yet is checked beside the operation's first runs; the
+  // operation then confirms it before it publishes anything.
+  QCoro::Task<Operation> beginOperation(QString outputPrefix, bool checkAhead = false);
   // Awaits the operation's work, then removes its work folder whatever the outcome.
   QCoro::Task<ExportResult> finishOperation(Operation operation, QCoro::Task<ExportResult> work);
   // Moves the complete output into place, unless a cancel came first.
@@ -76,6 +80,8 @@ class DesktopFfmpegVideoEngine final : public KavendumVideoEngine {
   void finishRun(int run);
   void stampMeasurement(ExportProgress& event);
 
+  QCoro::Task<ExportResult> exportVideoOnce(QString imagePath, int durationSeconds, int width, int height,
+                                            ResizeMode resizeMode, ExportVideoOptions options);
   QCoro::Task<ExportResult> renderSlideshow(QStringList items, QList<int> durations, QList<double> volumes,
                                             int width, int height, ResizeMode resizeMode, QString audioPath,
                                             Operation operation);

@@ -28,8 +28,20 @@ using namespace engine;
 QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::exportVideo(QString imagePath, int durationSeconds, int width,
                                                                 int height, ResizeMode resizeMode,
                                                                 ExportVideoOptions options) {
+  try {
+    co_return co_await exportVideoOnce(imagePath, durationSeconds, width, height, resizeMode, options);
+  } catch (const ToolReplaced&) {
+    // The first candidate failed its check but another works: the runs so far are void.
+  }
+  co_return co_await exportVideoOnce(imagePath, durationSeconds, width, height, resizeMode, options);
+}
+
+QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::exportVideoOnce(QString imagePath, int durationSeconds, int width,
+                                                                    int height, ResizeMode resizeMode,
+                                                                    ExportVideoOptions options) {
   QPointer<DesktopFfmpegVideoEngine> self(this);
-  const Operation operation = co_await beginOperation(QStringLiteral("kavendum-"));
+  // The tool's "-version" check runs beside the first segments instead of before them.
+  const Operation operation = co_await beginOperation(QStringLiteral("kavendum-"), true);
   ensureAlive(self);
 
   const QStringList items = options.mediaPaths.isEmpty() ? QStringList{imagePath} : options.mediaPaths;
@@ -136,6 +148,8 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::renderSlideshow(QStringList 
   }
   ensureAlive(self);
   finishRun(finalRun);
+  co_await m_runner->confirmTool();
+  ensureAlive(self);
   publish(operation);
   emitProgress(ExportStage::done, QStringLiteral("Export complete"), 1.0);
   co_return ExportResult{operation.output, width, height, totalSeconds};

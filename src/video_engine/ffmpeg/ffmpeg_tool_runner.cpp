@@ -6,6 +6,7 @@
 #include "video_engine/engine_error.h"
 
 #include <QCoro/QCoroProcess>
+#include <QCoro/QCoroSignal>
 #include <algorithm>
 #include <memory>
 
@@ -22,6 +23,10 @@ FfmpegToolRunner::~FfmpegToolRunner() {
 
 QCoro::Task<QString> FfmpegToolRunner::resolve() {
   // Copied first: QCoro moves from a non-const lvalue given to co_return.
+  if (m_unconfirmed) {
+    const QString candidate = *m_unconfirmed;
+    co_return candidate;
+  }
   if (m_tool) {
     const QString tool = *m_tool;
     co_return tool;
@@ -33,6 +38,55 @@ QCoro::Task<QString> FfmpegToolRunner::resolve() {
   if (!found) throw EngineError::missing();
   m_tool = found;
   co_return *found;
+}
+
+void FfmpegToolRunner::resolveAhead() {
+  if (m_tool || m_unconfirmed) return;
+  const QStringList candidates = toolCandidates(QStringLiteral("ffmpeg"));
+  if (candidates.isEmpty()) throw EngineError::missing();
+  m_unconfirmed = candidates.front();
+  m_checkPassed.reset();
+  checkAhead(candidates.front());
+}
+
+QCoro::Task<> FfmpegToolRunner::checkAhead(QString candidate) {
+  QPointer<FfmpegToolRunner> self(this);
+  const bool passed = co_await answersVersion(candidate, m_versionCheckLimit, m_versionChecks);
+  if (!self) co_return;
+  m_checkPassed = passed;
+  // Runs of a tool that does not work would only fail or hang: stop them now.
+  if (!passed) stopRunning();
+  emit toolChecked();
+}
+
+QCoro::Task<> FfmpegToolRunner::confirmTool() {
+  QPointer<FfmpegToolRunner> self(this);
+  if (!m_unconfirmed) co_return;
+  while (!m_checkPassed) {
+    co_await qCoro(this, &FfmpegToolRunner::toolChecked);
+    if (!self) throw EngineError::cancelled();
+    if (!m_unconfirmed) co_return;  // another caller has seen it end meanwhile
+  }
+  const QString candidate = *m_unconfirmed;
+  const bool passed = *m_checkPassed;
+  m_unconfirmed.reset();
+  m_checkPassed.reset();
+  if (passed) {
+    m_tool = candidate;
+    co_return;
+  }
+  // A check stopped by the cancel says nothing about the tool.
+  if (m_cancelRequested) throw EngineError::cancelled();
+  for (const QString& other : toolCandidates(QStringLiteral("ffmpeg"))) {
+    if (other == candidate) continue;
+    const bool works = co_await answersVersion(other, m_versionCheckLimit, m_versionChecks);
+    if (!self || m_cancelRequested) throw EngineError::cancelled();
+    if (works) {
+      m_tool = other;
+      throw ToolReplaced{};
+    }
+  }
+  throw EngineError::missing();
 }
 
 QCoro::Task<FfmpegToolRunner::Outcome> FfmpegToolRunner::execute(QStringList arguments, ProgressSink onProgress) {

@@ -18,6 +18,10 @@ namespace kav::engine {
 // Finds ffmpeg once, runs it with argument lists (never through a shell) and owns the current
 // runs (several at once while an operation renders independent pieces side by side) and the
 // cancel flag that every engine operation shares.
+// Thrown by confirmTool when the tool an operation started with failed its check but another
+// candidate works: the operation's runs are void, and it can start again.
+struct ToolReplaced {};
+
 class FfmpegToolRunner : public QObject {
   Q_OBJECT
  public:
@@ -25,7 +29,16 @@ class FfmpegToolRunner : public QObject {
   ~FfmpegToolRunner() override;
 
   // The working tool; remembered once found, searched again while missing. Throws ffmpeg_missing.
+  // While a check started by resolveAhead is running, its candidate.
   QCoro::Task<QString> resolve();
+  // Takes the first candidate at once and checks its "-version" beside the runs that use it, so
+  // an operation does not wait for the check before its first run. Throws ffmpeg_missing, before
+  // anything starts, when there is no candidate at all. Nothing to do once a tool is known.
+  void resolveAhead();
+  // Completes once the tool the runs used is known to work; at once when nothing is being
+  // checked. Throws export_cancelled after a cancel; when the check failed, ffmpeg_missing, or
+  // ToolReplaced when another candidate works (the runs so far used a broken tool).
+  QCoro::Task<> confirmTool();
   // Seconds of output the tool has written, as it reports them while it runs.
   using ProgressSink = std::function<void(double outputSeconds)>;
 
@@ -48,6 +61,10 @@ class FfmpegToolRunner : public QObject {
   bool cancelRequested() const { return m_cancelRequested; }
   bool isRunning() const;
 
+ signals:
+  // A check started by resolveAhead has ended.
+  void toolChecked();
+
  private:
   struct Outcome {
     QString errorOutput;
@@ -55,7 +72,12 @@ class FfmpegToolRunner : public QObject {
   };
   QCoro::Task<Outcome> execute(QStringList arguments, ProgressSink onProgress);
 
+  QCoro::Task<> checkAhead(QString candidate);
+
   std::optional<QString> m_tool;
+  // The candidate resolveAhead took, until confirmTool has seen its check end.
+  std::optional<QString> m_unconfirmed;
+  std::optional<bool> m_checkPassed;
   ProcessGroup* m_versionChecks;
   std::chrono::milliseconds m_versionCheckLimit;
   QList<QPointer<QProcess>> m_running;

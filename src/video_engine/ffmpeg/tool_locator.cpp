@@ -26,6 +26,8 @@ QString onSearchPath(const QString& name) {
   return {};
 }
 
+}  // namespace
+
 QCoro::Task<bool> answersVersion(QString program, std::chrono::milliseconds limit, QPointer<ProcessGroup> group) {
   auto process = std::make_unique<QProcess>();
   process->setStandardInputFile(QProcess::nullDevice());
@@ -40,8 +42,6 @@ QCoro::Task<bool> answersVersion(QString program, std::chrono::milliseconds limi
   const bool ended = co_await finishWithin(*process, limit);
   co_return ended && process->exitCode() == 0;
 }
-
-}  // namespace
 
 QStringList toolCandidates(const QString& tool) {
   QStringList candidates;

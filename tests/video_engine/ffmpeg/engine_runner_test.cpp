@@ -98,6 +98,51 @@ TEST(EngineToolTest, AToolThatHangsOnItsVersionCheckIsSkippedOrStopped) {
   }
 }
 
+// A slideshow starts its first segments while the tool's "-version" check runs beside them; a
+// tool that then fails its check decides the outcome, whatever its runs did.
+TEST(EngineToolTest, ASlideshowsToolCheckedBesideItsFirstRunsDecidesWhenItFails) {
+  const QString photo = MediaFixtures::photoPng();
+  ExportVideoOptions twoPhotos;
+  twoPhotos.mediaPaths = {photo, photo};
+  const QString realFfmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+  ASSERT_FALSE(realFfmpeg.isEmpty());
+  struct Case {
+    const char* name;
+    QString firstCandidate;  // found first on the search path
+  };
+  const Case cases[] = {
+      // Its runs fail too, but the missing tool is what is reported.
+      {"refuses everything", QStringLiteral("exit 1")},
+      // Its runs would have succeeded; the output is still not published.
+      {"fails only its check", QStringLiteral("[ \"$1\" = -version ] && exit 3\nexec %1 \"$@\"").arg(realFfmpeg)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PathWithFirst path;
+    writeScript(path.folder(), QStringLiteral("ffmpeg.exe"), c.firstCandidate);
+    writeScript(path.folder(), QStringLiteral("ffmpeg"), QStringLiteral("exit 1"));
+    path.onlyThis();
+    EngineHarness harness;
+    const std::optional<EngineError> error =
+        awaitFailure(harness.engine.exportVideo(photo, 1, 64, 112, ResizeMode::fit, twoPhotos));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), EngineError::ffmpegMissing);
+    EXPECT_FALSE(QDir(harness.exportsFolder()).exists()) << "nothing is left behind without a working tool";
+  }
+  {
+    SCOPED_TRACE("a later candidate works");
+    PathWithFirst path;
+    writeScript(path.folder(), QStringLiteral("ffmpeg.exe"), QStringLiteral("exit 1"));
+    EngineHarness harness;
+    const ExportResult result =
+        awaitTask(harness.engine.exportVideo(photo, 1, 64, 112, ResizeMode::fit, twoPhotos));
+    EXPECT_TRUE(QFile::exists(result.outputPath));
+    EXPECT_EQ(result.durationSeconds, 2);
+    EXPECT_TRUE(harness.workFolders().isEmpty());
+    EXPECT_EQ(QDir(harness.exportsFolder()).entryList(QDir::Files), QStringList{QFileInfo(result.outputPath).fileName()});
+  }
+}
+
 TEST(EngineToolTest, FailedRunReportsTheToolsLastLines) {
   EngineHarness harness;
   const QString missing = QDir(harness.directories.root()).filePath(QStringLiteral("no-such-base.mp4"));
@@ -284,6 +329,11 @@ TEST(EngineProgressTest, SlideshowShareMovesWithinEachRunUpToTheWhole) {
   const QStringList items{MediaFixtures::photoPng(), MediaFixtures::clipWithSound()};
   ExportVideoOptions options{.mediaPaths = items, .imagePaths = {items[0]}, .clipDurations = {4, 10},
                              .clipVolumes = {}, .audioPath = MediaFixtures::tone3s()};
+  // The tool known already, as after a first export: its version check, which runs beside the
+  // first segments, would slow the photo's lane against the clip's.
+  awaitTask(harness.engine.exportVideo(items[0], 1, 64, 112, ResizeMode::fit));
+  QCoreApplication::processEvents();
+  harness.events.clear();
   awaitTask(harness.engine.exportVideo(items[0], 14, 360, 640, ResizeMode::fit, options));
   QCoreApplication::processEvents();
 
