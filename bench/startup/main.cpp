@@ -43,7 +43,7 @@ class BenchDirectories final : public kav::AppDirectories {
 };
 
 // Since the process started (the kernel's start time), so library loading counts too.
-double processMilliseconds() {
+double processStartMilliseconds() {
   QFile stat(QStringLiteral("/proc/self/stat"));
   if (!stat.open(QIODevice::ReadOnly)) return -1;
   const QList<QByteArray> fields = stat.readAll().split(' ');
@@ -52,6 +52,30 @@ double processMilliseconds() {
   const double startSeconds = fields[21].toDouble() / sysconf(_SC_CLK_TCK);
   return (uptime.readAll().split(' ').first().toDouble() - startSeconds) * 1000.0;
 }
+
+// The kernel's figures come in 10 ms steps: read them once, then add a fine clock.
+double processMilliseconds() {
+  static const double base = processStartMilliseconds();
+  static QElapsedTimer* since = [] {
+    auto* timer = new QElapsedTimer;
+    timer->start();
+    return timer;
+  }();
+  return base + since->nsecsElapsed() / 1e6;
+}
+
+// Old-style connections reach signals of types this file does not include.
+class MarkReceiver : public QObject {
+  Q_OBJECT
+ public:
+  MarkReceiver(std::function<void(const char*)> mark, const char* step) : m_mark(std::move(mark)), m_step(step) {}
+ public slots:
+  void fire() { m_mark(m_step); }
+
+ private:
+  std::function<void(const char*)> m_mark;
+  const char* m_step;
+};
 
 void reportFrame() {
   std::printf("frame\n");
@@ -93,6 +117,15 @@ int runApp(int argc, char** argv) {
   auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
   auto homeInFrame = std::make_shared<bool>(false);
   auto frames = std::make_shared<int>(0);
+  if (trace) {
+    // Straight from the render thread, so the marks show when each stage really ran.
+    QObject::connect(window, &QQuickWindow::afterAnimating, window, [mark] { mark("  polish"); });
+    if (QObject* gate = window->findChild<QObject*>(QStringLiteral("splashGate")))
+      QObject::connect(gate, SIGNAL(firstFrameShown()), new MarkReceiver(mark, "splash decided"), SLOT(fire()));
+    QObject::connect(window, &QQuickWindow::beforeSynchronizing, window, [mark] { mark("  sync"); }, Qt::DirectConnection);
+    QObject::connect(window, &QQuickWindow::beforeRendering, window, [mark] { mark("  render"); }, Qt::DirectConnection);
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [mark] { mark("  swapped"); }, Qt::DirectConnection);
+  }
   QObject::connect(window, &QQuickWindow::afterAnimating, window, [window, homeInFrame] {
     if (*homeInFrame) return;
     QQuickItem* tab = findNamed(window->contentItem(), QStringLiteral("homeTabView:0"));
@@ -150,6 +183,8 @@ double median(std::vector<double> values) {
 }
 
 }  // namespace
+
+#include "main.moc"
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "--app") return runApp(argc, argv);
