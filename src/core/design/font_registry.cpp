@@ -1,5 +1,6 @@
 #include "font_registry.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QLoggingCategory>
 #include <QString>
@@ -11,19 +12,22 @@ Q_LOGGING_CATEGORY(kavFonts, "kavendum.fonts")
 namespace kav::fonts {
 namespace {
 
-void addFaces(std::initializer_list<const char*> files) {
-  for (const char* file : files) {
-    const QString path = QStringLiteral(":/kavendum/assets/fonts/") + QLatin1String(file);
+// Faces by their path without extension: the build puts them in decoded (.ttf) where it can,
+// which spares FreeType a WOFF2 decompression each time it opens one.
+void addFaces(std::initializer_list<const char*> faces) {
+  for (const char* face : faces) {
+    const QString base = QStringLiteral(":/kavendum/assets/fonts/") + QLatin1String(face);
+    QString path = base + QStringLiteral(".ttf");
+    if (!QFile::exists(path)) path = base + QStringLiteral(".woff2");
     if (QFontDatabase::addApplicationFont(path) < 0) qCWarning(kavFonts) << "cannot load" << path;
   }
 }
 
 void addRemainingFaces() {
-  addFaces({"geist/Geist-Medium.woff2", "geist/Geist-SemiBold.woff2", "geist/Geist-ExtraBold.woff2",
-            "geist/Geist-Black.woff2",
-            "geist/GeistMono-Regular.woff2", "geist/GeistMono-SemiBold.woff2", "geist/GeistMono-Bold.woff2",
-            "material-icons/material-icons.woff2", "material-icons/material-icons-outlined.woff2",
-            "material-icons/material-icons-round.woff2"});
+  addFaces({"geist/Geist-Medium", "geist/Geist-SemiBold", "geist/Geist-ExtraBold", "geist/Geist-Black",
+            "geist/GeistMono-Regular", "geist/GeistMono-SemiBold", "geist/GeistMono-Bold",
+            "material-icons/material-icons", "material-icons/material-icons-outlined",
+            "material-icons/material-icons-round"});
 }
 
 std::once_flag essentialOnce;
@@ -35,7 +39,7 @@ bool remainingStarted = false;
 }  // namespace
 
 void loadEssential() {
-  std::call_once(essentialOnce, [] { addFaces({"geist/Geist-Regular.woff2", "geist/Geist-Bold.woff2"}); });
+  std::call_once(essentialOnce, [] { addFaces({"geist/Geist-Regular", "geist/Geist-Bold"}); });
 }
 
 void startLoadingRemaining() {
