@@ -51,8 +51,12 @@ static void installTemporaryFilesCleaner(const AppDirectories& directories) {
 
 void prepareKavendum(const AppDirectories& directories, const StartupOptions& options) {
   // The library lives with the application's own data; one left in Documents by an earlier
-  // version moves there first.
-  BoxStore::initialize(boxStoreFolderAfterRelocation(directories.documents(), directories.applicationSupport()));
+  // version moves there first. Both wait for the library's first use: the first screen needs
+  // neither.
+  const QString documents = directories.documents();
+  const QString applicationSupport = directories.applicationSupport();
+  BoxStore::initializeOnFirstUse(
+      [documents, applicationSupport] { return boxStoreFolderAfterRelocation(documents, applicationSupport); });
 
   // Lives as long as the process, like the preferences wrapper around it.
   auto* store = options.preferencesFile.isEmpty()

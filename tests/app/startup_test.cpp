@@ -87,10 +87,11 @@ TEST(Startup, ALibraryLeftInDocumentsMovesToTheDataFolderWithEveryRecord) {
 
   Start start(directories);
   ASSERT_TRUE(start.loaded());
+  // The store opens, and an old one moves, on the library's first use rather than at start-up.
+  const QStringList ids = BoxStore::instance().openBox(BoxLocalExportStore::boxName).keys();
   EXPECT_FALSE(QFile::exists(oldDatabase));
   EXPECT_FALSE(QFile::exists(oldDatabase + "-wal"));
   EXPECT_TRUE(QFile::exists(QDir(directories.applicationSupport()).filePath(BoxStore::databaseFileName)));
-  const QStringList ids = BoxStore::instance().openBox(BoxLocalExportStore::boxName).keys();
   EXPECT_EQ(ids.size(), 25);
   EXPECT_TRUE(ids.contains(QStringLiteral("1700000000000024")));
 }

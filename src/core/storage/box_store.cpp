@@ -83,6 +83,12 @@ BoxStore*& processStore() {
   return store;
 }
 
+// Where a store set up by initializeOnFirstUse opens, until it has.
+std::function<QString()>& pendingStoreFolder() {
+  static std::function<QString()> folder;
+  return folder;
+}
+
 }  // namespace
 
 BoxStore::BoxStore(const QString& folder) {
@@ -137,14 +143,25 @@ void BoxStore::migrate() {
 }
 
 void BoxStore::initialize(const QString& folder) {
+  pendingStoreFolder() = nullptr;
   auto* store = new BoxStore(folder);
   delete processStore();
   processStore() = store;
 }
 
-bool BoxStore::isInitialized() { return processStore() != nullptr; }
+void BoxStore::initializeOnFirstUse(std::function<QString()> folder) {
+  delete processStore();
+  processStore() = nullptr;
+  pendingStoreFolder() = std::move(folder);
+}
+
+bool BoxStore::isInitialized() { return processStore() != nullptr || pendingStoreFolder() != nullptr; }
 
 BoxStore& BoxStore::instance() {
+  if (!processStore() && pendingStoreFolder()) {
+    const std::function<QString()> folder = pendingStoreFolder();
+    initialize(folder());
+  }
   if (!processStore()) throw std::logic_error("The box store must be initialized at startup.");
   return *processStore();
 }

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 #include <QStringList>
 #include <QVariant>
 #include <memory>
@@ -72,6 +73,9 @@ class BoxStore {
 
   // The process-wide store, set up once at start-up.
   static void initialize(const QString& folder);
+  // For start-up: the store opens on the first instance() call, in the folder `folder` then
+  // gives, so the first screen does not wait for the database.
+  static void initializeOnFirstUse(std::function<QString()> folder);
   static bool isInitialized();
   // Throws std::logic_error when initialize() has not run.
   static BoxStore& instance();

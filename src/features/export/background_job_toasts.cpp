@@ -3,6 +3,8 @@
 #include "app/navigation/toast_center.h"
 #include "export_controller.h"
 
+#include <utility>
+
 namespace kav {
 
 std::optional<QString> exportJobToast(const ExportState& previous, const ExportState& next) {
@@ -28,7 +30,22 @@ std::optional<QString> htmlJobToast(const HtmlJobStatus& previous, const HtmlJob
 
 BackgroundJobToasts::BackgroundJobToasts(QObject* parent)
     : QObject(parent), m_show([](const QString& text) { showKavendumToast(text); }) {
-  watch(ExportController::instance(), HtmlJobFeed::instance());
+  // No export runs before its controller exists, and making it here would open the library, the
+  // engine and the backend client before the first screen: it is watched once it is made.
+  const bool exportsMade = ProcessSingleton<ExportController>::hasInstance();
+  watch(exportsMade ? ExportController::instance() : nullptr, HtmlJobFeed::instance());
+  if (!exportsMade) waitingForExports().append(this);
+}
+
+QList<QPointer<BackgroundJobToasts>>& BackgroundJobToasts::waitingForExports() {
+  static QList<QPointer<BackgroundJobToasts>> waiting;
+  return waiting;
+}
+
+void BackgroundJobToasts::exportControllerCreated(ExportController* exports) {
+  const QList<QPointer<BackgroundJobToasts>> waiting = std::exchange(waitingForExports(), {});
+  for (const QPointer<BackgroundJobToasts>& toasts : waiting)
+    if (toasts) toasts->watch(exports, nullptr);
 }
 
 BackgroundJobToasts::BackgroundJobToasts(ExportController* exports, HtmlJobFeed* htmlJobs,

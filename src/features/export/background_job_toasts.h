@@ -57,7 +57,12 @@ class BackgroundJobToasts : public QObject {
   BackgroundJobToasts(ExportController* exports, HtmlJobFeed* htmlJobs, std::function<void(const QString&)> show,
                       QObject* parent = nullptr);
 
+  // The process-wide export controller is made on first use, by the factory that calls this;
+  // watchers made before it start watching it from here on.
+  static void exportControllerCreated(ExportController* exports);
+
  private:
+  static QList<QPointer<BackgroundJobToasts>>& waitingForExports();
   void watch(ExportController* exports, HtmlJobFeed* htmlJobs);
   void showIfAny(const std::optional<QString>& text);
 

@@ -27,8 +27,10 @@ void installExportServices() {
       if (!session) return std::nullopt;
       return session->token;
     });
-    return new ExportController(*source, *ProcessSingleton<KavendumVideoEngine>::instance(), *library, *reporter,
-                                clock);
+    auto* controller =
+        new ExportController(*source, *ProcessSingleton<KavendumVideoEngine>::instance(), *library, *reporter, clock);
+    BackgroundJobToasts::exportControllerCreated(controller);
+    return controller;
   });
   ProcessSingleton<HtmlJobFeed>::setFactory([] { return new HtmlJobFeed; });
 }

@@ -1,4 +1,5 @@
 #include "export_fixture.h"
+#include "app/navigation/toast_center.h"
 #include "features/export/background_job_toasts.h"
 #include "video_engine/file_error.h"
 
@@ -38,6 +39,29 @@ class ExportControllerTest : public ExportFixture {
   QStringList m_toasts;
   BackgroundJobToasts m_toastWatcher{&m_controller, nullptr, [this](const QString& text) { m_toasts.append(text); }};
 };
+
+// The root view's toasts exist from start-up, the controller only from the first export: they
+// do not make it, and watch it once it is made.
+TEST_F(ExportControllerTest, RootToastsMadeBeforeTheControllerWatchItOnceItIsMade) {
+  HtmlJobFeed feed;
+  ProcessSingleton<HtmlJobFeed>::setInstance(&feed);
+  ToastCenter center(nullptr);
+  QObject host;
+  center.attachHost(&host);
+  ProcessSingleton<ToastCenter>::setInstance(&center);
+  ASSERT_FALSE(ProcessSingleton<ExportController>::hasInstance());
+  {
+    BackgroundJobToasts toasts;
+    EXPECT_FALSE(ProcessSingleton<ExportController>::hasInstance()) << "the toasts make no controller";
+    BackgroundJobToasts::exportControllerCreated(&m_controller);
+    seedProject(1);
+    runExport();
+    ASSERT_TRUE(m_controller.state().isFinished());
+    EXPECT_EQ(center.text(), QStringLiteral("Export complete ✓"));
+  }
+  ProcessSingleton<ToastCenter>::setInstance(nullptr);
+  ProcessSingleton<HtmlJobFeed>::setInstance(nullptr);
+}
 
 TEST_F(ExportControllerTest, PlainProjectRecordsTheSlideshowAndReportsNothingWhenSignedOut) {
   seedProject(3);
