@@ -96,8 +96,17 @@ endfunction()
 # Window tests share one display, so they take turns on it (a lock), while tests without a window
 # run beside them, each case on its own. Tests on the real-time sound server run alone (SERIAL):
 # sharing the two cores makes their timing drift.
+# Tests without a window share a few executables (one per area): each executable's unit parses
+# GoogleTest and Qt's test headers again (about 8 s) and links once more. A later call with the
+# name of an existing test executable adds its sources and libraries to it; the first call
+# decides its time-out and whether it runs alone.
 function(kav_add_gtest target)
   cmake_parse_arguments(ARG "QML;SERIAL" "TIMEOUT" "SOURCES;LIBS;QML_MODULES" ${ARGN})
+  if(TARGET ${target})
+    target_sources(${target} PRIVATE ${ARG_SOURCES})
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+    return()
+  endif()
   if(ARG_QML_MODULES)
     set(ARG_QML TRUE)
   endif()

@@ -9,7 +9,7 @@ using kav::Promotion;
 
 namespace {
 
-QJsonValue parse(const char* json) {
+QJsonValue promotionJson(const char* json) {
   const QJsonDocument document = QJsonDocument::fromJson(QByteArray("[") + json + "]");
   return document.array().at(0);
 }
@@ -35,7 +35,7 @@ TEST(PromotionTest, AnEntryIsUsableOnlyWithATextIdAndTextOptionalMembers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
-    EXPECT_TRUE(Promotion::fromJson(parse(c.json)) == c.expected);
+    EXPECT_TRUE(Promotion::fromJson(promotionJson(c.json)) == c.expected);
   }
 }
 

@@ -8,8 +8,8 @@
 namespace kav::test {
 namespace {
 
-const QString mePath = QStringLiteral("/api/auth/me");
-const QString deletePath = QStringLiteral("/api/auth/delete-account");
+const QString accountMePath = QStringLiteral("/api/auth/me");
+const QString accountDeletePath = QStringLiteral("/api/auth/delete-account");
 
 // The settings page's flow over the real session objects: credential store, loopback backend.
 class SettingsFlow : public KeychainFixture {
@@ -23,7 +23,7 @@ class SettingsFlow : public KeychainFixture {
 
   std::unique_ptr<AuthController> signedInController() {
     storeAllKeys();
-    backend.answer("GET", mePath, {.status = 200, .body = R"({"user":{"id":"9","email":"ann@example.com"}})"});
+    backend.answer("GET", accountMePath, {.status = 200, .body = R"({"user":{"id":"9","email":"ann@example.com"}})"});
     auto controller = std::make_unique<AuthController>(*repository);
     waitSettled(*controller);
     EXPECT_TRUE(controller->signedIn());
@@ -54,7 +54,7 @@ TEST_F(SettingsFlow, SignedOutShowsTheThreeInformationalSectionsOnly) {
 
 TEST_F(SettingsFlow, TheAccountSectionFollowsTheSession) {
   storeAllKeys();
-  backend.answer("GET", mePath, {.status = 200, .body = R"({"user":{"id":"9"}})"});
+  backend.answer("GET", accountMePath, {.status = 200, .body = R"({"user":{"id":"9"}})"});
   AuthController controller(*repository);
   SettingsViewModel model(controller, router);
   QSignalSpy changes(&model, &SettingsViewModel::accountVisibleChanged);
@@ -77,7 +77,7 @@ TEST_F(SettingsFlow, LogoutForgetsTheTokenThenGoesHome) {
   EXPECT_FALSE(model.accountVisible());
   EXPECT_FALSE(isStored(TokenStorage::sessionTokenKey));
   EXPECT_TRUE(isStored(TokenStorage::appleUserIdKey));
-  EXPECT_TRUE(backend.requestsTo(deletePath).isEmpty());
+  EXPECT_TRUE(backend.requestsTo(accountDeletePath).isEmpty());
 }
 
 // A credential store that refuses to delete: this machine's store always obeys, so a refusal is
@@ -93,7 +93,7 @@ class RefusingTokens final : public TokenStorage {
 
 TEST_F(SettingsFlow, ALogoutTheStoreRefusesKeepsTheSessionAndSaysSo) {
   storeAllKeys();
-  backend.answer("GET", mePath, {.status = 200, .body = R"({"user":{"id":"9"}})"});
+  backend.answer("GET", accountMePath, {.status = 200, .body = R"({"user":{"id":"9"}})"});
   RefusingTokens refusing(tokens->serviceName());
   AuthRepository refusingRepository(api, refusing);
   AuthController controller(refusingRepository);
@@ -131,16 +131,16 @@ TEST_F(SettingsFlow, CancellingTheDeletionChangesNothing) {
   EXPECT_TRUE(controller->signedIn());
   EXPECT_TRUE(model.accountVisible());
   expectAllKeysStored(true);
-  EXPECT_TRUE(backend.requestsTo(deletePath).isEmpty());
+  EXPECT_TRUE(backend.requestsTo(accountDeletePath).isEmpty());
   EXPECT_EQ(routes.size(), 0);
   // A late second answer is not a yes.
   model.answerDeletion(true);
   QTest::qWait(100);
-  EXPECT_TRUE(backend.requestsTo(deletePath).isEmpty());
+  EXPECT_TRUE(backend.requestsTo(accountDeletePath).isEmpty());
 }
 
 TEST_F(SettingsFlow, ConfirmedDeletionAsksTheBackendRemovesEveryKeyAndGoesHome) {
-  backend.answer("DELETE", deletePath, {.status = 200, .body = "{}"});
+  backend.answer("DELETE", accountDeletePath, {.status = 200, .body = "{}"});
   auto controller = signedInController();
   SettingsViewModel model(*controller, router);
 
@@ -150,7 +150,7 @@ TEST_F(SettingsFlow, ConfirmedDeletionAsksTheBackendRemovesEveryKeyAndGoesHome) 
   QTRY_COMPARE(router.stack(), QStringList{"/home"});
 
   expectAllKeysStored(false);
-  const auto deletes = backend.requestsTo(deletePath);
+  const auto deletes = backend.requestsTo(accountDeletePath);
   ASSERT_EQ(deletes.size(), 1);
   EXPECT_EQ(deletes[0].method, "DELETE");
   EXPECT_EQ(deletes[0].header("Authorization"), "Bearer tok-1");
@@ -159,7 +159,7 @@ TEST_F(SettingsFlow, ConfirmedDeletionAsksTheBackendRemovesEveryKeyAndGoesHome) 
 }
 
 TEST_F(SettingsFlow, ALeftScreenDoesNotNavigateWhenTheDeletionEnds) {
-  backend.answer("DELETE", deletePath, {.status = 200, .body = "{}", .hold = true});
+  backend.answer("DELETE", accountDeletePath, {.status = 200, .body = "{}", .hold = true});
   auto controller = signedInController();
   auto model = std::make_unique<SettingsViewModel>(*controller, router);
   model->deleteAccount();

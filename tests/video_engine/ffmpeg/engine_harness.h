@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop_ffmpeg_video_engine.h"
+#include "support/await_task.h"
 #include "support/fake_clock.h"
 #include "support/temp_app_directories.h"
 #include "video_engine/engine_error.h"
@@ -52,29 +53,6 @@ struct EngineHarness {
     return result;
   }
 };
-
-// Runs the event loop until the task ends and passes its exception on (QCoro::waitFor of this
-// QCoro version never returns when the task throws).
-template <typename T>
-T awaitTask(QCoro::Task<T>&& task) {
-  QEventLoop loop;
-  bool finished = false;
-  std::optional<T> result;
-  std::exception_ptr failure;
-  auto watch = [&]() -> QCoro::Task<> {
-    try {
-      result.emplace(co_await std::move(task));
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    finished = true;
-    loop.quit();
-  };
-  auto watching = watch();
-  if (!finished) loop.exec();
-  if (failure) std::rethrow_exception(failure);
-  return std::move(*result);
-}
 
 // Runs the task and returns the EngineError it ends with (fails the test when it succeeds).
 template <typename T>
