@@ -4,7 +4,7 @@
 // and how far they drifted from their exact times. Both capture methods of the renderer are timed
 // and checked for exact frames on a page whose colour changes at 0.45 s (CSS) and 0.75 s (timer).
 //
-//   build/bench/html_render_bench [--size 1080x1920] [--fps 30] [--seconds 5]
+//   build/bench/html_render_bench [--size 1080x1920] [--fps 30] [--seconds 5] [--quick]
 #include "server/render/devtools_client.h"
 #include "server/render/html_renderer.h"
 
@@ -202,7 +202,7 @@ QCoro::Task<Capture> realTimeCapture(int width, int height, int fps, double seco
   co_return capture;
 }
 
-QCoro::Task<int> run(int width, int height, int fps, double seconds) {
+QCoro::Task<int> run(int width, int height, int fps, double seconds, bool quick) {
   const RenderSpec page{.html = animatedPage, .width = width, .height = height, .durationMs = static_cast<int>(seconds * 1000), .fps = fps};
   const RenderSpec colours{.html = colourPage, .width = 64, .height = 64, .durationMs = 1000, .fps = 10};
   const QString expected = QStringLiteral("rrrrrbbbgg");
@@ -238,8 +238,20 @@ QCoro::Task<int> run(int width, int height, int fps, double seconds) {
                .arg(timed.timing.finishMs / 1000.0, 0, 'f', 2)
                .arg(got, expected)
                .arg(got == expected ? QStringLiteral("yes") : QStringLiteral("NO"));
+    const double frames = page.frameCount();
+    const auto& t = timed.timing;
+    out << QStringLiteral("    per frame: virtual time %1 ms, capture %2 ms, base64 %3 ms, encoder wait %4 ms; %5 KB a picture, "
+                          "%6 frames reused\n")
+               .arg(t.virtualTimeMs / frames, 0, 'f', 1)
+               .arg(t.captureMs / frames, 0, 'f', 1)
+               .arg(t.decodeMs / frames, 0, 'f', 1)
+               .arg(t.encoderWaitMs / frames, 0, 'f', 1)
+               .arg(t.pictureBytes / frames / 1024, 0, 'f', 0)
+               .arg(t.reusedFrames);
     out.flush();
+    if (quick) break;
   }
+  if (quick) co_return 0;
 
   const Capture capture = co_await realTimeCapture(width, height, fps, seconds);
   const double captureRatio = (seconds + capture.encodeSeconds) / seconds;
@@ -265,20 +277,22 @@ int main(int argc, char** argv) {
   int width = 1080, height = 1920, fps = 30;
   double seconds = 5;
   const QStringList arguments = app.arguments();
-  for (int i = 1; i + 1 < arguments.size(); i += 2) {
+  // --quick: only the frame-exact method, without the slow reference runs.
+  const bool quick = arguments.contains(QStringLiteral("--quick"));
+  for (int i = 1; i + 1 < arguments.size(); ++i) {
     if (arguments[i] == "--size") {
-      const QStringList parts = arguments[i + 1].split('x');
+      const QStringList parts = arguments[++i].split('x');
       width = parts.value(0).toInt();
       height = parts.value(1).toInt();
     } else if (arguments[i] == "--fps") {
-      fps = arguments[i + 1].toInt();
+      fps = arguments[++i].toInt();
     } else if (arguments[i] == "--seconds") {
-      seconds = arguments[i + 1].toDouble();
+      seconds = arguments[++i].toDouble();
     }
   }
   int status = 1;
   auto task = [&]() -> QCoro::Task<> {
-    status = co_await run(width, height, fps, seconds);
+    status = co_await run(width, height, fps, seconds, quick);
     app.quit();
   }();
   app.exec();

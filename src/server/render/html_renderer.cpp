@@ -354,14 +354,18 @@ QCoro::Task<> HtmlRenderer::renderFrames(const RenderSpec& spec) {
   QJsonObject screenshot{{QStringLiteral("format"), QStringLiteral("jpeg")},
                          {QStringLiteral("quality"), m_settings.jpegQuality},
                          {QStringLiteral("optimizeForSpeed"), true}};
+
   QByteArray previous;
   double now = 0;
+  QElapsedTimer stage;
   for (int frame = 0; frame < m_frameCount; ++frame) {
     const double at = frame * interval;
+    stage.start();
     if (at > now) {
       co_await advanceVirtualTime(at - now);
       now = at;
     }
+    m_timing.virtualTimeMs += stage.restart();
     QByteArray picture;
     for (int attempt = 0; attempt < 3 && picture.isEmpty(); ++attempt) {
       if (beginFrames) {
@@ -369,19 +373,27 @@ QCoro::Task<> HtmlRenderer::renderFrames(const RenderSpec& spec) {
                                          {QStringLiteral("interval"), interval},
                                          {QStringLiteral("screenshot"), screenshot}};
         const QJsonObject result = co_await m_devtools->call(QStringLiteral("HeadlessExperimental.beginFrame"), frameArguments, m_session);
+        m_timing.captureMs += stage.restart();
         picture = QByteArray::fromBase64(result.value(QStringLiteral("screenshotData")).toString().toLatin1());
+        m_timing.decodeMs += stage.restart();
         // Nothing changed since the last frame: the last picture is this one too.
-        if (picture.isEmpty() && !previous.isEmpty()) picture = previous;
+        if (picture.isEmpty() && !previous.isEmpty()) {
+          picture = previous;
+          ++m_timing.reusedFrames;
+        }
       } else {
         const QJsonObject result = co_await m_devtools->call(QStringLiteral("Page.captureScreenshot"), screenshot, m_session);
+        m_timing.captureMs += stage.restart();
         picture = QByteArray::fromBase64(result.value(QStringLiteral("data")).toString().toLatin1());
       }
     }
     if (picture.isEmpty()) throw RenderError(422, QStringLiteral("The page did not produce a picture for frame %1.").arg(frame));
     if (!m_encoder || m_encoder->state() != QProcess::Running)
       throw RenderError(500, QStringLiteral("The video encoder stopped: %1").arg(renderLogTail(m_encoderLog)));
+    m_timing.pictureBytes += picture.size();
     m_encoder->write(picture);
     previous = std::move(picture);
+    stage.restart();
     while (m_encoder && m_encoder->state() == QProcess::Running && m_encoder->bytesToWrite() > encoderBacklogBytes) {
       // The encoder may also die or the limit pass while we wait for it to catch up.
       auto* drained = new Signalled(this);
@@ -392,6 +404,7 @@ QCoro::Task<> HtmlRenderer::renderFrames(const RenderSpec& spec) {
       drained->disconnect();
       drained->deleteLater();
     }
+    m_timing.encoderWaitMs += stage.elapsed();
     if (m_limitHit) throw DevToolsError("limit");
   }
 }

@@ -64,6 +64,13 @@ class HtmlRenderer : public QObject {
     qint64 loadMs = 0;
     qint64 framesMs = 0;
     qint64 finishMs = 0;
+    // Inside the frames phase, summed over all frames.
+    qint64 virtualTimeMs = 0;  // moving virtual time to the frame's moment
+    qint64 captureMs = 0;      // the browser drawing and encoding the frame, and the round trip
+    qint64 decodeMs = 0;       // base64 to bytes
+    qint64 encoderWaitMs = 0;  // waiting for the encoder to take in its backlog
+    qint64 pictureBytes = 0;
+    int reusedFrames = 0;      // frames without damage that reused the previous picture
   };
   const Timing& timing() const { return m_timing; }
 
