@@ -385,6 +385,7 @@ QCoro::Task<> HtmlRenderer::renderFrames(const RenderSpec& spec) {
         const QJsonObject result = co_await m_devtools->call(QStringLiteral("Page.captureScreenshot"), screenshot, m_session);
         m_timing.captureMs += stage.restart();
         picture = QByteArray::fromBase64(result.value(QStringLiteral("data")).toString().toLatin1());
+        m_timing.decodeMs += stage.restart();
       }
     }
     if (picture.isEmpty()) throw RenderError(422, QStringLiteral("The page did not produce a picture for frame %1.").arg(frame));
