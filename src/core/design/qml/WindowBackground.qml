@@ -7,7 +7,21 @@ import Qt5Compat.GraphicalEffects
 Item {
     id: background
     default property alias picture: drawing.data
-    readonly property Item glassBackdrop: shared
+    // Blurring a whole window is the costliest draw on a software renderer: the frost waits until
+    // the window has shown a frame, so the first screen does not wait for it.
+    property bool frosted: false
+    readonly property Item glassBackdrop: frosted ? shared : null
+
+    Connections {
+        target: background.Window.window
+        enabled: !background.frosted
+        function onFrameSwapped() { frostTimer.start() }
+    }
+    Timer {
+        id: frostTimer
+        interval: 100
+        onTriggered: background.frosted = true
+    }
 
     Item {
         id: drawing
@@ -16,7 +30,7 @@ Item {
     GaussianBlur {
         id: blurred
         anchors.fill: parent
-        source: drawing
+        source: background.frosted ? drawing : null
         deviation: 12
         radius: 24
         samples: 49
