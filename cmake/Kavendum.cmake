@@ -16,8 +16,9 @@ function(kav_add_library target)
   target_link_libraries(${target} PUBLIC ${ARG_LIBS})
 endfunction()
 
-# A static library that is also a QML module (URI Kavendum.X). Its plugin is recorded so every
-# executable that shows QML can import all modules at once (see kav_link_qml_modules).
+# A static library that is also a QML module (URI Kavendum.X) and its own static plugin: the
+# plugin class compiles in the library's unit rather than in a library of its own. The plugin is
+# recorded so every executable that shows QML can import the modules (see kav_link_qml_modules).
 function(kav_add_qml_library target)
   cmake_parse_arguments(ARG "" "URI" "SOURCES;QML_FILES;RESOURCES;LIBS;IMPORTS" ${ARGN})
   add_library(${target} STATIC)
@@ -29,12 +30,15 @@ function(kav_add_qml_library target)
     RESOURCE_PREFIX /qt-project.org/imports
     OUTPUT_DIRECTORY "${KAV_QML_OUTPUT_DIR}/${uri_path}"
     CLASS_NAME ${plugin_class}Plugin
+    PLUGIN_TARGET ${target}
     SOURCES ${ARG_SOURCES}
     QML_FILES ${ARG_QML_FILES}
     RESOURCES ${ARG_RESOURCES}
     IMPORTS ${ARG_IMPORTS}
     NO_PLUGIN_OPTIONAL
   )
+  # A static plugin's metadata symbols are named after its class, so several can share a binary.
+  target_compile_definitions(${target} PRIVATE QT_STATICPLUGIN)
   target_compile_options(${target} PRIVATE ${KAV_WARNINGS})
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src" "${CMAKE_CURRENT_SOURCE_DIR}")
   target_link_libraries(${target} PUBLIC Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick ${ARG_LIBS})
@@ -46,12 +50,17 @@ function(kav_add_qml_library target)
   # The module's helper targets (resources, cached QML, plugin initialiser) hold no meta-objects:
   # without a moc scan and an empty moc unit each, a module costs four build steps fewer.
   foreach(helper ${target}_resources_1 ${target}_resources_2 ${target}_resources_3 ${target}_qmlcache
-          ${target}plugin_init)
+          ${target}_init)
     if(TARGET ${helper})
       set_target_properties(${helper} PROPERTIES AUTOMOC OFF AUTOUIC OFF)
     endif()
   endforeach()
-  set_property(GLOBAL APPEND PROPERTY KAV_QML_PLUGINS "${target}plugin")
+  # Qt's plugin initialiser only imports the plugin, which every executable showing QML already
+  # does through kav_link_qml_modules; its unit parsed QtCore's headers for that one line.
+  if(TARGET ${target}_init)
+    set_property(TARGET ${target}_init PROPERTY SOURCES "${PROJECT_SOURCE_DIR}/cmake/no_plugin_init.cpp")
+  endif()
+  set_property(GLOBAL APPEND PROPERTY KAV_QML_PLUGINS "${target}")
   set_property(GLOBAL APPEND PROPERTY KAV_QML_PLUGIN_CLASSES "${plugin_class}Plugin")
 endfunction()
 
