@@ -153,7 +153,10 @@ function(kav_add_gtest target)
   endif()
   if(ARG_QML)
     add_test(NAME ${target} COMMAND ${target})
-    set_tests_properties(${target} PROPERTIES TIMEOUT ${ARG_TIMEOUT} RUN_SERIAL ${run_serial} RESOURCE_LOCK display)
+    # Started first: they take turns on the display, so the other core runs the rest beside them
+    # instead of waiting for a chain of window tests at the end.
+    set_tests_properties(${target} PROPERTIES TIMEOUT ${ARG_TIMEOUT} RUN_SERIAL ${run_serial} RESOURCE_LOCK display
+      COST 1000)
   else()
     gtest_discover_tests(${target}
       DISCOVERY_TIMEOUT 60
