@@ -45,6 +45,26 @@ class HeldSaveDialog final : public QObject, public SaveFileDialog {
 
 class GalleryVideoScreenTest : public GalleryFixture {
  protected:
+  // A player panel `panelWidth` wide over a clip of `seconds` with picture and sound, made under
+  // the documents folder as `name`.
+  void showPanelOverClip(const QString& name, int seconds, int panelWidth, QSize windowSize) {
+    const QString clip = m_dirs.documents() + QLatin1Char('/') + name;
+    const QString length = QString::number(seconds);
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {"-y", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc=size=64x112:rate=10:duration=" + length,
+                  "-f", "lavfi", "-i", "sine=frequency=440:duration=" + length, "-c:v", "libx264", "-pix_fmt",
+                  "yuv420p", "-c:a", "aac", "-shortest", clip});
+    ASSERT_TRUE(ffmpeg.waitForFinished(60000));
+    ASSERT_EQ(ffmpeg.exitCode(), 0);
+    show("import QtQuick\nimport QtMultimedia\nimport Kavendum.Widgets\nItem {\n"
+         "  property alias player: mp\n"
+         "  MediaPlayer { id: mp; source: \"" + QUrl::fromLocalFile(clip).toEncoded() + "\"; audioOutput: AudioOutput {} }\n"
+         "  KavendumVideoPlayerPanel { objectName: \"panel\"; width: " + QByteArray::number(panelWidth) +
+             "; player: mp }\n}\n",
+         windowSize);
+  }
+
   GalleryVideoScreenTest() {
     ProcessSingleton<GalleryController>::setInstance(&m_gallery);
     ProcessSingleton<MediaActions>::setInstance(&m_actions);
@@ -421,19 +441,7 @@ namespace {
 
 // Every player panel: the keys while it has focus, volume with mute, and full screen.
 TEST_F(GalleryVideoScreenTest, PlayerKeysVolumeMuteAndFullScreen) {
-  const QString clip = m_dirs.documents() + QStringLiteral("/twelve.mp4");
-  QProcess ffmpeg;
-  ffmpeg.start(QStringLiteral("ffmpeg"),
-               {"-y", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc=size=64x112:rate=10:duration=12", "-f", "lavfi",
-                "-i", "sine=frequency=440:duration=12", "-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest",
-                clip});
-  ASSERT_TRUE(ffmpeg.waitForFinished(60000));
-  ASSERT_EQ(ffmpeg.exitCode(), 0);
-  show("import QtQuick\nimport QtMultimedia\nimport Kavendum.Widgets\nItem {\n"
-       "  property alias player: mp\n"
-       "  MediaPlayer { id: mp; source: \"" + QUrl::fromLocalFile(clip).toEncoded() + "\"; audioOutput: AudioOutput {} }\n"
-       "  KavendumVideoPlayerPanel { objectName: \"panel\"; width: 560; player: mp }\n}\n",
-       QSize(600, 560));
+  ASSERT_NO_FATAL_FAILURE(showPanelOverClip(QStringLiteral("twelve.mp4"), 12, 560, QSize(600, 560)));
   QWindow* window = m_view->window();
   window->requestActivate();
   QQuickItem* panel = named(QStringLiteral("panel"));
@@ -489,19 +497,7 @@ TEST_F(GalleryVideoScreenTest, PlayerKeysVolumeMuteAndFullScreen) {
 
 // In a phone-wide panel every control still fits: sound and full screen sit beside the seek bar.
 TEST_F(GalleryVideoScreenTest, NarrowPanelKeepsEveryControlInside) {
-  const QString clip = m_dirs.documents() + QStringLiteral("/two.mp4");
-  QProcess ffmpeg;
-  ffmpeg.start(QStringLiteral("ffmpeg"),
-               {"-y", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc=size=64x112:rate=10:duration=2", "-f", "lavfi",
-                "-i", "sine=frequency=440:duration=2", "-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest",
-                clip});
-  ASSERT_TRUE(ffmpeg.waitForFinished(60000));
-  ASSERT_EQ(ffmpeg.exitCode(), 0);
-  show("import QtQuick\nimport QtMultimedia\nimport Kavendum.Widgets\nItem {\n"
-       "  property alias player: mp\n"
-       "  MediaPlayer { id: mp; source: \"" + QUrl::fromLocalFile(clip).toEncoded() + "\"; audioOutput: AudioOutput {} }\n"
-       "  KavendumVideoPlayerPanel { objectName: \"panel\"; width: 380; player: mp }\n}\n",
-       QSize(412, 560));
+  ASSERT_NO_FATAL_FAILURE(showPanelOverClip(QStringLiteral("two.mp4"), 2, 380, QSize(412, 560)));
   QQuickItem* panel = named(QStringLiteral("panel"));
   QTRY_VERIFY_WITH_TIMEOUT(named(QStringLiteral("playPauseButton"))->isEnabled(), 20000);
   for (const char* name : {"Restart", "Back 5 seconds", "Play", "Forward 5 seconds", "Mute", "Full screen", "Seek"}) {
