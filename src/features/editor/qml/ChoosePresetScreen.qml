@@ -72,14 +72,15 @@ SidebarScaffold {
                                 name: modelData.icon
                                 variant: "round"
                                 size: 22
-                                color: modelData.selected ? Theme.primary : Theme.mutedText
+                                color: modelData.selected ? Theme.accentViolet : Theme.mutedText
                             }
                             Item { Layout.fillHeight: true }
                             KavendumText {
+                                objectName: "presetLabel"
                                 Layout.fillWidth: true
                                 text: modelData.label
                                 font.weight: 700
-                                color: modelData.selected ? Theme.primary : Theme.bodyText
+                                color: modelData.selected ? Theme.accentViolet : Theme.bodyText
                                 wrapMode: Text.Wrap
                                 maximumLineCount: 2
                                 elide: Text.ElideRight

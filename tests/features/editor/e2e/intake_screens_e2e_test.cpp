@@ -36,6 +36,15 @@ TEST_F(EditorFlowTest, PresetPageSelectsByValueAndChangesTheProjectAtOnce) {
   tap(accessible(QStringLiteral("YouTube Landscape")));
   QTRY_COMPARE(state().preset.id, QStringLiteral("landscape"));
   QTRY_VERIFY(isSelected(QStringLiteral("YouTube Landscape")));
+  // The selected card's label is in the accent violet, the others in the body colour.
+  const auto labelColour = [&](const QString& label) {
+    QQuickItem* item = findItem(m_view->window()->contentItem(), [&](QQuickItem* candidate) {
+      return candidate->objectName() == QLatin1String("presetLabel") && candidate->property("text").toString() == label;
+    });
+    return item ? item->property("color").value<QColor>().name() : QStringLiteral("<missing>");
+  };
+  EXPECT_EQ(labelColour(QStringLiteral("YouTube Landscape")), QStringLiteral("#8b5cf6"));
+  EXPECT_EQ(labelColour(QStringLiteral("Square Post")), QStringLiteral("#e9e6f2"));
   tap(accessible(QStringLiteral("4K")));
   QTRY_COMPARE(state().exportQuality, ExportQuality::uhd2160);
   EXPECT_TRUE(textOf("outputLine").startsWith(QStringLiteral("3840 \u00D7 2160  \u00B7  \u2248 ")));
