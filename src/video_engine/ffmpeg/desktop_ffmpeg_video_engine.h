@@ -44,6 +44,8 @@ class DesktopFfmpegVideoEngine final : public KavendumVideoEngine {
 
   // "Kavendum Exports" in the documents folder (not created by this call).
   QString exportsFolder() const;
+  // How many tool runs of one operation may go side by side; the number of cores unless set.
+  void setParallelRuns(int runs) { m_parallelRuns = runs; }
 
  private:
   // One operation's places. Every file is made in the work folder; only `publish` puts the
@@ -118,6 +120,7 @@ class DesktopFfmpegVideoEngine final : public KavendumVideoEngine {
   // The last step event, which measured events repeat with their own share.
   ExportProgress m_step;
   double m_lastPublishedShare = -1.0;
+  int m_parallelRuns = 0;
 };
 
 }  // namespace kav

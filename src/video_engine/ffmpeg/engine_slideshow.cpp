@@ -105,7 +105,8 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::renderSlideshow(QStringList 
   emitProgress(ExportStage::preparingImage, QStringLiteral("Preparing desktop export"), 0.05);
   // Segment encodes do not depend on each other: as many run at once as there are cores. Each
   // lane takes the next item until none is left or one has failed.
-  const int lanes = std::clamp(QThread::idealThreadCount(), 1, std::max(1, count));
+  const int parallel = m_parallelRuns > 0 ? m_parallelRuns : QThread::idealThreadCount();
+  const int lanes = std::clamp(parallel, 1, std::max(1, count));
   std::vector<QCoro::Task<>> running;
   running.reserve(lanes);
   for (int lane = 0; lane < lanes; ++lane) running.push_back(renderSegments(plan));

@@ -325,6 +325,8 @@ void expectMeasuredToTheEnd(const QList<ExportProgress>& events, int atLeastDist
 
 TEST(EngineProgressTest, SlideshowShareMovesWithinEachRunUpToTheWhole) {
   EngineHarness harness;
+  // One run at a time: beside the photo, the clip would add however far it got to the photo's share.
+  harness.engine.setParallelRuns(1);
   // A photo and a clip long enough for the tool to report several times during each run.
   const QStringList items{MediaFixtures::photoPng(), MediaFixtures::clipWithSound()};
   ExportVideoOptions options{.mediaPaths = items, .imagePaths = {items[0]}, .clipDurations = {4, 10},
@@ -347,7 +349,8 @@ TEST(EngineProgressTest, SlideshowShareMovesWithinEachRunUpToTheWhole) {
       if (e.message == QLatin1String(message)) return e.fraction.value_or(-1.0);
     return -1.0;
   };
-  // The photo costs less a second than the clip: four photo seconds are well under a quarter.
+  // The photo costs less a second than the clip: four photo seconds are well under a quarter
+  // (the planned share is 0.105 of the whole).
   const double afterPhoto = stepShare("Rendered clip 1 of 2");
   EXPECT_GT(afterPhoto, 0.05);
   EXPECT_LT(afterPhoto, 0.2);
