@@ -21,8 +21,10 @@
 #include <QTimer>
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
+#include <QMap>
 #include <array>
 #include <cmath>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace kav::server;
@@ -57,11 +59,103 @@ const QString colourPage = QStringLiteral(
 
 QTextStream out(stdout);
 
+// CPU time and minor page faults of every process under this one (the browser and its helpers,
+// ffmpeg), sampled from /proc while a render runs, plus this process's own. A process that ends
+// keeps its last sample, so up to one interval of its work may be missing.
+struct ProcessUse {
+  double cpuSeconds = 0;
+  qint64 minorFaults = 0;
+};
+
+class ProcessSampler {
+ public:
+  ProcessSampler() {
+    m_timer.setInterval(100);
+    QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { sample(); });
+    m_selfStart = selfUse();
+    sample();
+    m_timer.start();
+  }
+
+  // The use of each kind of process since construction.
+  QMap<QString, ProcessUse> finish() {
+    sample();
+    m_timer.stop();
+    QMap<QString, ProcessUse> byKind;
+    for (const Seen& seen : std::as_const(m_seen)) {
+      ProcessUse& use = byKind[seen.kind];
+      use.cpuSeconds += seen.last.cpuSeconds;
+      use.minorFaults += seen.last.minorFaults;
+    }
+    const ProcessUse self = selfUse();
+    byKind[QStringLiteral("this process")] = {self.cpuSeconds - m_selfStart.cpuSeconds, self.minorFaults - m_selfStart.minorFaults};
+    return byKind;
+  }
+
+ private:
+  struct Seen {
+    QString kind;
+    ProcessUse last;
+  };
+
+  static ProcessUse selfUse() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return {seconds(usage.ru_utime) + seconds(usage.ru_stime), static_cast<qint64>(usage.ru_minflt)};
+  }
+
+  static QString kindOf(const QByteArray& commandLine) {
+    const QByteArray program = commandLine.left(commandLine.indexOf('\0'));
+    if (program.contains("ffmpeg")) return QStringLiteral("ffmpeg");
+    if (commandLine.contains("--type=gpu-process")) return QStringLiteral("browser GPU process");
+    if (commandLine.contains("--type=renderer")) return QStringLiteral("browser renderer");
+    if (commandLine.contains("--type=")) return QStringLiteral("browser helpers");
+    return QStringLiteral("browser main");
+  }
+
+  void sample() {
+    static const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+    QMap<qint64, qint64> parentOf;
+    QMap<qint64, ProcessUse> useOf;
+    for (const QString& name : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+      bool number = false;
+      const qint64 pid = name.toLongLong(&number);
+      if (!number) continue;
+      QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+      if (!stat.open(QIODevice::ReadOnly)) continue;
+      const QByteArray line = stat.readAll();
+      // Fields after the command name, which may itself hold spaces and parentheses.
+      const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+      if (fields.size() < 13) continue;
+      parentOf[pid] = fields[1].toLongLong();
+      useOf[pid] = {(fields[11].toLongLong() + fields[12].toLongLong()) / ticks, fields[7].toLongLong()};
+    }
+    const qint64 self = getpid();
+    for (auto it = useOf.cbegin(); it != useOf.cend(); ++it) {
+      qint64 up = parentOf.value(it.key());
+      for (int depth = 0; depth < 8 && up > 1 && up != self; ++depth) up = parentOf.value(up);
+      if (up != self) continue;
+      Seen& seen = m_seen[it.key()];
+      if (seen.kind.isEmpty()) {
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(it.key()));
+        seen.kind = commandLine.open(QIODevice::ReadOnly) ? kindOf(commandLine.readAll()) : QStringLiteral("other");
+      }
+      seen.last = it.value();
+    }
+  }
+
+  QTimer m_timer;
+  QMap<qint64, Seen> m_seen;
+  ProcessUse m_selfStart;
+};
+
 struct Timed {
   double seconds = 0;
   QByteArray video;
   HtmlRenderer::Timing timing;
   QString error;
+  QMap<QString, ProcessUse> use;
 };
 
 QCoro::Task<Timed> renderTimed(RenderSpec spec, CaptureMethod method) {
@@ -74,12 +168,14 @@ QCoro::Task<Timed> renderTimed(RenderSpec spec, CaptureMethod method) {
   QElapsedTimer clock;
   clock.start();
   Timed timed;
+  ProcessSampler sampler;
   try {
     timed.video = co_await renderer.render(spec);
   } catch (const RenderError& error) {
     timed.error = error.message();
   }
   timed.seconds = clock.elapsed() / 1000.0;
+  timed.use = sampler.finish();
   timed.timing = renderer.timing();
   co_return timed;
 }
@@ -248,6 +344,16 @@ QCoro::Task<int> run(int width, int height, int fps, double seconds, bool quick)
                .arg(t.encoderWaitMs / frames, 0, 'f', 1)
                .arg(t.pictureBytes / frames / 1024, 0, 'f', 0)
                .arg(t.reusedFrames);
+    double cpuTotal = 0;
+    QStringList cpuParts, faultParts;
+    for (auto it = timed.use.cbegin(); it != timed.use.cend(); ++it) {
+      cpuTotal += it->cpuSeconds;
+      cpuParts << QStringLiteral("%1 %2").arg(it.key()).arg(it->cpuSeconds / seconds, 0, 'f', 2);
+      faultParts << QStringLiteral("%1 %2").arg(it.key()).arg(it->minorFaults / frames, 0, 'f', 0);
+    }
+    out << QStringLiteral("    CPU: %1 CPU-s per output second (%2)\n    minor page faults per frame: %3\n")
+               .arg(cpuTotal / seconds, 0, 'f', 2)
+               .arg(cpuParts.join(QStringLiteral(", ")), faultParts.join(QStringLiteral(", ")));
     out.flush();
     if (quick) break;
   }
