@@ -80,6 +80,35 @@ TEST(ServerRender, EachFrameIsTakenAtExactlyItsOwnTime) {
   EXPECT_EQ(colours, QStringList({"red", "red", "red", "red", "red", "blue", "blue", "blue", "green", "green"}));
 }
 
+// Left half green; the right half follows requestAnimationFrame's time: red up to 0.4 s, then blue.
+// Wider and taller than the browser's window, so a capture of the window instead of the page shows.
+TEST(ServerRender, AnimationFramesSeeTheFramesOwnTimeAcrossTheWholePage) {
+  const QString page = QStringLiteral(
+      "<!doctype html><html><body style=margin:0><div style='position:fixed;left:0;top:0;width:50vw;height:100vh;background:#0f0'></div>"
+      "<div id=r style='position:fixed;left:50vw;top:0;width:50vw;height:100vh;background:#f00'></div><script>"
+      "requestAnimationFrame(function f(t){document.getElementById('r').style.background=t<400.5?'#f00':'#00f';"
+      "requestAnimationFrame(f);});</script></body></html>");
+  constexpr int width = 160, height = 96;
+  ServerProcess server;
+  ASSERT_TRUE(server.running());
+  const HttpAnswer answer = httpCall("POST", server.url("/api/convert/html"), renderBody("html", page, width, height, 1000, 10));
+  ASSERT_EQ(answer.status, 200) << answer.body.left(300).toStdString();
+  QTemporaryDir folder;
+  const QList<QByteArray> frames = decodeFrames(saveVideo(folder, answer.body), width, height);
+  ASSERT_EQ(frames.size(), 10);
+  QStringList left, right, corner;
+  for (const QByteArray& frame : frames) {
+    left << colourAt(frame, width, width / 4, height / 2);
+    right << colourAt(frame, width, width * 3 / 4, height / 2);
+    corner << colourAt(frame, width, width - 6, height - 6);
+  }
+  EXPECT_EQ(left.join(' '), QStringList(10, QStringLiteral("green")).join(' '));
+  // Frame 4 is at exactly 0.4 s: a clock that also counted the load's real time would be past 0.4005.
+  const QString expected = QStringLiteral("red red red red red blue blue blue blue blue");
+  EXPECT_EQ(right.join(' '), expected);
+  EXPECT_EQ(corner.join(' '), expected);
+}
+
 TEST(ServerRender, RefusedAddressesSchemesAndRedirects) {
   TestSite secret;
   secret.answerEverything();

@@ -122,9 +122,9 @@ inline QList<QByteArray> decodeFrames(const QString& videoPath, int width, int h
   return frames;
 }
 
-// The colour at the centre of an RGB frame, each channel rounded to 0 or 255.
-inline QString centreColour(const QByteArray& frame, int width, int height) {
-  const qsizetype at = (qsizetype(height / 2) * width + width / 2) * 3;
+// The colour at (x, y) of an RGB frame, each channel rounded to 0 or 255.
+inline QString colourAt(const QByteArray& frame, int width, int x, int y) {
+  const qsizetype at = (qsizetype(y) * width + x) * 3;
   auto level = [&](int channel) { return static_cast<quint8>(frame[at + channel]) > 127 ? '1' : '0'; };
   const QString rgb = QString(QChar(level(0))) + QChar(level(1)) + QChar(level(2));
   if (rgb == QLatin1String("100")) return QStringLiteral("red");
@@ -132,6 +132,8 @@ inline QString centreColour(const QByteArray& frame, int width, int height) {
   if (rgb == QLatin1String("010")) return QStringLiteral("green");
   return rgb;
 }
+
+inline QString centreColour(const QByteArray& frame, int width, int height) { return colourAt(frame, width, width / 2, height / 2); }
 
 inline QString probe(const QString& videoPath, const QString& entries) {
   QProcess ffprobe;

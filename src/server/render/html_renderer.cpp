@@ -9,10 +9,12 @@
 #include <QHostInfo>
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QSize>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QCoro/QCoroProcess>
 #include <QCoro/QCoroSignal>
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <unistd.h>
@@ -22,6 +24,8 @@ namespace kav::server {
 namespace {
 
 constexpr qint64 encoderBacklogBytes = 16 * 1024 * 1024;
+// The browser window's largest side when frames are driven by beginFrame; see startBrowser().
+constexpr int smallWindowSide = 64;
 // Time on top of the per-frame allowance for the encoder to finish the file.
 constexpr double finishAllowanceSeconds = 2;
 
@@ -171,6 +175,12 @@ QCoro::Task<> HtmlRenderer::startBrowser(const RenderSpec& spec) {
   if (!m_gate->start()) throw RenderError(500, QStringLiteral("The server could not start its network gate."));
 
   const bool beginFrames = m_settings.method == CaptureMethod::beginFrame;
+  // The page is laid out and captured at W×H through the metrics override below, whatever the
+  // window. A window as large as the page costs a second full-size composite of every frame (the
+  // captured page is its own pass, drawn again into the window) and a full-size copy of it, for
+  // nothing: the window is never shown.
+  const QSize windowSize = beginFrames ? QSize(std::min(spec.width, smallWindowSide), std::min(spec.height, smallWindowSide))
+                                       : QSize(spec.width, spec.height);
   QStringList arguments{
       QStringLiteral("--headless"),
       QStringLiteral("--disable-gpu"),
@@ -192,7 +202,7 @@ QCoro::Task<> HtmlRenderer::startBrowser(const RenderSpec& spec) {
       QStringLiteral("--force-webrtc-ip-handling-policy=disable_non_proxied_udp"),
       QStringLiteral("--user-data-dir=") + QDir(m_workDir->path()).filePath(QStringLiteral("profile")),
       QStringLiteral("--remote-debugging-port=0"),
-      QStringLiteral("--window-size=%1,%2").arg(spec.width).arg(spec.height),
+      QStringLiteral("--window-size=%1,%2").arg(windowSize.width()).arg(windowSize.height()),
   };
   // The sandbox cannot start as root; elsewhere it stays on.
   if (::geteuid() == 0) arguments << QStringLiteral("--no-sandbox");
@@ -237,8 +247,8 @@ QCoro::Task<> HtmlRenderer::startBrowser(const RenderSpec& spec) {
   co_await m_devtools->open(QUrl(endpoint));
   // Arguments are built before each co_await: GCC 12 rejects braced lists inside one.
   const QJsonObject newTarget{{QStringLiteral("url"), QStringLiteral("about:blank")},
-                              {QStringLiteral("width"), spec.width},
-                              {QStringLiteral("height"), spec.height},
+                              {QStringLiteral("width"), windowSize.width()},
+                              {QStringLiteral("height"), windowSize.height()},
                               {QStringLiteral("enableBeginFrameControl"), beginFrames}};
   const QJsonObject target = co_await m_devtools->call(QStringLiteral("Target.createTarget"), newTarget);
   const QJsonObject attach{{QStringLiteral("targetId"), target.value(QStringLiteral("targetId"))}, {QStringLiteral("flatten"), true}};
@@ -250,8 +260,11 @@ QCoro::Task<> HtmlRenderer::startBrowser(const RenderSpec& spec) {
   const QJsonArray patterns{everyRequest};
   const QJsonObject fetch{{QStringLiteral("patterns"), patterns}};
   co_await m_devtools->call(QStringLiteral("Fetch.enable"), fetch, m_session);
+  // The screen is the page's size too, so that screen.width and media queries do not see the window.
   const QJsonObject metrics{{QStringLiteral("width"), spec.width},
                             {QStringLiteral("height"), spec.height},
+                            {QStringLiteral("screenWidth"), spec.width},
+                            {QStringLiteral("screenHeight"), spec.height},
                             {QStringLiteral("deviceScaleFactor"), 1},
                             {QStringLiteral("mobile"), false}};
   co_await m_devtools->call(QStringLiteral("Emulation.setDeviceMetricsOverride"), metrics, m_session);
@@ -321,7 +334,13 @@ QCoro::Task<> HtmlRenderer::loadPage(const RenderSpec& spec) {
   }
   // Tiny steps: the page gets to parse and run what loading needs, while its clock barely moves.
   while (!loaded->hasFired()) co_await advanceVirtualTime(0.01);
+  const QJsonObject load = co_await loaded->wait();
   loaded->deleteLater();
+  // requestAnimationFrame gets a frame's time minus the page's time origin, and the page's clock is
+  // virtual: its load event is stamped on that clock. Frames timed from that stamp give
+  // requestAnimationFrame the same time as timers and performance.now(), instead of one shifted by
+  // however long loading took in real time.
+  m_frameTimeBase = load.value(QStringLiteral("timestamp")).toDouble() * 1000;
 }
 
 void HtmlRenderer::startEncoder(const RenderSpec& spec) {
@@ -350,7 +369,7 @@ QCoro::Task<> HtmlRenderer::renderFrames(const RenderSpec& spec) {
     throw RenderError(500, QStringLiteral("The video encoder (%1) could not be started on the server.").arg(m_settings.ffmpeg));
   const bool beginFrames = m_settings.method == CaptureMethod::beginFrame;
   const double interval = 1000.0 / spec.fps;
-  const qint64 base = monotonicMilliseconds();
+  const double base = m_frameTimeBase > 0 ? m_frameTimeBase : static_cast<double>(monotonicMilliseconds());
   QJsonObject screenshot{{QStringLiteral("format"), QStringLiteral("jpeg")},
                          {QStringLiteral("quality"), m_settings.jpegQuality},
                          {QStringLiteral("optimizeForSpeed"), true}};
@@ -369,7 +388,7 @@ QCoro::Task<> HtmlRenderer::renderFrames(const RenderSpec& spec) {
     QByteArray picture;
     for (int attempt = 0; attempt < 3 && picture.isEmpty(); ++attempt) {
       if (beginFrames) {
-        const QJsonObject frameArguments{{QStringLiteral("frameTimeTicks"), static_cast<double>(base) + at + attempt * 0.001},
+        const QJsonObject frameArguments{{QStringLiteral("frameTimeTicks"), base + at + attempt * 0.001},
                                          {QStringLiteral("interval"), interval},
                                          {QStringLiteral("screenshot"), screenshot}};
         const QJsonObject result = co_await m_devtools->call(QStringLiteral("HeadlessExperimental.beginFrame"), frameArguments, m_session);

@@ -103,6 +103,8 @@ class HtmlRenderer : public QObject {
   QString m_session;
   QString m_devtoolsEndpoint;
   QString m_markup;
+  // The page's clock at its load event (ms on the browser's monotonic clock); frame i is at it + i/fps.
+  double m_frameTimeBase = 0;
   QString m_browserLog;
   QString m_encoderLog;
   QTimer* m_limitTimer = nullptr;
