@@ -49,12 +49,16 @@ ApplicationWindow {
         }
     }
 
-    // The home frame and its first tab are compiled on the engine's loader thread while the
-    // splash is drawn, so leaving the splash only has to create them.
-    readonly property var warmedScreens: [
-        Qt.createComponent(Router.pageUrl("/home"), Component.Asynchronous),
-        Qt.createComponent(HomeTabs.viewUrl(0), Component.Asynchronous)
-    ]
+    // The home frame and its first tab, compiled on the engine's loader thread while the window
+    // starts its graphics and draws the splash, so leaving the splash only has to create them.
+    // Started once the splash exists: a screen loaded meanwhile would wait behind them.
+    property var warmedScreens: []
+    function warmScreens() {
+        warmedScreens = [
+            Qt.createComponent(Router.pageUrl("/home"), Component.Asynchronous),
+            Qt.createComponent(HomeTabs.viewUrl(0), Component.Asynchronous)
+        ]
+    }
 
     KeyboardShortcutsDialog {}
     ModalWatch { id: modals; overlay: app.Overlay.overlay }
@@ -105,5 +109,6 @@ ApplicationWindow {
     Component.onCompleted: {
         ToastCenter.attachHost(toastHost)
         syncPages()
+        warmScreens()
     }
 }
