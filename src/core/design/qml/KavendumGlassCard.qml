@@ -95,28 +95,31 @@ Item {
         SharedFrostCorner { x: card.width - card.frostRadius; y: card.height - card.frostRadius }
     }
 
-    // A given backdrop is blurred here, for this card alone.
-    Item {
-        id: givenFrost
+    // A given backdrop is blurred here, for this card alone. Made only then: a blur builds its
+    // shaders when it is created, which most cards would pay for nothing.
+    Loader {
         anchors.fill: parent
-        visible: card.backdrop !== null
-        layer.enabled: visible
-        layer.effect: OpacityMask {
-            maskSource: Rectangle { width: givenFrost.width; height: givenFrost.height; radius: card.frostRadius }
-        }
-        ShaderEffectSource {
-            id: behind
-            anchors.fill: parent
-            visible: false
-            sourceItem: card.backdrop
-            sourceRect: card.backdrop !== null ? card.frostRect : Qt.rect(0, 0, 0, 0)
-        }
-        GaussianBlur {
-            anchors.fill: parent
-            source: behind
-            deviation: 12
-            radius: 24
-            samples: 49
+        active: card.backdrop !== null
+        sourceComponent: Item {
+            id: givenFrost
+            layer.enabled: true
+            layer.effect: OpacityMask {
+                maskSource: Rectangle { width: givenFrost.width; height: givenFrost.height; radius: card.frostRadius }
+            }
+            ShaderEffectSource {
+                id: behind
+                anchors.fill: parent
+                visible: false
+                sourceItem: card.backdrop
+                sourceRect: card.backdrop !== null ? card.frostRect : Qt.rect(0, 0, 0, 0)
+            }
+            GaussianBlur {
+                anchors.fill: parent
+                source: behind
+                deviation: 12
+                radius: 24
+                samples: 49
+            }
         }
     }
 

@@ -27,15 +27,19 @@ Item {
         id: drawing
         anchors.fill: parent
     }
-    GaussianBlur {
+    // Made once frosted: a blur builds its shaders when it is created.
+    Loader {
         id: blurred
         anchors.fill: parent
-        source: background.frosted ? drawing : null
-        deviation: 12
-        radius: 24
-        samples: 49
-        cached: true
+        active: background.frosted
         visible: false
+        sourceComponent: GaussianBlur {
+            source: drawing
+            deviation: 12
+            radius: 24
+            samples: 49
+            cached: true
+        }
     }
     // The blurred copy as one texture: redrawn only when the background changes.
     ShaderEffectSource {
