@@ -1,12 +1,14 @@
 #include "app/composition_root.h"
 #include "core/platform/app_directories.h"
 #include "core/platform/dialog_theme.h"
+#include "core/platform/graphics_warm_up.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 
 int main(int argc, char* argv[]) {
+  kav::startGraphicsWarmUp();
   kav::requestDesktopFileDialogs();
   QGuiApplication app(argc, argv);
   QGuiApplication::setOrganizationName(QStringLiteral("Kavendum"));

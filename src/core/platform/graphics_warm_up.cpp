@@ -1,0 +1,73 @@
+#include "graphics_warm_up.h"
+
+#include <QLibrary>
+#include <QtGlobal>
+
+#include <thread>
+#include <vector>
+
+#if __has_include(<vulkan/vulkan.h>)
+#define VK_NO_PROTOTYPES
+#include <vulkan/vulkan.h>
+#define KAV_HAVE_VULKAN_HEADERS 1
+#endif
+
+namespace kav {
+namespace {
+
+#ifdef KAV_HAVE_VULKAN_HEADERS
+// Creates an instance (which loads every driver) and a device on the first adapter (which starts
+// the driver itself), then lets the device go. The instance is kept for the process's life: the
+// loader would unload the drivers with it.
+void warmUpVulkan() {
+  QLibrary loader(QStringLiteral("vulkan"), 1);
+  if (!loader.load()) return;
+  auto getProc = reinterpret_cast<PFN_vkGetInstanceProcAddr>(loader.resolve("vkGetInstanceProcAddr"));
+  if (!getProc) return;
+  auto createInstance = reinterpret_cast<PFN_vkCreateInstance>(getProc(nullptr, "vkCreateInstance"));
+  if (!createInstance) return;
+  VkApplicationInfo application{};
+  application.sType = VK_STRUCTURE_TYPE_APPLICATION_INFO;
+  application.apiVersion = VK_API_VERSION_1_0;
+  VkInstanceCreateInfo instanceInfo{};
+  instanceInfo.sType = VK_STRUCTURE_TYPE_INSTANCE_CREATE_INFO;
+  instanceInfo.pApplicationInfo = &application;
+  VkInstance instance = VK_NULL_HANDLE;
+  if (createInstance(&instanceInfo, nullptr, &instance) != VK_SUCCESS) return;
+
+  auto enumerate = reinterpret_cast<PFN_vkEnumeratePhysicalDevices>(getProc(instance, "vkEnumeratePhysicalDevices"));
+  auto createDevice = reinterpret_cast<PFN_vkCreateDevice>(getProc(instance, "vkCreateDevice"));
+  auto getDeviceProc = reinterpret_cast<PFN_vkGetDeviceProcAddr>(getProc(instance, "vkGetDeviceProcAddr"));
+  if (!enumerate || !createDevice || !getDeviceProc) return;
+  uint32_t count = 0;
+  if (enumerate(instance, &count, nullptr) != VK_SUCCESS || count == 0) return;
+  std::vector<VkPhysicalDevice> adapters(count);
+  if (enumerate(instance, &count, adapters.data()) < VK_SUCCESS || count == 0) return;
+
+  const float priority = 1.0f;
+  VkDeviceQueueCreateInfo queueInfo{};
+  queueInfo.sType = VK_STRUCTURE_TYPE_DEVICE_QUEUE_CREATE_INFO;
+  queueInfo.queueFamilyIndex = 0;
+  queueInfo.queueCount = 1;
+  queueInfo.pQueuePriorities = &priority;
+  VkDeviceCreateInfo deviceInfo{};
+  deviceInfo.sType = VK_STRUCTURE_TYPE_DEVICE_CREATE_INFO;
+  deviceInfo.queueCreateInfoCount = 1;
+  deviceInfo.pQueueCreateInfos = &queueInfo;
+  VkDevice device = VK_NULL_HANDLE;
+  if (createDevice(adapters.front(), &deviceInfo, nullptr, &device) != VK_SUCCESS) return;
+  if (auto destroyDevice = reinterpret_cast<PFN_vkDestroyDevice>(getDeviceProc(device, "vkDestroyDevice")))
+    destroyDevice(device, nullptr);
+}
+#endif
+
+}  // namespace
+
+void startGraphicsWarmUp() {
+#ifdef KAV_HAVE_VULKAN_HEADERS
+  if (qEnvironmentVariable("QSG_RHI_BACKEND").compare(QLatin1String("vulkan"), Qt::CaseInsensitive) != 0) return;
+  std::thread(warmUpVulkan).detach();
+#endif
+}
+
+}  // namespace kav
