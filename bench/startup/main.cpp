@@ -4,6 +4,7 @@
 #include "app/composition_root.h"
 #include "app/navigation/router.h"
 #include "core/platform/app_directories.h"
+#include "core/platform/graphics_warm_up.h"
 #include "core/platform/paths.h"
 #include "core/storage/preference_keys.h"
 
@@ -95,6 +96,8 @@ QQuickItem* findNamed(QQuickItem* item, const QString& name) {
 // loaded in it: the check runs just before each frame is synchronised, the report when that
 // frame has been swapped onto the screen.
 int runApp(int argc, char** argv) {
+  // As the app's own start does.
+  kav::startGraphicsWarmUp();
   QGuiApplication app(argc, argv);
   QQuickStyle::setStyle(QStringLiteral("Material"));
   QTemporaryDir root;
