@@ -129,10 +129,18 @@ void DesktopFfmpegVideoEngine::startMeasuring() {
 }
 
 std::function<void(double)> DesktopFfmpegVideoEngine::measure(int run, double expectedSeconds) {
+  return measureOutputs({run}, {expectedSeconds});
+}
+
+std::function<void(double)> DesktopFfmpegVideoEngine::measureOutputs(QList<int> runs, QList<double> expectedSeconds) {
   QPointer<DesktopFfmpegVideoEngine> self(this);
-  return [self, run, expectedSeconds](double outputSeconds) {
+  return [self, runs, expectedSeconds](double outputSeconds) {
     if (!self) return;
-    self->m_tracker.reportRun(run, expectedSeconds > 0 ? outputSeconds / expectedSeconds : 1.0);
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+      // Past its own end an output counts as whole.
+      const double expected = expectedSeconds[i];
+      self->m_tracker.reportRun(runs[i], expected > 0 ? outputSeconds / expected : 1.0);
+    }
     ExportProgress event = self->m_step;
     self->stampMeasurement(event);
     // A tenth of a percent is below what any view shows.

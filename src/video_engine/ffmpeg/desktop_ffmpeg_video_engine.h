@@ -98,12 +98,17 @@ class DesktopFfmpegVideoEngine final : public KavendumVideoEngine {
     QString filter;
     QString workFolder;
     QStringList segments;
+    QList<QList<int>> toolRuns;  // the items each tool run writes, taken in this order
     int next = 0;
     int finished = 0;
     std::exception_ptr failure;
   };
   QCoro::Task<> renderSegments(std::shared_ptr<SegmentPlan> plan);
-  QCoro::Task<QStringList> segmentArguments(QString item, int seconds, QString filter, QString workFolder, int index);
+  // The arguments of the tool run that writes the segments of `indexes` (one clip, or photos).
+  QCoro::Task<QStringList> segmentArguments(std::shared_ptr<SegmentPlan> plan, QList<int> indexes);
+  // Feeds the reports of a run that writes several outputs side by side into their shares: the
+  // tool reports the furthest output's time, and the outputs advance together, each up to its end.
+  std::function<void(double)> measureOutputs(QList<int> runs, QList<double> expectedSeconds);
   QCoro::Task<> joinSegments(QStringList segments, QString workFolder, QString target, int run, double seconds);
   QCoro::Task<ExportResult> cutSilence(QString videoPath, double noiseDb, int speed, bool dropSound,
                                        std::optional<QString> newAudio, int width, int height,

@@ -25,6 +25,14 @@ namespace kav {
 
 using namespace engine;
 
+namespace {
+
+QString slideshowSegmentPath(const QString& workFolder, int index) {
+  return paths::join(workFolder, QStringLiteral("segment-%1.mp4").arg(index));
+}
+
+}  // namespace
+
 QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::exportVideo(QString imagePath, int durationSeconds, int width,
                                                                 int height, ResizeMode resizeMode,
                                                                 ExportVideoOptions options) {
@@ -94,6 +102,7 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::renderSlideshow(QStringList 
   plan->filter = filter;
   plan->workFolder = workFolder;
   plan->segments = QStringList(items.size(), QString());
+  plan->toolRuns = segmentRuns(items, width, height);
   for (int i = 0; i < count; ++i)
     plan->runs << planRun(durations[i] * (isVideoPath(items[i]) ? work::clipSecond : work::photoSecond));
   const int joinRun = planRun(totalSeconds * (count > 1 ? work::joinSecond : work::copySecond));
@@ -103,10 +112,10 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::renderSlideshow(QStringList 
   startMeasuring();
 
   emitProgress(ExportStage::preparingImage, QStringLiteral("Preparing desktop export"), 0.05);
-  // Segment encodes do not depend on each other: as many run at once as there are cores. Each
-  // lane takes the next item until none is left or one has failed.
+  // Segment encodes do not depend on each other: as many tool runs go at once as there are
+  // cores. Each lane takes the next run until none is left or one has failed.
   const int parallel = m_parallelRuns > 0 ? m_parallelRuns : QThread::idealThreadCount();
-  const int lanes = std::clamp(parallel, 1, std::max(1, count));
+  const int lanes = std::clamp(parallel, 1, std::max(1, int(plan->toolRuns.size())));
   std::vector<QCoro::Task<>> running;
   running.reserve(lanes);
   for (int lane = 0; lane < lanes; ++lane) running.push_back(renderSegments(plan));
@@ -159,21 +168,28 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::renderSlideshow(QStringList 
 QCoro::Task<> DesktopFfmpegVideoEngine::renderSegments(std::shared_ptr<SegmentPlan> plan) {
   QPointer<DesktopFfmpegVideoEngine> self(this);
   const int count = int(plan->items.size());
-  while (!plan->failure && plan->next < count) {
-    const int i = plan->next++;
+  while (!plan->failure && plan->next < plan->toolRuns.size()) {
+    const QList<int> indexes = plan->toolRuns[plan->next++];
     try {
-      const QStringList arguments =
-          co_await segmentArguments(plan->items[i], plan->durations[i], plan->filter, plan->workFolder, i);
+      const QStringList arguments = co_await segmentArguments(plan, indexes);
       ensureAlive(self);
-      // Every lane reports into its own run of the tracker, so side-by-side segments add up.
-      co_await m_runner->run(arguments, measure(plan->runs[i], plan->durations[i]));
+      // Every lane reports into the tracker runs of its own segments, so side-by-side runs add up.
+      QList<int> runs;
+      QList<double> seconds;
+      for (int i : indexes) {
+        runs << plan->runs[i];
+        seconds << plan->durations[i];
+      }
+      co_await m_runner->run(arguments, measureOutputs(runs, seconds));
       ensureAlive(self);
-      finishRun(plan->runs[i]);
-      plan->segments[i] = arguments.last();
-      // Segments may finish out of order: the count of finished ones keeps the events rising.
-      const int finished = ++plan->finished;
-      emitProgress(ExportStage::generatingVideo, QStringLiteral("Rendered clip %1 of %2").arg(finished).arg(count),
-                   double(finished) / count * 0.58 + 0.12);
+      for (int i : indexes) {
+        finishRun(plan->runs[i]);
+        plan->segments[i] = slideshowSegmentPath(plan->workFolder, i);
+        // Segments may finish out of order: the count of finished ones keeps the events rising.
+        const int finished = ++plan->finished;
+        emitProgress(ExportStage::generatingVideo, QStringLiteral("Rendered clip %1 of %2").arg(finished).arg(count),
+                     double(finished) / count * 0.58 + 0.12);
+      }
     } catch (...) {
       // The first failure decides; the runs still going are stopped rather than awaited.
       if (plan->failure) continue;
@@ -183,21 +199,27 @@ QCoro::Task<> DesktopFfmpegVideoEngine::renderSegments(std::shared_ptr<SegmentPl
   }
 }
 
-QCoro::Task<QStringList> DesktopFfmpegVideoEngine::segmentArguments(QString item, int seconds, QString filter,
-                                                                    QString workFolder, int index) {
-  const QString segment = paths::join(workFolder, QStringLiteral("segment-%1.mp4").arg(index));
-  if (isVideoPath(item)) co_return clipSegmentArguments(item, seconds, filter, segment);
+QCoro::Task<QStringList> DesktopFfmpegVideoEngine::segmentArguments(std::shared_ptr<SegmentPlan> plan,
+                                                                    QList<int> indexes) {
+  const int first = indexes.front();
+  if (isVideoPath(plan->items[first]))
+    co_return clipSegmentArguments(plan->items[first], plan->durations[first], plan->filter, slideshowSegmentPath(plan->workFolder, first));
 
-  QString photo = item;
-  if (isHeifPath(item)) {
-    // ffmpeg cannot read HEIC/HEIF stills; hand it a PNG of the decoded picture instead. When
-    // decoding fails the original goes to ffmpeg, whose own diagnostics then explain the failure.
-    const QString png = paths::join(workFolder, QStringLiteral("photo-%1.png").arg(index));
-    QFuture<QString> decoding = QtConcurrent::run([item, png] { return decodeHeifToPng(item, png); });
-    const QString problem = co_await decoding;
-    if (problem.isEmpty()) photo = png;
+  QList<PhotoSegment> photos;
+  for (int index : indexes) {
+    const QString item = plan->items[index];
+    QString photo = item;
+    if (isHeifPath(item)) {
+      // ffmpeg cannot read HEIC/HEIF stills; hand it a PNG of the decoded picture instead. When
+      // decoding fails the original goes to ffmpeg, whose own diagnostics then explain the failure.
+      const QString png = paths::join(plan->workFolder, QStringLiteral("photo-%1.png").arg(index));
+      QFuture<QString> decoding = QtConcurrent::run([item, png] { return decodeHeifToPng(item, png); });
+      const QString problem = co_await decoding;
+      if (problem.isEmpty()) photo = png;
+    }
+    photos << PhotoSegment{.photo = photo, .seconds = plan->durations[index], .segment = slideshowSegmentPath(plan->workFolder, index)};
   }
-  co_return photoSegmentArguments(photo, seconds, filter, segment);
+  co_return photoBatchArguments(photos, plan->filter);
 }
 
 }  // namespace kav

@@ -58,12 +58,34 @@ QStringList photoReaderOptions(const QString& photo) {
   return options;
 }
 
-QStringList photoSegmentArguments(const QString& photo, int seconds, const QString& filter, const QString& segment) {
+namespace {
+
+QStringList photoSegmentInput(const QString& photo) {
+  return photoReaderOptions(photo) + QStringList{QStringLiteral("-framerate"), QStringLiteral("30"), QStringLiteral("-i"), photo};
+}
+
+QStringList photoSegmentOutput(const QString& filter, int seconds, const QString& segment) {
   // 30 frames a second for `seconds` seconds: the one decoded frame plus clones.
-  const QString padded = filter + QStringLiteral(",tpad=stop_mode=clone:stop=") + num(seconds * 30 - 1);
+  return segmentTail(filter + QStringLiteral(",tpad=stop_mode=clone:stop=") + num(seconds * 30 - 1), segment);
+}
+
+}  // namespace
+
+QStringList photoSegmentArguments(const QString& photo, int seconds, const QString& filter, const QString& segment) {
+  return QStringList{QStringLiteral("-y")} + photoSegmentInput(photo) + photoSegmentOutput(filter, seconds, segment);
+}
+
+QStringList photoBatchArguments(const QList<PhotoSegment>& photos, const QString& filter) {
+  if (photos.size() == 1) return photoSegmentArguments(photos[0].photo, photos[0].seconds, filter, photos[0].segment);
   QStringList args{QStringLiteral("-y")};
-  args << photoReaderOptions(photo) << QStringLiteral("-framerate") << QStringLiteral("30") << QStringLiteral("-i") << photo;
-  return args + segmentTail(padded, segment);
+  for (const PhotoSegment& photo : photos) args << photoSegmentInput(photo.photo);
+  for (int k = 0; k < photos.size(); ++k) {
+    // Each output takes its own input's picture and metadata, as it would in a run of its own
+    // (by default every output would take the first input's metadata).
+    args << QStringLiteral("-map") << QStringLiteral("%1:v:0").arg(k) << QStringLiteral("-map_metadata") << num(k)
+         << photoSegmentOutput(filter, photos[k].seconds, photos[k].segment);
+  }
+  return args;
 }
 
 QStringList loopedPhotoSegmentArguments(const QString& photo, int seconds, const QString& filter,

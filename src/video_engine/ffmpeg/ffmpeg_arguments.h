@@ -21,6 +21,15 @@ QStringList photoReaderOptions(const QString& photo);
 // Photo segment reading the photo once and cloning the scaled frame; gives the same frames as
 // the per-frame form below in a fraction of the time.
 QStringList photoSegmentArguments(const QString& photo, int seconds, const QString& filter, const QString& segment);
+// Several photo segments written by one run: the same encoder settings per output, so each file
+// has the bytes its own run would write, for one tool start instead of one per photo. One photo
+// gives exactly its own run.
+struct PhotoSegment {
+  QString photo;
+  int seconds = 1;
+  QString segment;
+};
+QStringList photoBatchArguments(const QList<PhotoSegment>& photos, const QString& filter);
 // Photo segment that decodes and scales the photo again for every frame.
 QStringList loopedPhotoSegmentArguments(const QString& photo, int seconds, const QString& filter,
                                         const QString& segment);

@@ -41,6 +41,30 @@ bool isVideoPath(const QString& path) {
   return videoExtensions.contains(extensionOf(path));
 }
 
+QList<QList<int>> segmentRuns(const QStringList& items, int width, int height) {
+  QList<int> photos;
+  for (int i = 0; i < items.size(); ++i)
+    if (!isVideoPath(items[i])) photos << i;
+  const qint64 outputPixels = qint64(std::max(1, width)) * std::max(1, height);
+  const qsizetype perRun = std::clamp<qint64>(photoRunPixels / outputPixels, 1, photoRunOutputs);
+  const qsizetype photoRunCount = (photos.size() + perRun - 1) / perRun;
+  // The photos in even consecutive shares; each share's run goes where its first photo is, so
+  // the lanes take the items roughly in order.
+  QList<QList<int>> shares;
+  for (qsizetype run = 0, taken = 0; run < photoRunCount; ++run) {
+    const qsizetype size = (photos.size() - taken + (photoRunCount - run) - 1) / (photoRunCount - run);
+    shares << photos.mid(taken, size);
+    taken += size;
+  }
+  QList<QList<int>> runs;
+  qsizetype nextShare = 0;
+  for (int i = 0; i < items.size(); ++i) {
+    if (isVideoPath(items[i])) runs << QList<int>{i};
+    else if (nextShare < shares.size() && shares[nextShare].front() == i) runs << shares[nextShare++];
+  }
+  return runs;
+}
+
 bool isHeifPath(const QString& path) {
   const QString extension = extensionOf(path);
   return extension == QLatin1String("heic") || extension == QLatin1String("heif");

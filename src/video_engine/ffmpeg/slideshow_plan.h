@@ -15,6 +15,14 @@ double clipVolume(const QList<double>& volumes, int index);
 // A known video extension (after the last '.', any case) makes an item a clip; anything else is a photo.
 bool isVideoPath(const QString& path);
 
+// How the segments of `items` are shared out over tool runs, each run a list of item indexes:
+// a clip has a run of its own; photos share runs in their order, as few runs as the limits allow
+// and as even as they can be. Each output of a run keeps its own encoder (with its look-ahead
+// frames) in memory until the run ends, hence the limit on the pixels a run writes at once.
+inline constexpr qint64 photoRunPixels = 2LL * 1080 * 1920;
+inline constexpr int photoRunOutputs = 8;
+QList<QList<int>> segmentRuns(const QStringList& items, int width, int height);
+
 // HEIC/HEIF stills, which ffmpeg cannot read and the engine decodes itself.
 bool isHeifPath(const QString& path);
 

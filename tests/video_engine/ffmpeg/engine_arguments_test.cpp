@@ -1,6 +1,7 @@
 // The engine's argument lists, checked item by item against the command lines the engine must run.
 #include "ffmpeg_arguments.h"
 #include "number_format.h"
+#include "slideshow_plan.h"
 #include "qt_printers.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,51 @@ TEST(SlideshowArgumentsTest, SegmentJoinAndMergeLists) {
   EXPECT_EQ(mergeAudioArguments(QStringLiteral("/w/timeline.mp4"), QStringLiteral("/a.m4a"), 10, QStringLiteral("/o.mp4")),
             words("-y -i /w/timeline.mp4 -stream_loop -1 -i /a.m4a -t 10 -map 0:v:0 -map 1:a:0 -c:v copy -c:a aac "
                   "-shortest -movflags +faststart /o.mp4"));
+}
+
+TEST(SlideshowArgumentsTest, PhotosShareOneRunWithTheirOwnOutputSettings) {
+  const QString f = QStringLiteral("F");
+  // One photo is exactly its own run.
+  EXPECT_EQ(photoBatchArguments({{QStringLiteral("/p.jpg"), 3, QStringLiteral("/w/segment-0.mp4")}}, f),
+            photoSegmentArguments(QStringLiteral("/p.jpg"), 3, f, QStringLiteral("/w/segment-0.mp4")));
+  EXPECT_EQ(photoBatchArguments({{QStringLiteral("/p.jpg"), 3, QStringLiteral("/w/segment-0.mp4")},
+                                 {QStringLiteral("/a.gif"), 1, QStringLiteral("/w/segment-2.mp4")}},
+                                f),
+            words("-y -f image2 -pattern_type none -framerate 30 -i /p.jpg -f image2 -pattern_type none -c:v gif "
+                  "-framerate 30 -i /a.gif "
+                  "-map 0:v:0 -map_metadata 0 -vf F,tpad=stop_mode=clone:stop=89 -r 30 -an -c:v libx264 -pix_fmt yuv420p "
+                  "-movflags +faststart /w/segment-0.mp4 "
+                  "-map 1:v:0 -map_metadata 1 -vf F,tpad=stop_mode=clone:stop=29 -r 30 -an -c:v libx264 -pix_fmt yuv420p "
+                  "-movflags +faststart /w/segment-2.mp4"));
+}
+
+TEST(SlideshowPlanTest, PhotosShareRunsWithinTheLimitsAndClipsRunAlone) {
+  const auto items = [](const char* kinds) {
+    QStringList list;
+    for (const char* k = kinds; *k; ++k) list << (*k == 'c' ? QStringLiteral("/c.mp4") : QStringLiteral("/p.jpg"));
+    return list;
+  };
+  using Runs = QList<QList<int>>;
+  const struct {
+    const char* kinds;
+    int width, height;
+    Runs runs;
+  } cases[] = {
+      {"p", 64, 112, {{0}}},
+      {"pppp", 540, 960, {{0, 1, 2, 3}}},
+      // Two 1080x1920 outputs at most, in even shares.
+      {"ppppp", 1080, 1920, {{0, 1}, {2, 3}, {4}}},
+      {"pppp", 1080, 1920, {{0, 1}, {2, 3}}},
+      // Larger than the pixel limit: one photo a run.
+      {"ppp", 2160, 3840, {{0}, {1}, {2}}},
+      // Small outputs: at most eight a run, ten photos shared five and five.
+      {"pppppppppp", 64, 112, {{0, 1, 2, 3, 4}, {5, 6, 7, 8, 9}}},
+      // A photo run goes where its first photo is; clips keep their places.
+      {"cpcpp", 540, 960, {{0}, {1, 3, 4}, {2}}},
+      {"cc", 540, 960, {{0}, {1}}},
+      {"", 540, 960, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(segmentRuns(items(c.kinds), c.width, c.height), c.runs) << c.kinds;
 }
 
 TEST(SlideshowArgumentsTest, PhotosAreReadAsSingleFiles) {

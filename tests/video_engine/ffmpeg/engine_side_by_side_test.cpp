@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QImage>
+#include <QImageWriter>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -74,6 +76,50 @@ TEST(SideBySideSegmentsTest, OutputHasTheBytesOfTheSegmentsRenderedOneAfterAnoth
     lastShare = *event.fraction;
   }
   EXPECT_DOUBLE_EQ(lastShare, 1.0);
+}
+
+// Photos that share a tool run: each segment has the bytes of its own run, whatever the photo.
+TEST(SideBySideSegmentsTest, PhotosSharingARunWriteTheBytesOfTheirOwnRuns) {
+  QTemporaryDir work;
+  const auto made = [&work](const char* name, const QStringList& arguments) {
+    const QString path = work.filePath(QString::fromLatin1(name));
+    const ProgramRun run = runProgram(QStringLiteral("ffmpeg"), QStringList{"-v", "error", "-y"} + arguments + QStringList{path});
+    EXPECT_EQ(run.exitCode, 0) << name << run.errorOutput.toStdString();
+    return path;
+  };
+  // A camera's sideways photo with its turn noted in EXIF.
+  const QString turned = work.filePath(QStringLiteral("turned.jpg"));
+  QImage stored(90, 50, QImage::Format_RGB32);
+  stored.fill(Qt::blue);
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < 30; ++x) stored.setPixel(x, y, qRgb(255, 0, 0));
+  QImageWriter writer(turned, "jpeg");
+  writer.setTransformation(QImageIOHandler::TransformationRotate90);
+  ASSERT_TRUE(writer.write(stored));
+  const QStringList photos{
+      made("odd-wide.jpg", {"-f", "lavfi", "-i", "testsrc2=size=333x177", "-frames:v", "1"}),
+      made("odd-tall.png", {"-f", "lavfi", "-i", "testsrc2=size=57x101", "-frames:v", "1"}),
+      turned,
+      MediaFixtures::photoAlphaPng(),
+      made("50%d off.gif", {"-f", "lavfi", "-i", "testsrc2=size=81x45", "-frames:v", "1"}),
+      MediaFixtures::photoJpeg(),
+  };
+  const QList<int> seconds{1, 2, 1, 3, 1, 2};
+  for (const ResizeMode mode : {ResizeMode::fit, ResizeMode::fill}) {
+    const QString filter = engine::scaleFilter(mode, 64, 112);
+    QList<engine::PhotoSegment> shared;
+    for (int i = 0; i < photos.size(); ++i)
+      shared << engine::PhotoSegment{photos[i], seconds[i], work.filePath(QStringLiteral("shared-%1.mp4").arg(i))};
+    const ProgramRun run = runProgram(QStringLiteral("ffmpeg"), engine::photoBatchArguments(shared, filter));
+    ASSERT_EQ(run.exitCode, 0) << run.errorOutput.toStdString();
+    for (int i = 0; i < photos.size(); ++i) {
+      const QString own = work.filePath(QStringLiteral("own-%1.mp4").arg(i));
+      ASSERT_EQ(runProgram(QStringLiteral("ffmpeg"), engine::photoSegmentArguments(photos[i], seconds[i], filter, own)).exitCode, 0);
+      const QByteArray expected = fileBytes(own);
+      ASSERT_FALSE(expected.isEmpty()) << i;
+      EXPECT_TRUE(fileBytes(shared[i].segment) == expected) << photos[i].toStdString() << " fill " << (mode == ResizeMode::fill);
+    }
+  }
 }
 
 // Long segments, so that several are running when the cancel or the failure comes.
