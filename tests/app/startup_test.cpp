@@ -125,11 +125,12 @@ TEST(Startup, F1ShowsTheShortcutsAndEscapeClosesThem) {
   QQuickWindow* window = start.window();
   window->requestActivate();
   QTRY_VERIFY(window->isActive());
-  auto* list = window->findChild<QObject*>(QStringLiteral("keyboardShortcutsDialog"));
-  ASSERT_NE(list, nullptr);
-  EXPECT_FALSE(list->property("opened").toBool());
+  // The list is made when it is first asked for.
+  EXPECT_EQ(window->findChild<QObject*>(QStringLiteral("keyboardShortcutsDialog")), nullptr);
 
   QTest::keyClick(window, Qt::Key_F1);
+  QObject* list = nullptr;
+  QTRY_VERIFY((list = window->findChild<QObject*>(QStringLiteral("keyboardShortcutsDialog"))) != nullptr);
   QTRY_VERIFY(list->property("opened").toBool());
   EXPECT_TRUE(KeyboardHelp::instance()->shown());
   QQuickItem* undoRow = byAccessibleName(window->contentItem(), KeyboardHelp::standardKeyText(QKeySequence::Undo) + ": Undo");

@@ -60,7 +60,13 @@ ApplicationWindow {
         ]
     }
 
-    KeyboardShortcutsDialog {}
+    // The shortcuts list is made the first time it is asked for: it is not part of the first screen.
+    Loader {
+        id: shortcutsList
+        active: KeyboardHelp.shown
+        onLoaded: active = true
+        sourceComponent: Item { KeyboardShortcutsDialog {} }
+    }
     ModalWatch { id: modals; overlay: app.Overlay.overlay }
 
     // Escape leaves a screen pushed over the tabs (open dialogs and sheets close themselves
