@@ -7,6 +7,7 @@
 #include "core/promotions/promotions_client.h"
 #include "core/platform/app_directories.h"
 #include "core/platform/cache_folder.h"
+#include "core/platform/graphics_warm_up.h"
 #include "core/platform/paths.h"
 #include "core/platform/temporary_files.h"
 #include "core/process_singleton.h"
@@ -78,6 +79,7 @@ void prepareKavendum(const AppDirectories& directories, const StartupOptions& op
   installSpeedController(directories);
   installWatermarkController(directories);
   installTemporaryFilesCleaner(directories);
+  startImageFormatWarmUp();
   fonts::loadEssential();
   // Decoded while the first frame is built; the splash waits for them before leaving.
   fonts::startLoadingRemaining();

@@ -1,6 +1,8 @@
 #include "graphics_warm_up.h"
 
+#include <QImageReader>
 #include <QLibrary>
+#include <QThreadPool>
 #include <QtGlobal>
 
 #include <thread>
@@ -66,8 +68,20 @@ void warmUpVulkan() {
 void startGraphicsWarmUp() {
 #ifdef KAV_HAVE_VULKAN_HEADERS
   if (qEnvironmentVariable("QSG_RHI_BACKEND").compare(QLatin1String("vulkan"), Qt::CaseInsensitive) != 0) return;
-  std::thread(warmUpVulkan).detach();
+  // Joined when the process ends, so a quick exit never unloads a driver under it.
+  static struct Joined {
+    std::thread thread;
+    ~Joined() {
+      if (thread.joinable()) thread.join();
+    }
+  } warmUp;
+  if (!warmUp.thread.joinable()) warmUp.thread = std::thread(warmUpVulkan);
 #endif
+}
+
+void startImageFormatWarmUp() {
+  // The global pool waits for it when the application ends.
+  QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
 }
 
 }  // namespace kav

@@ -8,4 +8,9 @@ namespace kav {
 // otherwise, or without a Vulkan loader, it does nothing. Call once, before the application object.
 void startGraphicsWarmUp();
 
+// Loads the image format plugins on a helper thread: Qt Quick loads every one of them when it
+// shows its first image, which would otherwise happen while the first screen is built. Call once
+// the application object exists.
+void startImageFormatWarmUp();
+
 }  // namespace kav
