@@ -1,5 +1,6 @@
 #include "core/platform/desktop_pickers.h"
 
+#include "core/platform/dialog_outcome.h"
 #include "core/platform/picker_folders.h"
 
 #include <QCoro/QCoroSignal>
@@ -13,18 +14,6 @@
 
 namespace kav {
 namespace {
-
-// Turns a dialog's two outcome signals into one a coroutine can await.
-class PickerOutcome : public QObject {
-  Q_OBJECT
- public:
-  using QObject::QObject;
- public slots:
-  void accept() { emit finished(true); }
-  void reject() { emit finished(false); }
- signals:
-  void finished(bool accepted);
-};
 
 QWindow* dialogParentWindow() {
   if (QWindow* focused = QGuiApplication::focusWindow()) return focused;
@@ -86,12 +75,12 @@ QCoro::Task<QStringList> DesktopFilePicker::pickFiles(QStringList extensions, bo
     dialog->setProperty("nameFilters", QStringList{QStringLiteral("Files (%1)").arg(patterns.join(u' '))});
   }
 
-  PickerOutcome outcome;
+  DialogOutcome outcome;
   QObject::connect(dialog, SIGNAL(accepted()), &outcome, SLOT(accept()));
   QObject::connect(dialog, SIGNAL(rejected()), &outcome, SLOT(reject()));
   openDialogSlot() = dialog;
   QMetaObject::invokeMethod(dialog, "open");
-  const bool accepted = co_await qCoro(&outcome, &PickerOutcome::finished);
+  const bool accepted = co_await qCoro(&outcome, &DialogOutcome::finished);
   if (!dialog) co_return QStringList();
   const QList<QUrl> chosen = dialog->property("selectedFiles").value<QList<QUrl>>();
   dialog->deleteLater();
@@ -111,11 +100,11 @@ QCoro::Task<QString> DesktopFolderPicker::pickFolder() {
   dialog->setProperty("currentFolder", QUrl::fromLocalFile(pickerFolders().startFolder(PickerKind::photos)));
   openDialogSlot() = dialog;
 
-  PickerOutcome outcome;
+  DialogOutcome outcome;
   QObject::connect(dialog, SIGNAL(accepted()), &outcome, SLOT(accept()));
   QObject::connect(dialog, SIGNAL(rejected()), &outcome, SLOT(reject()));
   QMetaObject::invokeMethod(dialog, "open");
-  const bool accepted = co_await qCoro(&outcome, &PickerOutcome::finished);
+  const bool accepted = co_await qCoro(&outcome, &DialogOutcome::finished);
   if (!dialog) co_return QString();
   const QUrl chosen = dialog->property("selectedFolder").toUrl();
   dialog->deleteLater();
@@ -125,5 +114,3 @@ QCoro::Task<QString> DesktopFolderPicker::pickFolder() {
 }
 
 }  // namespace kav
-
-#include "desktop_pickers.moc"

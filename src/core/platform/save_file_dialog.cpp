@@ -1,5 +1,6 @@
 #include "save_file_dialog.h"
 
+#include "dialog_outcome.h"
 #include "paths.h"
 
 #include <QObject>
@@ -10,22 +11,6 @@
 #include <QCoro/QCoroSignal>
 
 namespace kav {
-
-namespace {
-
-// Turns the dialog's two outcome signals into one that a coroutine can await.
-class DialogOutcome : public QObject {
-  Q_OBJECT
- public:
-  using QObject::QObject;
- public slots:
-  void accept() { emit finished(true); }
-  void reject() { emit finished(false); }
- signals:
-  void finished(bool accepted);
-};
-
-}  // namespace
 
 DesktopSaveFileDialog::DesktopSaveFileDialog(std::function<QQmlEngine*()> engine,
                                              std::function<QString()> startFolder)
@@ -63,5 +48,3 @@ QCoro::Task<std::optional<QString>> DesktopSaveFileDialog::chooseDestination(QSt
 }
 
 }  // namespace kav
-
-#include "save_file_dialog.moc"

@@ -1,0 +1,3 @@
+#include "dialog_outcome.h"
+
+#include "moc_dialog_outcome.cpp"
