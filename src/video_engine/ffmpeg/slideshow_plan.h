@@ -18,8 +18,9 @@ bool isVideoPath(const QString& path);
 // How the segments of `items` are shared out over tool runs, each run a list of item indexes:
 // a clip has a run of its own; photos share runs in their order, as few runs as the limits allow
 // and as even as they can be. Each output of a run keeps its own encoder (with its look-ahead
-// frames) in memory until the run ends, hence the limit on the pixels a run writes at once.
-inline constexpr qint64 photoRunPixels = 2LL * 1080 * 1920;
+// frames) in memory until the run ends, hence the limit on the pixels a run writes at once: about
+// 140 MB an output at 540x960, so a run holds about what one 1080x1920 output would.
+inline constexpr qint64 photoRunPixels = 1080LL * 1920;
 inline constexpr int photoRunOutputs = 8;
 QList<QList<int>> segmentRuns(const QStringList& items, int width, int height);
 

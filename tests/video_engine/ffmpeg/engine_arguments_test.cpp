@@ -83,11 +83,12 @@ TEST(SlideshowPlanTest, PhotosShareRunsWithinTheLimitsAndClipsRunAlone) {
   } cases[] = {
       {"p", 64, 112, {{0}}},
       {"pppp", 540, 960, {{0, 1, 2, 3}}},
-      // Two 1080x1920 outputs at most, in even shares.
-      {"ppppp", 1080, 1920, {{0, 1}, {2, 3}, {4}}},
-      {"pppp", 1080, 1920, {{0, 1}, {2, 3}}},
-      // Larger than the pixel limit: one photo a run.
-      {"ppp", 2160, 3840, {{0}, {1}, {2}}},
+      // The pixels of one 1080x1920 output at most, in even shares.
+      {"ppppp", 540, 960, {{0, 1, 2}, {3, 4}}},
+      {"ppppppppp", 540, 960, {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}}},
+      {"ppp", 1080, 1920, {{0}, {1}, {2}}},
+      // Larger than the pixel limit: still one photo a run.
+      {"pp", 2160, 3840, {{0}, {1}}},
       // Small outputs: at most eight a run, ten photos shared five and five.
       {"pppppppppp", 64, 112, {{0, 1, 2, 3, 4}, {5, 6, 7, 8, 9}}},
       // A photo run goes where its first photo is; clips keep their places.

@@ -361,6 +361,33 @@ TEST(EngineProgressTest, SlideshowShareMovesWithinEachRunUpToTheWhole) {
   }));
 }
 
+TEST(EngineProgressTest, PhotosSharingARunMoveTheShareWhileItRenders) {
+  EngineHarness harness;
+  // Three photos of different lengths, all written by one run.
+  const QStringList items{MediaFixtures::photoPng(), MediaFixtures::photoJpeg(), MediaFixtures::photoAlphaPng()};
+  ExportVideoOptions options{.mediaPaths = items, .imagePaths = items, .clipDurations = {16, 4, 10}};
+  awaitTask(harness.engine.exportVideo(items[0], 1, 64, 112, ResizeMode::fit));
+  QCoreApplication::processEvents();
+  harness.events.clear();
+  awaitTask(harness.engine.exportVideo(items[0], 30, 360, 640, ResizeMode::fit, options));
+  QCoreApplication::processEvents();
+
+  expectMeasuredToTheEnd(harness.events, 6);
+  EXPECT_EQ(harness.messages(), (QStringList{"Preparing desktop export", "Rendered clip 1 of 3", "Rendered clip 2 of 3",
+                                             "Rendered clip 3 of 3", "Saving video", "Export complete"}));
+  // The run reports while it renders: shares between the start and its end.
+  const auto firstRendered = std::find_if(harness.events.begin(), harness.events.end(), [](const ExportProgress& e) {
+    return e.message == QLatin1String("Rendered clip 1 of 3");
+  });
+  ASSERT_NE(firstRendered, harness.events.end());
+  ASSERT_TRUE(firstRendered->fraction);
+  const double whole = *firstRendered->fraction;
+  const qsizetype during = std::count_if(harness.events.begin(), firstRendered, [whole](const ExportProgress& e) {
+    return e.fraction && *e.fraction > 0.02 && *e.fraction < whole - 0.02;
+  });
+  EXPECT_GE(during, 1);
+}
+
 TEST(EngineProgressTest, SilenceIsUnmeasuredUntilItsRangesAreKnown) {
   EngineHarness harness;
   awaitTask(harness.engine.removeSilence(MediaFixtures::talkWithGap(), -35.0, 2, false, std::nullopt, 64, 112));
