@@ -24,6 +24,10 @@
 #include <QMap>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -61,7 +65,7 @@ QTextStream out(stdout);
 
 // CPU time and minor page faults of every process under this one (the browser and its helpers,
 // ffmpeg), sampled from /proc while a render runs, plus this process's own. A process that ends
-// keeps its last sample, so up to one interval of its work may be missing.
+// keeps its last sample, so up to one interval (200 ms) of its work may be missing.
 struct ProcessUse {
   double cpuSeconds = 0;
   qint64 minorFaults = 0;
@@ -70,7 +74,7 @@ struct ProcessUse {
 class ProcessSampler {
  public:
   ProcessSampler() {
-    m_timer.setInterval(100);
+    m_timer.setInterval(200);
     QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { sample(); });
     m_selfStart = selfUse();
     sample();
@@ -118,13 +122,27 @@ class ProcessSampler {
     static const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
     QMap<qint64, qint64> parentOf;
     QMap<qint64, ProcessUse> useOf;
-    for (const QString& name : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-      bool number = false;
-      const qint64 pid = name.toLongLong(&number);
-      if (!number) continue;
-      QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-      if (!stat.open(QIODevice::ReadOnly)) continue;
-      const QByteArray line = stat.readAll();
+    // readdir, not QDir: listing /proc with a stat of every entry ten times a second would make
+    // this process a visible share of what it measures.
+    DIR* proc = opendir("/proc");
+    if (!proc) return;
+    QList<qint64> pids;
+    while (const dirent* entry = readdir(proc)) {
+      char* end = nullptr;
+      const qint64 pid = std::strtoll(entry->d_name, &end, 10);
+      if (pid > 0 && end && *end == '\0') pids << pid;
+    }
+    closedir(proc);
+    for (const qint64 pid : std::as_const(pids)) {
+      char path[64];
+      std::snprintf(path, sizeof path, "/proc/%lld/stat", static_cast<long long>(pid));
+      const int descriptor = ::open(path, O_RDONLY);
+      if (descriptor < 0) continue;
+      char buffer[1024];
+      const ssize_t length = ::read(descriptor, buffer, sizeof buffer - 1);
+      ::close(descriptor);
+      if (length <= 0) continue;
+      const QByteArray line(buffer, length);
       // Fields after the command name, which may itself hold spaces and parentheses.
       const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
       if (fields.size() < 13) continue;
@@ -137,10 +155,12 @@ class ProcessSampler {
       for (int depth = 0; depth < 8 && up > 1 && up != self; ++depth) up = parentOf.value(up);
       if (up != self) continue;
       Seen& seen = m_seen[it.key()];
-      if (seen.kind.isEmpty()) {
-        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(it.key()));
-        seen.kind = commandLine.open(QIODevice::ReadOnly) ? kindOf(commandLine.readAll()) : QStringLiteral("other");
-      }
+      // Read each time: a helper sampled between its fork and its exec still shows its parent's
+      // command line. One that has ended shows none and keeps what it had.
+      QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(it.key()));
+      const QByteArray arguments = commandLine.open(QIODevice::ReadOnly) ? commandLine.readAll() : QByteArray();
+      if (!arguments.isEmpty()) seen.kind = kindOf(arguments);
+      if (seen.kind.isEmpty()) seen.kind = QStringLiteral("other");
       seen.last = it.value();
     }
   }
