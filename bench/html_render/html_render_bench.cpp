@@ -83,6 +83,7 @@ class ProcessSampler {
 
   // The use of each kind of process since construction.
   QMap<QString, ProcessUse> finish() {
+    m_samples = 0;
     sample();
     m_timer.stop();
     QMap<QString, ProcessUse> byKind;
@@ -118,56 +119,68 @@ class ProcessSampler {
     return QStringLiteral("browser main");
   }
 
-  void sample() {
+  // Parent and use of one process from /proc/<pid>/stat; false once it is gone.
+  static bool readStat(qint64 pid, qint64& parent, ProcessUse& use) {
     static const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
-    QMap<qint64, qint64> parentOf;
-    QMap<qint64, ProcessUse> useOf;
-    // readdir, not QDir: listing /proc with a stat of every entry ten times a second would make
-    // this process a visible share of what it measures.
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%lld/stat", static_cast<long long>(pid));
+    const int descriptor = ::open(path, O_RDONLY);
+    if (descriptor < 0) return false;
+    char buffer[1024];
+    const ssize_t length = ::read(descriptor, buffer, sizeof buffer - 1);
+    ::close(descriptor);
+    if (length <= 0) return false;
+    const QByteArray line(buffer, length);
+    // Fields after the command name, which may itself hold spaces and parentheses.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13) return false;
+    parent = fields[1].toLongLong();
+    use = {(fields[11].toLongLong() + fields[12].toLongLong()) / ticks, fields[7].toLongLong()};
+    return true;
+  }
+
+  // Every process under this one, found by walking all of /proc: done once a second, because
+  // reading every process of the machine ten times a second would make this process a visible
+  // share of what it measures. The ones found are read every sample.
+  void discover() {
     DIR* proc = opendir("/proc");
     if (!proc) return;
-    QList<qint64> pids;
+    QMap<qint64, qint64> parentOf;
     while (const dirent* entry = readdir(proc)) {
       char* end = nullptr;
       const qint64 pid = std::strtoll(entry->d_name, &end, 10);
-      if (pid > 0 && end && *end == '\0') pids << pid;
+      ProcessUse use;
+      if (pid > 0 && end && *end == '\0') readStat(pid, parentOf[pid], use);
     }
     closedir(proc);
-    for (const qint64 pid : std::as_const(pids)) {
-      char path[64];
-      std::snprintf(path, sizeof path, "/proc/%lld/stat", static_cast<long long>(pid));
-      const int descriptor = ::open(path, O_RDONLY);
-      if (descriptor < 0) continue;
-      char buffer[1024];
-      const ssize_t length = ::read(descriptor, buffer, sizeof buffer - 1);
-      ::close(descriptor);
-      if (length <= 0) continue;
-      const QByteArray line(buffer, length);
-      // Fields after the command name, which may itself hold spaces and parentheses.
-      const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-      if (fields.size() < 13) continue;
-      parentOf[pid] = fields[1].toLongLong();
-      useOf[pid] = {(fields[11].toLongLong() + fields[12].toLongLong()) / ticks, fields[7].toLongLong()};
-    }
     const qint64 self = getpid();
-    for (auto it = useOf.cbegin(); it != useOf.cend(); ++it) {
-      qint64 up = parentOf.value(it.key());
+    for (auto it = parentOf.cbegin(); it != parentOf.cend(); ++it) {
+      qint64 up = it.value();
       for (int depth = 0; depth < 8 && up > 1 && up != self; ++depth) up = parentOf.value(up);
-      if (up != self) continue;
-      Seen& seen = m_seen[it.key()];
+      if (up == self && !m_seen.contains(it.key())) m_seen.insert(it.key(), Seen{});
+    }
+  }
+
+  void sample() {
+    if (m_samples++ % 5 == 0) discover();
+    for (auto it = m_seen.begin(); it != m_seen.end(); ++it) {
+      qint64 parent = 0;
+      ProcessUse use;
+      if (!readStat(it.key(), parent, use)) continue;
       // Read each time: a helper sampled between its fork and its exec still shows its parent's
       // command line. One that has ended shows none and keeps what it had.
       QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(it.key()));
       const QByteArray arguments = commandLine.open(QIODevice::ReadOnly) ? commandLine.readAll() : QByteArray();
-      if (!arguments.isEmpty()) seen.kind = kindOf(arguments);
-      if (seen.kind.isEmpty()) seen.kind = QStringLiteral("other");
-      seen.last = it.value();
+      if (!arguments.isEmpty()) it->kind = kindOf(arguments);
+      if (it->kind.isEmpty()) it->kind = QStringLiteral("other");
+      it->last = use;
     }
   }
 
   QTimer m_timer;
   QMap<qint64, Seen> m_seen;
   ProcessUse m_selfStart;
+  int m_samples = 0;
 };
 
 struct Timed {
