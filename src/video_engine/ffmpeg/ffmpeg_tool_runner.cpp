@@ -3,7 +3,6 @@
 #include "tool_locator.h"
 #include "tool_output.h"
 #include "core/platform/process_wait.h"
-#include "core/platform/tool_environment.h"
 #include "video_engine/engine_error.h"
 
 #include <QCoro/QCoroProcess>
@@ -111,7 +110,6 @@ QCoro::Task<FfmpegToolRunner::Outcome> FfmpegToolRunner::execute(QStringList arg
     // Standard output is not used; discarding it means a full pipe can never stall the tool.
     process->setStandardOutputFile(QProcess::nullDevice());
   }
-  process->setProcessEnvironment(largeBufferToolEnvironment());
   process->setProgram(tool);
   process->setArguments(arguments);
   m_running.removeAll(nullptr);
