@@ -4,6 +4,8 @@
 # another, a stream-copy join and a copy) and (b) one ffmpeg process that reads each photo once
 # ("-framerate 30 -i photo ... tpad ... concat", same encoder settings). Each round runs all
 # three; the figures are the medians of the per-round ratios. Aim: cli / one-process <= 1.1.
+# Each round also takes the CPU seconds (user + sys) of the CLI and of the one process, which
+# depend less on what else the machine runs.
 # Usage: run.sh PATH/TO/kavendum-cli [ROUNDS]
 set -euo pipefail
 source "$(dirname "$0")/../support/timing.sh"
@@ -64,12 +66,22 @@ frames_cli=$(ffmpeg -v error -i "$cli_output" -map 0:v -f framemd5 - | grep -v '
 frames_literal=$(ffmpeg -v error -i "$work/literal/out.mp4" -map 0:v -f framemd5 - | grep -v '^#' | awk -F, '{print $NF}')
 if [ "$frames_cli" = "$frames_literal" ]; then identical=yes; else identical=NO; fi
 
+# CPU seconds (user + sys) of a command and every process it started, from the shell's `times`.
+cpu_seconds() {
+  ( "$@" >/dev/null; times ) | tail -n 1 | python3 -c '
+import re, sys
+parts = [float(m) * 60 + float(s) for m, s in re.findall(r"(\d+)m([\d.]+)s", sys.stdin.read())]
+print(sum(parts))'
+}
+
 results=()
+cpu=()
 for round in $(seq 1 "$rounds"); do
   cli_time=$(seconds cli_run)
   literal_time=$(seconds literal_sequence)
   one_time=$(seconds one_process)
   results+=("$cli_time $literal_time $one_time")
+  cpu+=("$(cpu_seconds cli_run) $(cpu_seconds one_process)")
 done
 
 printf '%s\n' "${results[@]}" | python3 -c '
@@ -82,5 +94,11 @@ print(f"slideshow of four 3000x2000 photos, 2 s each at 540x960, median of {len(
 print(f"  kavendum-cli {cli:.2f} s, literal per-segment sequence {lit:.2f} s, one ffmpeg process {one:.2f} s")
 print(f"  cli against the literal per-segment sequence (cli / literal): ratio {statistics.median(r[0] / r[1] for r in rows):.2f}")
 print(f"  cli against the one-process command (cli / one, aim: at most 1.1): ratio {statistics.median(r[0] / r[2] for r in rows):.2f}")
+'
+printf '%s\n' "${cpu[@]}" | python3 -c '
+import sys, statistics
+rows = [tuple(float(x) for x in line.split()) for line in sys.stdin if line.strip()]
+print(f"  cpu seconds (user+sys, medians): kavendum-cli {statistics.median(r[0] for r in rows):.2f}, one ffmpeg process {statistics.median(r[1] for r in rows):.2f}")
+print(f"  cli cpu against the one-process cpu (cli / one): ratio {statistics.median(r[0] / r[1] for r in rows):.2f}")
 '
 echo "  frames of the cli output identical to the literal sequence: $identical"
