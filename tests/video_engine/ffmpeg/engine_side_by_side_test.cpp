@@ -133,7 +133,10 @@ ExportVideoOptions longSegments(int count) {
 TEST(SideBySideSegmentsTest, CancelStopsEveryRunningToolAtOnce) {
   const int lanes = std::max(1, QThread::idealThreadCount());
   EngineHarness harness;
-  const ExportVideoOptions options = longSegments(lanes + 1);
+  // Two photos first, which one run writes together, then clips: that run is among those going.
+  ExportVideoOptions options = longSegments(lanes + 2);
+  options.mediaPaths[0] = MediaFixtures::photoPng();
+  options.mediaPaths[1] = MediaFixtures::photoJpeg();
   // Checks the running tools once they have all started, then cancels.
   int seen = 0;
   QTimer poll;
@@ -151,7 +154,7 @@ TEST(SideBySideSegmentsTest, CancelStopsEveryRunningToolAtOnce) {
   EXPECT_EQ(error->code(), EngineError::exportCancelled);
   EXPECT_EQ(seen, lanes);
   EXPECT_EQ(runningTools(), 0);
-  EXPECT_FALSE(harness.messages().contains(QStringLiteral("Rendered clip 1 of %1").arg(lanes + 1)));
+  EXPECT_FALSE(harness.messages().contains(QStringLiteral("Rendered clip 1 of %1").arg(lanes + 2)));
   EXPECT_TRUE(harness.workFolders().isEmpty());
 }
 
