@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QRegularExpression>
 #include <QLockFile>
 #include <QTemporaryDir>
@@ -117,14 +116,7 @@ TEST(SlideshowExportTest, SingleImageWithoutLengthLastsOneSecond) {
 // the image views do (Qt's reader with its stored transformation applied).
 TEST(SlideshowExportTest, TurnedPhotoExportsAsImageViewsShowIt) {
   QTemporaryDir scratch;
-  const QString turned = scratch.filePath(QStringLiteral("turned.jpg"));
-  QImage stored(112, 64, QImage::Format_RGB32);
-  stored.fill(Qt::blue);
-  for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 56; ++x) stored.setPixel(x, y, qRgb(255, 0, 0));
-  QImageWriter writer(turned, "jpeg");
-  writer.setTransformation(QImageIOHandler::TransformationRotate90);
-  ASSERT_TRUE(writer.write(stored));
+  const QString turned = MediaFixtures::photoStoredSideways();
 
   QImageReader reader(turned);
   reader.setAutoTransform(true);

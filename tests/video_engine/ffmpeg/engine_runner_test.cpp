@@ -323,6 +323,17 @@ void expectMeasuredToTheEnd(const QList<ExportProgress>& events, int atLeastDist
   EXPECT_GE(distinct.size(), atLeastDistinct);
 }
 
+// Exports the options' media at 360x640 with the tool known already, as after a first export (its
+// version check, which runs beside the first segments, would slow the first lane), keeping only
+// the events of that export.
+void exportWithToolKnown(EngineHarness& harness, int seconds, const ExportVideoOptions& options) {
+  awaitTask(harness.engine.exportVideo(options.mediaPaths.first(), 1, 64, 112, ResizeMode::fit));
+  QCoreApplication::processEvents();
+  harness.events.clear();
+  awaitTask(harness.engine.exportVideo(options.mediaPaths.first(), seconds, 360, 640, ResizeMode::fit, options));
+  QCoreApplication::processEvents();
+}
+
 TEST(EngineProgressTest, SlideshowShareMovesWithinEachRunUpToTheWhole) {
   EngineHarness harness;
   // One run at a time: beside the photo, the clip would add however far it got to the photo's share.
@@ -331,13 +342,7 @@ TEST(EngineProgressTest, SlideshowShareMovesWithinEachRunUpToTheWhole) {
   const QStringList items{MediaFixtures::photoPng(), MediaFixtures::clipWithSound()};
   ExportVideoOptions options{.mediaPaths = items, .imagePaths = {items[0]}, .clipDurations = {4, 10},
                              .clipVolumes = {}, .audioPath = MediaFixtures::tone3s()};
-  // The tool known already, as after a first export: its version check, which runs beside the
-  // first segments, would slow the photo's lane against the clip's.
-  awaitTask(harness.engine.exportVideo(items[0], 1, 64, 112, ResizeMode::fit));
-  QCoreApplication::processEvents();
-  harness.events.clear();
-  awaitTask(harness.engine.exportVideo(items[0], 14, 360, 640, ResizeMode::fit, options));
-  QCoreApplication::processEvents();
+  exportWithToolKnown(harness, 14, options);
 
   // More values than the five fixed steps, each step still told once and in order.
   expectMeasuredToTheEnd(harness.events, 6);
@@ -365,12 +370,8 @@ TEST(EngineProgressTest, PhotosSharingARunMoveTheShareWhileItRenders) {
   EngineHarness harness;
   // Three photos of different lengths, all written by one run.
   const QStringList items{MediaFixtures::photoPng(), MediaFixtures::photoJpeg(), MediaFixtures::photoAlphaPng()};
-  ExportVideoOptions options{.mediaPaths = items, .imagePaths = items, .clipDurations = {16, 4, 10}};
-  awaitTask(harness.engine.exportVideo(items[0], 1, 64, 112, ResizeMode::fit));
-  QCoreApplication::processEvents();
-  harness.events.clear();
-  awaitTask(harness.engine.exportVideo(items[0], 30, 360, 640, ResizeMode::fit, options));
-  QCoreApplication::processEvents();
+  ExportVideoOptions options{.mediaPaths = items, .imagePaths = items, .clipDurations = {16, 4, 10}, .clipVolumes = {}, .audioPath = {}};
+  exportWithToolKnown(harness, 30, options);
 
   expectMeasuredToTheEnd(harness.events, 6);
   EXPECT_EQ(harness.messages(), (QStringList{"Preparing desktop export", "Rendered clip 1 of 3", "Rendered clip 2 of 3",

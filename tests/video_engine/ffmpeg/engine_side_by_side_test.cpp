@@ -6,8 +6,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QImage>
-#include <QImageWriter>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -87,19 +85,10 @@ TEST(SideBySideSegmentsTest, PhotosSharingARunWriteTheBytesOfTheirOwnRuns) {
     EXPECT_EQ(run.exitCode, 0) << name << run.errorOutput.toStdString();
     return path;
   };
-  // A camera's sideways photo with its turn noted in EXIF.
-  const QString turned = work.filePath(QStringLiteral("turned.jpg"));
-  QImage stored(90, 50, QImage::Format_RGB32);
-  stored.fill(Qt::blue);
-  for (int y = 0; y < 50; ++y)
-    for (int x = 0; x < 30; ++x) stored.setPixel(x, y, qRgb(255, 0, 0));
-  QImageWriter writer(turned, "jpeg");
-  writer.setTransformation(QImageIOHandler::TransformationRotate90);
-  ASSERT_TRUE(writer.write(stored));
   const QStringList photos{
       made("odd-wide.jpg", {"-f", "lavfi", "-i", "testsrc2=size=333x177", "-frames:v", "1"}),
       made("odd-tall.png", {"-f", "lavfi", "-i", "testsrc2=size=57x101", "-frames:v", "1"}),
-      turned,
+      MediaFixtures::photoStoredSideways(),
       MediaFixtures::photoAlphaPng(),
       made("50%d off.gif", {"-f", "lavfi", "-i", "testsrc2=size=81x45", "-frames:v", "1"}),
       MediaFixtures::photoJpeg(),

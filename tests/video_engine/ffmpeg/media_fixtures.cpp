@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -57,6 +59,25 @@ QString MediaFixtures::photoHeic() {
 QString MediaFixtures::photoAlphaPng() {
   return make(QStringLiteral("photo-alpha.png"),
               {"-i", photoPng(), "-vf", "format=rgba,geq=r='r(X,Y)':g='g(X,Y)':b='b(X,Y)':a='X*2'", "photo-alpha.png"});
+}
+
+QString MediaFixtures::photoStoredSideways() {
+  const QString folder = QStringLiteral(KAV_ENGINE_MEDIA_CACHE);
+  QDir().mkpath(folder);
+  const QString target = QDir(folder).filePath(QStringLiteral("photo-sideways.jpg"));
+  if (QFileInfo::exists(target)) return target;
+  QImage stored(112, 64, QImage::Format_RGB32);
+  stored.fill(Qt::blue);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 56; ++x) stored.setPixel(x, y, qRgb(255, 0, 0));
+  // Written under a unique name and renamed, as the tool-made fixtures are.
+  const QString partial = QDir(folder).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral("-photo-sideways.jpg"));
+  QImageWriter writer(partial, "jpeg");
+  writer.setTransformation(QImageIOHandler::TransformationRotate90);
+  if (!writer.write(stored)) throw std::runtime_error("fixture failed: photo-sideways.jpg");
+  QFile::rename(partial, target);
+  QFile::remove(partial);
+  return target;
 }
 
 QString MediaFixtures::clipWithSound() {

@@ -15,6 +15,9 @@ class MediaFixtures {
   static QString photoJpeg();
   static QString photoHeic();
   static QString photoAlphaPng();
+  // A JPEG stored sideways (112x64, its left half red, the rest blue) with an EXIF note to turn it
+  // 90 degrees: upright it is 64x112 with the red half on top.
+  static QString photoStoredSideways();
   // A 2-second 64x112 clip with a 440 Hz tone.
   static QString clipWithSound();
   // A 3-second tone (AAC in .m4a).
