@@ -1,6 +1,10 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+// Not used here: these modules' plugins can only start on this thread, so they load with the root
+// view, before the first frame, and the home screens compiling meanwhile never wait for them.
+import Qt5Compat.GraphicalEffects
+import QtMultimedia
 import Kavendum.Design
 import Kavendum.Navigation
 import Kavendum.Export
