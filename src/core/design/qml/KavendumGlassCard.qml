@@ -82,17 +82,19 @@ Item {
         }
     }
     readonly property real frostRadius: 16
-    Item {
-        id: sharedFrost
+    // Made once there is a copy to show: before, the pieces and their corner masks would only cost.
+    Loader {
         objectName: "frost"
         anchors.fill: parent
-        visible: card.backdrop === null && card.sharedBackdrop !== null
-        SharedFrostPiece { x: 0; y: card.frostRadius; width: card.width; height: card.height - 2 * card.frostRadius }
-        SharedFrostPiece { x: card.frostRadius; y: 0; width: card.width - 2 * card.frostRadius; height: card.height }
-        SharedFrostCorner { x: 0; y: 0 }
-        SharedFrostCorner { x: card.width - card.frostRadius; y: 0 }
-        SharedFrostCorner { x: 0; y: card.height - card.frostRadius }
-        SharedFrostCorner { x: card.width - card.frostRadius; y: card.height - card.frostRadius }
+        active: card.backdrop === null && card.sharedBackdrop !== null
+        sourceComponent: Item {
+            SharedFrostPiece { x: 0; y: card.frostRadius; width: card.width; height: card.height - 2 * card.frostRadius }
+            SharedFrostPiece { x: card.frostRadius; y: 0; width: card.width - 2 * card.frostRadius; height: card.height }
+            SharedFrostCorner { x: 0; y: 0 }
+            SharedFrostCorner { x: card.width - card.frostRadius; y: 0 }
+            SharedFrostCorner { x: 0; y: card.height - card.frostRadius }
+            SharedFrostCorner { x: card.width - card.frostRadius; y: card.height - card.frostRadius }
+        }
     }
 
     // A given backdrop is blurred here, for this card alone. Made only then: a blur builds its
