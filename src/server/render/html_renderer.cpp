@@ -78,11 +78,11 @@ void HtmlRenderer::armLimit(double seconds, Phase phase) {
   m_limitTimer->start(std::chrono::milliseconds(static_cast<qint64>(seconds * 1000)));
 }
 
-QCoro::Task<QByteArray> HtmlRenderer::render(RenderSpec spec) {
+QCoro::Task<QByteArray> HtmlRenderer::render(RenderSpec job) {
   std::exception_ptr failure;
   QByteArray video;
   try {
-    video = co_await run(spec);
+    video = co_await run(job);
   } catch (...) {
     failure = std::current_exception();
   }
@@ -126,22 +126,22 @@ QCoro::Task<QByteArray> HtmlRenderer::render(RenderSpec spec) {
   }
 }
 
-QCoro::Task<QByteArray> HtmlRenderer::run(RenderSpec spec) {
-  m_frameCount = spec.frameCount();
+QCoro::Task<QByteArray> HtmlRenderer::run(RenderSpec job) {
+  m_frameCount = job.frameCount();
   m_workDir = std::make_unique<QTemporaryDir>(QDir(QDir::tempPath()).filePath(QStringLiteral("kavendum-render-XXXXXX")));
   if (!m_workDir->isValid()) throw RenderError(500, QStringLiteral("The server could not create a work folder."));
   QElapsedTimer clock;
   clock.start();
   armLimit(m_settings.loadLimitSeconds, Phase::starting);
-  if (spec.url) co_await checkAddress(*spec.url);
-  co_await startBrowser(spec);
+  if (job.url) co_await checkAddress(*job.url);
+  co_await startBrowser(job);
   m_timing.startMs = clock.restart();
   m_phase = Phase::loading;
-  co_await loadPage(spec);
+  co_await loadPage(job);
   m_timing.loadMs = clock.restart();
   armLimit(m_frameCount * m_settings.frameLimitSeconds + finishAllowanceSeconds, Phase::rendering);
-  startEncoder(spec);
-  co_await renderFrames(spec);
+  startEncoder(job);
+  co_await renderFrames(job);
   m_timing.framesMs = clock.restart();
   m_phase = Phase::finishing;
   QByteArray video = co_await finishVideo();
@@ -170,7 +170,7 @@ QCoro::Task<> HtmlRenderer::checkAddress(const QUrl& url) {
       throw RenderError(400, QStringLiteral("This address is not allowed: %1.").arg(*refusal));
 }
 
-QCoro::Task<> HtmlRenderer::startBrowser(const RenderSpec& spec) {
+QCoro::Task<> HtmlRenderer::startBrowser(const RenderSpec& job) {
   m_gate = new SocksGate(m_settings.rules, this);
   if (!m_gate->start()) throw RenderError(500, QStringLiteral("The server could not start its network gate."));
 
@@ -179,8 +179,8 @@ QCoro::Task<> HtmlRenderer::startBrowser(const RenderSpec& spec) {
   // window. A window as large as the page costs a second full-size composite of every frame (the
   // captured page is its own pass, drawn again into the window) and a full-size copy of it, for
   // nothing: the window is never shown.
-  const QSize windowSize = beginFrames ? QSize(std::min(spec.width, smallWindowSide), std::min(spec.height, smallWindowSide))
-                                       : QSize(spec.width, spec.height);
+  const QSize windowSize = beginFrames ? QSize(std::min(job.width, smallWindowSide), std::min(job.height, smallWindowSide))
+                                       : QSize(job.width, job.height);
   QStringList arguments{
       QStringLiteral("--headless"),
       QStringLiteral("--disable-gpu"),
@@ -261,10 +261,10 @@ QCoro::Task<> HtmlRenderer::startBrowser(const RenderSpec& spec) {
   const QJsonObject fetch{{QStringLiteral("patterns"), patterns}};
   co_await m_devtools->call(QStringLiteral("Fetch.enable"), fetch, m_session);
   // The screen is the page's size too, so that screen.width and media queries do not see the window.
-  const QJsonObject metrics{{QStringLiteral("width"), spec.width},
-                            {QStringLiteral("height"), spec.height},
-                            {QStringLiteral("screenWidth"), spec.width},
-                            {QStringLiteral("screenHeight"), spec.height},
+  const QJsonObject metrics{{QStringLiteral("width"), job.width},
+                            {QStringLiteral("height"), job.height},
+                            {QStringLiteral("screenWidth"), job.width},
+                            {QStringLiteral("screenHeight"), job.height},
                             {QStringLiteral("deviceScaleFactor"), 1},
                             {QStringLiteral("mobile"), false}};
   co_await m_devtools->call(QStringLiteral("Emulation.setDeviceMetricsOverride"), metrics, m_session);
@@ -314,13 +314,13 @@ QCoro::Task<> HtmlRenderer::advanceVirtualTime(double milliseconds) {
   co_await expired->wait();
 }
 
-QCoro::Task<> HtmlRenderer::loadPage(const RenderSpec& spec) {
+QCoro::Task<> HtmlRenderer::loadPage(const RenderSpec& job) {
   QUrl address;
-  if (spec.html) {
-    m_markup = *spec.html;
+  if (job.html) {
+    m_markup = *job.html;
     address = QUrl(QString::fromLatin1(markupPageUrl));
   } else {
-    address = *spec.url;
+    address = *job.url;
   }
   auto* loaded = new DevToolsEventWait(*m_devtools, QStringLiteral("Page.loadEventFired"), m_session);
   const QJsonObject navigate{{QStringLiteral("url"), address.toString(QUrl::FullyEncoded)}};
@@ -343,14 +343,14 @@ QCoro::Task<> HtmlRenderer::loadPage(const RenderSpec& spec) {
   m_frameTimeBase = load.value(QStringLiteral("timestamp")).toDouble() * 1000;
 }
 
-void HtmlRenderer::startEncoder(const RenderSpec& spec) {
+void HtmlRenderer::startEncoder(const RenderSpec& job) {
   const QString output = QDir(m_workDir->path()).filePath(QStringLiteral("video.mp4"));
-  const QString rate = QString::number(spec.fps);
+  const QString rate = QString::number(job.fps);
   const QStringList arguments{
       QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
       QStringLiteral("-f"), QStringLiteral("image2pipe"), QStringLiteral("-framerate"), rate,
       QStringLiteral("-c:v"), QStringLiteral("mjpeg"), QStringLiteral("-i"), QStringLiteral("pipe:0"),
-      QStringLiteral("-vf"), QStringLiteral("scale=%1:%2,format=yuv420p").arg(spec.width).arg(spec.height),
+      QStringLiteral("-vf"), QStringLiteral("scale=%1:%2,format=yuv420p").arg(job.width).arg(job.height),
       QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("veryfast"),
       QStringLiteral("-crf"), QStringLiteral("20"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
       QStringLiteral("-r"), rate, QStringLiteral("-movflags"), QStringLiteral("+faststart"),
@@ -364,11 +364,11 @@ void HtmlRenderer::startEncoder(const RenderSpec& spec) {
   m_encoder->start(m_settings.ffmpeg, arguments);
 }
 
-QCoro::Task<> HtmlRenderer::renderFrames(const RenderSpec& spec) {
+QCoro::Task<> HtmlRenderer::renderFrames(const RenderSpec& job) {
   if (!co_await qCoro(m_encoder.data()).waitForStarted(std::chrono::seconds(10)))
     throw RenderError(500, QStringLiteral("The video encoder (%1) could not be started on the server.").arg(m_settings.ffmpeg));
   const bool beginFrames = m_settings.method == CaptureMethod::beginFrame;
-  const double interval = 1000.0 / spec.fps;
+  const double interval = 1000.0 / job.fps;
   const double base = m_frameTimeBase > 0 ? m_frameTimeBase : static_cast<double>(monotonicMilliseconds());
   QJsonObject screenshot{{QStringLiteral("format"), QStringLiteral("jpeg")},
                          {QStringLiteral("quality"), m_settings.jpegQuality},

@@ -56,7 +56,7 @@ class HtmlRenderer : public QObject {
   ~HtmlRenderer() override;
 
   // The MP4's bytes; throws RenderError.
-  QCoro::Task<QByteArray> render(RenderSpec spec);
+  QCoro::Task<QByteArray> render(RenderSpec job);
 
   // Milliseconds of each phase of the last render, for the benchmark.
   struct Timing {
@@ -77,14 +77,14 @@ class HtmlRenderer : public QObject {
  private:
   enum class Phase { starting, loading, rendering, finishing, done };
 
-  QCoro::Task<QByteArray> run(RenderSpec spec);
+  QCoro::Task<QByteArray> run(RenderSpec job);
   QCoro::Task<> checkAddress(const QUrl& url);
-  QCoro::Task<> startBrowser(const RenderSpec& spec);
-  QCoro::Task<> loadPage(const RenderSpec& spec);
+  QCoro::Task<> startBrowser(const RenderSpec& job);
+  QCoro::Task<> loadPage(const RenderSpec& job);
   QCoro::Task<> advanceVirtualTime(double milliseconds);
-  QCoro::Task<> renderFrames(const RenderSpec& spec);
+  QCoro::Task<> renderFrames(const RenderSpec& job);
   QCoro::Task<QByteArray> finishVideo();
-  void startEncoder(const RenderSpec& spec);
+  void startEncoder(const RenderSpec& job);
   void requestPaused(const QJsonObject& params);
   void armLimit(double seconds, Phase phase);
   void stopProcesses();
