@@ -15,13 +15,13 @@ class ProcessGroup;
 
 namespace kav::engine {
 
-// Finds ffmpeg once, runs it with argument lists (never through a shell) and owns the current
-// runs (several at once while an operation renders independent pieces side by side) and the
-// cancel flag that every engine operation shares.
 // Thrown by confirmTool when the tool an operation started with failed its check but another
 // candidate works: the operation's runs are void, and it can start again.
 struct ToolReplaced {};
 
+// Finds ffmpeg once, runs it with argument lists (never through a shell) and owns the current
+// runs (several at once while an operation renders independent pieces side by side) and the
+// cancel flag that every engine operation shares.
 class FfmpegToolRunner : public QObject {
   Q_OBJECT
  public:
