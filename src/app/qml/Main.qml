@@ -66,7 +66,6 @@ ApplicationWindow {
 
     // The shortcuts list is made the first time it is asked for: it is not part of the first screen.
     Loader {
-        id: shortcutsList
         active: KeyboardHelp.shown
         onLoaded: active = true
         sourceComponent: Item { KeyboardShortcutsDialog {} }
