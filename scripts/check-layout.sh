@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 # Features that others may build on: the shared media tables and store, the video-tool core, and
 # the library every finished video lands in.
-shared_modules="media video_tools gallery"
+shared_modules="media video_tools library"
 # Other feature pairs allowed, "from>to": the export of the Create project, the preview's export
 # and rating prompt, the HTML tool's background toasts, the profile's settings rows.
 allowed_pairs="export>editor preview>export preview>rating html_to_video>export profile>settings"

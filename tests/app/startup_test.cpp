@@ -6,8 +6,8 @@
 #include "core/storage/app_preferences.h"
 #include "core/storage/box_store.h"
 #include "core/widgets/keyboard_help.h"
-#include "features/gallery/local_export_record.h"
-#include "features/gallery/local_export_store.h"
+#include "features/library/local_export_record.h"
+#include "features/library/local_export_store.h"
 #include "support/temp_app_directories.h"
 
 #include <QCoro/QCoroTask>

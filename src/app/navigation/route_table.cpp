@@ -22,7 +22,7 @@ const QList<RouteEntry>& routeTable() {
       {"/add-audio", "AddAudioScreen", moduleFile("Editor/qml/AddAudioScreen.qml")},
       {"/voice-narration", "VoiceNarrationScreen", moduleFile("Narration/qml/VoiceNarrationScreen.qml")},
       {"/pre-export-preview", "PreExportPreviewScreen", moduleFile("Editor/qml/PreExportPreviewScreen.qml")},
-      {"/gallery", "GalleryScreen", moduleFile("Gallery/qml/GalleryScreen.qml")},
+      {"/gallery", "GalleryScreen", moduleFile("Library/qml/GalleryScreen.qml")},
       {"/profile", "ProfileScreen", moduleFile("Profile/qml/ProfileScreen.qml")},
       {"/settings", "SettingsScreen", moduleFile("Settings/qml/SettingsScreen.qml")},
   };
@@ -40,7 +40,7 @@ const QList<HomeTab>& homeTabs() {
       {0, "Create", "Turn images into video, on this device", "add_photo_alternate", "add_photo_alternate",
        "add_photo_alternate", "add_photo_alternate", moduleFile("Editor/qml/EditorView.qml")},
       {1, "Library", "Every render you've made", "video_library", "video_library", "video_library", "video_library",
-       moduleFile("Gallery/qml/GalleryView.qml")},
+       moduleFile("Library/qml/GalleryView.qml")},
       {2, "HTML", "Capture any web page as a clip", "html", "html", "language", "language",
        moduleFile("HtmlToVideo/qml/HtmlToVideoView.qml")},
       {3, "Info", "Account & subscription", "person_outline", "person", "person_outline", "person",

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/gallery/local_export_record.h"
+#include "features/library/local_export_record.h"
 
 #include <QObject>
 #include <QQuickItem>

@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import QtMultimedia
 import Kavendum.Design
 import Kavendum.Widgets
-import Kavendum.Gallery
+import Kavendum.Library
 
 // One library video: it plays in a loop and can be saved, shared or deleted.
 Page {

@@ -6,8 +6,8 @@
 #include "core/platform/media_actions.h"
 #include "core/process_singleton.h"
 #include "core/storage/box_store.h"
-#include "features/gallery/gallery_controller.h"
-#include "features/gallery/local_export_store.h"
+#include "features/library/gallery_controller.h"
+#include "features/library/local_export_store.h"
 #include "support/await_task.h"
 #include "support/temp_app_directories.h"
 

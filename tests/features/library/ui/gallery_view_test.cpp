@@ -1,4 +1,4 @@
-#include "features/gallery/qml/gallery_view_model.h"
+#include "features/library/qml/gallery_view_model.h"
 #include "gallery_fixture.h"
 
 #include <QFileInfo>
@@ -49,7 +49,7 @@ class GalleryViewTest : public GalleryFixture {
 
   // The library view inside a host of the given width (the rule reads the view, not the window).
   void showView(int viewWidth) {
-    const QByteArray qml = "import QtQuick\nimport Kavendum.Gallery\nItem {\n  GalleryView { objectName: \"hosted\"; width: " +
+    const QByteArray qml = "import QtQuick\nimport Kavendum.Library\nItem {\n  GalleryView { objectName: \"hosted\"; width: " +
                            QByteArray::number(viewWidth) + "; height: parent.height }\n}\n";
     show(qml, QSize(viewWidth + 100, 700));
   }

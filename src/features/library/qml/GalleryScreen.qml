@@ -4,7 +4,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Kavendum.Design
 import Kavendum.Navigation
-import Kavendum.Gallery
+import Kavendum.Library
 
 // Route "/gallery": the library under an app bar.
 Page {

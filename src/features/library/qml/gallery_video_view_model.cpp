@@ -3,7 +3,7 @@
 #include "core/platform/app_settings_opener.h"
 #include "core/platform/media_actions.h"
 #include "core/widgets/view_anchor.h"
-#include "features/gallery/gallery_controller.h"
+#include "features/library/gallery_controller.h"
 #include "gallery_view_model.h"
 
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "features/gallery/local_export_record.h"
+#include "features/library/local_export_record.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>

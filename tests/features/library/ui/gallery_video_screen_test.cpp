@@ -1,6 +1,6 @@
 #include "core/widgets/player_panel_math.h"
 #include "core/widgets/thumbnail_cache.h"
-#include "features/gallery/qml/gallery_video_view_model.h"
+#include "features/library/qml/gallery_video_view_model.h"
 #include "gallery_fixture.h"
 
 #include <QCoro/QCoroSignal>
@@ -78,7 +78,7 @@ class GalleryVideoScreenTest : public GalleryFixture {
 
   void showScreen(const LocalExportRecord& r) {
     m_record = r;
-    show("import QtQuick\nimport Kavendum.Gallery\nGalleryVideoScreen { }\n", QSize(412, 892));
+    show("import QtQuick\nimport Kavendum.Library\nGalleryVideoScreen { }\n", QSize(412, 892));
     m_view->root()->setProperty("record", QVariant::fromValue(r));
     QObject::connect(m_view->root(), SIGNAL(closed()), m_closedSpy.data(), SLOT(deleteLater()));
   }
@@ -178,7 +178,7 @@ TEST_F(GalleryVideoScreenTest, DeleteReleasesThePlayerRemovesTheRecordAndCloses)
 class LibraryVideoScreenTest : public GalleryVideoScreenTest {
  protected:
   void showLibrary() {
-    show("import QtQuick\nimport Kavendum.Gallery\nItem {\n  GalleryView { objectName: \"library\"; anchors.fill: parent }\n}\n",
+    show("import QtQuick\nimport Kavendum.Library\nItem {\n  GalleryView { objectName: \"library\"; anchors.fill: parent }\n}\n",
          QSize(412, 892));
     QTRY_VERIFY(named(QStringLiteral("galleryList")) != nullptr);
   }

@@ -4,7 +4,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Kavendum.Design
 import Kavendum.Widgets
-import Kavendum.Gallery
+import Kavendum.Library
 
 // The library: every finished video as a card grid (640 wide and up) or a tile list, with a
 // selection mode for deleting several at once.

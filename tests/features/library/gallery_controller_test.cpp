@@ -1,5 +1,5 @@
 #include "features/editor/await_failure.h"
-#include "features/gallery/gallery_controller.h"
+#include "features/library/gallery_controller.h"
 #include "gallery_fixtures.h"
 
 #include <QCoro/QCoroTask>

@@ -1,6 +1,6 @@
 #include "gallery_view_model.h"
 
-#include "features/gallery/gallery_controller.h"
+#include "features/library/gallery_controller.h"
 
 #include <QRegularExpression>
 

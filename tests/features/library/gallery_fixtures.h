@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/gallery/local_export_store.h"
+#include "features/library/local_export_store.h"
 
 #include <QDir>
 #include <QFile>
