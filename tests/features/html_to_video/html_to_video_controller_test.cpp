@@ -144,8 +144,8 @@ class HtmlToVideoViewModelTest : public HtmlToVideoFixture {
 
   RecordingShare share;
   ScriptedSaveDialog dialog;
-  DesktopGallerySaver gallery{folders};
-  MediaActions actions{share, dialog, gallery};
+  DesktopVideosFolderSaver videosFolder{folders};
+  MediaActions actions{share, dialog, videosFolder};
   HtmlToVideoViewModel model{nullptr, controller.get()};
   QSignalSpy snacks{&model, &HtmlToVideoViewModel::snackMessage};
 };

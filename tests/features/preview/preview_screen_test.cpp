@@ -82,8 +82,8 @@ class PreviewScreenTest : public ExportFixture {
 
   HeldShareFacility m_share;
   NoSaveDialog m_dialog;
-  DesktopGallerySaver m_gallerySaver{m_dirs};
-  MediaActions m_actions{m_share, m_dialog, m_gallerySaver};
+  DesktopVideosFolderSaver m_videosFolderSaver{m_dirs};
+  MediaActions m_actions{m_share, m_dialog, m_videosFolderSaver};
   CountingReview m_review;
   std::unique_ptr<QuickView> m_view;
 };

@@ -54,8 +54,8 @@ class ExportFlowEndToEnd : public ExportFixture {
 
   NoShare m_share;
   NoSaveDialog m_dialog;
-  DesktopGallerySaver m_gallerySaver{m_dirs};
-  MediaActions m_actions{m_share, m_dialog, m_gallerySaver};
+  DesktopVideosFolderSaver m_videosFolderSaver{m_dirs};
+  MediaActions m_actions{m_share, m_dialog, m_videosFolderSaver};
   DesktopReviewFacility m_review;
   DesktopAppSettingsOpener m_settingsOpener;
   ThumbnailCache m_thumbnails{m_dirs.temporary() + QStringLiteral("/thumbs")};
