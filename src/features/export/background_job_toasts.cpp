@@ -1,6 +1,6 @@
 #include "background_job_toasts.h"
 
-#include "app/navigation/toast_center.h"
+#include "core/navigation/toast_center.h"
 #include "export_controller.h"
 
 #include <utility>

@@ -2,8 +2,8 @@
 // share sheet and the store's review sheet are what this machine cannot have.
 
 #include "../export/ui/export_fixture.h"
-#include "app/navigation/home_frame.h"
-#include "app/navigation/router.h"
+#include "core/navigation/home_frame.h"
+#include "core/navigation/router.h"
 #include "core/design/quick_fixture.h"
 #include "core/platform/app_settings_opener.h"
 #include "core/platform/media_actions.h"

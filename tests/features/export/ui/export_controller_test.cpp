@@ -1,5 +1,5 @@
 #include "export_fixture.h"
-#include "app/navigation/toast_center.h"
+#include "core/navigation/toast_center.h"
 #include "features/export/background_job_toasts.h"
 #include "video_engine/file_error.h"
 

@@ -3,9 +3,9 @@
 // the share sheet and the file picker's user are fakes.
 
 #include "export_fixture.h"
-#include "app/navigation/home_frame.h"
-#include "app/navigation/router.h"
-#include "app/navigation/toast_center.h"
+#include "core/navigation/home_frame.h"
+#include "core/navigation/router.h"
+#include "core/navigation/toast_center.h"
 #include "features/export/background_job_toasts.h"
 #include "core/design/quick_fixture.h"
 #include "core/platform/app_settings_opener.h"
