@@ -25,7 +25,7 @@ TEST_F(HtmlToVideoControllerTest, AFinishedConversionHoldsTheFileAndAnnouncesIt)
   EXPECT_EQ(readAll(expectedOutput()), fakeVideoBytes());
   EXPECT_EQ(toasts(), QStringList{"Your video is ready ✓"});
   ASSERT_EQ(reports.size(), 2);
-  EXPECT_EQ(reports[0].second.phase, HtmlJobStatus::Phase::running);
+  EXPECT_EQ(reports[0].second.phase, BackgroundJobStatus::Phase::running);
 }
 
 TEST_F(HtmlToVideoControllerTest, ASecondRequestWhileRunningIsIgnored) {

@@ -6,7 +6,6 @@
 #include "core/navigation/home_frame.h"
 #include "core/navigation/router.h"
 #include "core/navigation/toast_center.h"
-#include "features/export/background_job_toasts.h"
 #include "core/design/quick_fixture.h"
 #include "core/platform/app_settings_opener.h"
 #include "core/platform/media_actions.h"
@@ -44,7 +43,7 @@ class ExportFlowEndToEnd : public ExportFixture {
     ProcessSingleton<ReviewFacility>::setInstance(&m_review);
     ProcessSingleton<AppSettingsOpener>::setInstance(&m_settingsOpener);
     ProcessSingleton<ThumbnailCache>::setInstance(&m_thumbnails);
-    ProcessSingleton<HtmlJobFeed>::setInstance(&m_htmlJobs);
+    ProcessSingleton<BackgroundJobFeed>::setInstance(&m_jobs);
   }
   ~ExportFlowEndToEnd() override { m_engineQml.reset(); }
 
@@ -59,7 +58,6 @@ class ExportFlowEndToEnd : public ExportFixture {
   DesktopReviewFacility m_review;
   DesktopAppSettingsOpener m_settingsOpener;
   ThumbnailCache m_thumbnails{m_dirs.temporary() + QStringLiteral("/thumbs")};
-  HtmlJobFeed m_htmlJobs;
   std::unique_ptr<QQmlApplicationEngine> m_engineQml;
 };
 
