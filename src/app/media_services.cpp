@@ -7,6 +7,7 @@
 #include "core/storage/box_store.h"
 #include "video_engine/ffmpeg/desktop_ffmpeg_video_engine.h"
 #include "features/library/gallery_controller.h"
+#include "features/library/gallery_video_library.h"
 #include "features/library/local_export_store.h"
 
 namespace kav {
@@ -24,6 +25,8 @@ void installMediaServices(const AppDirectories& directories) {
     });
     return new GalleryController(stores);
   });
+  ProcessSingleton<VideoLibrary>::setFactory(
+      [] { return new GalleryVideoLibrary(*ProcessSingleton<GalleryController>::instance()); });
 }
 
 }  // namespace kav

@@ -5,7 +5,7 @@
 #include "core/platform/ffprobe_video_metadata.h"
 #include "core/process_singleton.h"
 #include "features/media/editor_format.h"
-#include "features/library/gallery_controller.h"
+#include "core/video_library/video_library.h"
 #include "features/media/video_preset.h"
 #include "video_engine/engine_error.h"
 #include "video_engine/kavendum_video_engine.h"
@@ -22,7 +22,7 @@ VideoToolServices desktopVideoToolServices(const AppDirectories& directories) {
   return VideoToolServices{.picker = *ProcessSingleton<FilePicker>::instance(),
                            .metadata = metadata,
                            .engine = *ProcessSingleton<KavendumVideoEngine>::instance(),
-                           .library = *ProcessSingleton<GalleryController>::instance(),
+                           .library = *ProcessSingleton<VideoLibrary>::instance(),
                            .directories = directories,
                            .clock = clock};
 }

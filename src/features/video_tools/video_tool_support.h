@@ -18,7 +18,7 @@ namespace kav {
 
 class AppDirectories;
 class Clock;
-class GalleryController;
+class VideoLibrary;
 class KavendumVideoEngine;
 
 // What the video quick tools are given by the composition root (or a test). All of it must
@@ -27,7 +27,7 @@ struct VideoToolServices {
   FilePicker& picker;
   VideoMetadataReader& metadata;
   KavendumVideoEngine& engine;
-  GalleryController& library;
+  VideoLibrary& library;
   const AppDirectories& directories;
   const Clock& clock;
 };

@@ -32,7 +32,7 @@ class LoopImagesFixture : public VideoToolFixture {
 
   TickingClock m_ticking;
   DesktopFfmpegVideoEngine m_tickingEngine{m_dirs, m_ticking};
-  LoopImagesController m_controller{m_tickingEngine, m_gallery, m_picker, m_ticking};
+  LoopImagesController m_controller{m_tickingEngine, m_library, m_picker, m_ticking};
 };
 
 }  // namespace kav::test
