@@ -3,7 +3,7 @@
 #include "core/platform/file_drop.h"
 #include "core/platform/clock.h"
 #include "core/platform/file_picker.h"
-#include "features/media/editor_format.h"
+#include "core/media/editor_format.h"
 #include "core/video_library/video_library.h"
 #include "loop_images_texts.h"
 #include "video_engine/engine_error.h"

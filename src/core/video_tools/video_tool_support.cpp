@@ -4,9 +4,9 @@
 #include "core/platform/clock.h"
 #include "core/platform/ffprobe_video_metadata.h"
 #include "core/process_singleton.h"
-#include "features/media/editor_format.h"
+#include "core/media/editor_format.h"
 #include "core/video_library/video_library.h"
-#include "features/media/video_preset.h"
+#include "core/media/video_preset.h"
 #include "video_engine/engine_error.h"
 #include "video_engine/kavendum_video_engine.h"
 

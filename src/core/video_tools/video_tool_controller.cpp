@@ -1,5 +1,5 @@
 #include "video_tool_controller.h"
-#include "features/media/original_names.h"
+#include "core/media/original_names.h"
 
 #include "core/platform/clock.h"
 #include "core/platform/paths.h"
