@@ -7,7 +7,7 @@
 #include "core/platform/paths.h"
 #include "core/process_singleton.h"
 #include "core/storage/app_preferences.h"
-#include "features/export/export_controller.h"
+#include "features/editor/export/export_controller.h"
 #include "features/library/gallery_video_library.h"
 #include "video_engine/engine_error.h"
 

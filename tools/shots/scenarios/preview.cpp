@@ -9,7 +9,7 @@
 #include "core/process_singleton.h"
 #include "core/storage/app_preferences.h"
 #include "video_engine/ffmpeg/desktop_ffmpeg_video_engine.h"
-#include "features/export/export_controller.h"
+#include "features/editor/export/export_controller.h"
 #include "features/library/gallery_video_library.h"
 
 #include <QImage>
