@@ -25,7 +25,6 @@ grep -rH --include='*.h' --include='*.cpp' -E '^[[:space:]]*#[[:space:]]*include
       split(p, a, "/")
       if (a[2] == "core" || a[2] == "features") return a[2] "/" a[3]
       if (a[2] == "video_engine") return a[3] == "ffmpeg" ? "video_engine/ffmpeg" : "video_engine"
-      if (a[2] == "app") return a[3] == "navigation" ? "app/navigation" : "app"
       return a[2]
     }
     BEGIN {

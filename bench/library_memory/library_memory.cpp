@@ -5,7 +5,7 @@
 //   library_memory_bench            runs both cases and prints the difference and the ratio
 //   library_memory_bench --case N   shows a library of N records and prints its peak (kB)
 
-#include "app/navigation/navigation.h"
+#include "core/navigation/navigation.h"
 #include "bench_support.h"
 #include "core/design/font_registry.h"
 #include "core/platform/paths.h"

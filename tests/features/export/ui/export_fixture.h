@@ -5,6 +5,7 @@
 // Only the file dialog's user is a fake.
 
 #include "core/api/api_client.h"
+#include "core/jobs/background_job_feed.h"
 #include "core/storage/app_preferences.h"
 #include "core/storage/box_store.h"
 #include "features/editor/controller/editor_controller.h"
@@ -81,7 +82,8 @@ class ExportFixture : public ::testing::Test {
   ApiClient m_client{ApiClientConfig{.baseUrl = m_backend.url()}};
   std::optional<QString> m_token;
   BackendExportReporter m_reporter{m_client, [this] { return m_token; }};
-  ExportController m_controller{m_source, m_engine, m_library, m_reporter, m_clock};
+  BackgroundJobFeed m_jobs;
+  ExportController m_controller{m_source, m_engine, m_library, m_reporter, m_clock, &m_jobs};
 };
 
 }  // namespace kav::test

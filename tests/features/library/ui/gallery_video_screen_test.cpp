@@ -92,8 +92,8 @@ class GalleryVideoScreenTest : public GalleryFixture {
 
   RecordingShare m_share;
   HeldSaveDialog m_dialog;
-  DesktopGallerySaver m_gallerySaver{m_dirs};
-  MediaActions m_actions{m_share, m_dialog, m_gallerySaver};
+  DesktopVideosFolderSaver m_videosFolderSaver{m_dirs};
+  MediaActions m_actions{m_share, m_dialog, m_videosFolderSaver};
   ThumbnailCache m_thumbnails{m_dirs.temporary() + QStringLiteral("/thumbs")};
   LocalExportRecord m_record;
   QPointer<QObject> m_closedSpy = new QObject;

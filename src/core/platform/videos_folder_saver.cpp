@@ -1,4 +1,4 @@
-#include "gallery_saver.h"
+#include "videos_folder_saver.h"
 
 #include "app_directories.h"
 #include "paths.h"
@@ -9,9 +9,9 @@
 
 namespace kav {
 
-DesktopGallerySaver::DesktopGallerySaver(const AppDirectories& directories) : m_directories(directories) {}
+DesktopVideosFolderSaver::DesktopVideosFolderSaver(const AppDirectories& directories) : m_directories(directories) {}
 
-QString DesktopGallerySaver::freeDestination(const QString& folder, const QString& fileName) {
+QString DesktopVideosFolderSaver::freeDestination(const QString& folder, const QString& fileName) {
   QString candidate = paths::join(folder, fileName);
   const QFileInfo name(fileName);
   const QString base = name.completeBaseName();
@@ -21,13 +21,13 @@ QString DesktopGallerySaver::freeDestination(const QString& folder, const QStrin
   return candidate;
 }
 
-QCoro::Task<> DesktopGallerySaver::putVideo(QString path) {
+QCoro::Task<> DesktopVideosFolderSaver::putVideo(QString path) {
   const QString folder = paths::join(m_directories.videos(), QStringLiteral("Kavendum"));
-  if (!QDir().mkpath(folder)) throw GallerySaverError(false, QStringLiteral("Could not create %1").arg(folder));
+  if (!QDir().mkpath(folder)) throw VideosFolderSaverError(false, QStringLiteral("Could not create %1").arg(folder));
   const QString destination = freeDestination(folder, QFileInfo(path).fileName());
   auto copying = copyFileStreaming(path, destination);
   if (!co_await std::move(copying))
-    throw GallerySaverError(false, QStringLiteral("Could not copy the video into %1").arg(folder));
+    throw VideosFolderSaverError(false, QStringLiteral("Could not copy the video into %1").arg(folder));
 }
 
 }  // namespace kav

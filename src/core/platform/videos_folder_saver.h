@@ -7,19 +7,19 @@ namespace kav {
 
 class AppDirectories;
 
-// The system photo library. Failures throw GallerySaverError.
-class GallerySaver {
+// The system photo library. Failures throw VideosFolderSaverError.
+class VideosFolderSaver {
  public:
-  virtual ~GallerySaver() = default;
+  virtual ~VideosFolderSaver() = default;
   virtual QCoro::Task<bool> hasAccess() = 0;
   // Asks the user; true when access was granted.
   virtual QCoro::Task<bool> requestAccess() = 0;
   virtual QCoro::Task<> putVideo(QString path) = 0;
 };
 
-class GallerySaverError : public std::exception {
+class VideosFolderSaverError : public std::exception {
  public:
-  GallerySaverError(bool accessDenied, QString message)
+  VideosFolderSaverError(bool accessDenied, QString message)
       : m_accessDenied(accessDenied), m_message(std::move(message)), m_what(m_message.toStdString()) {}
   bool accessDenied() const { return m_accessDenied; }
   const QString& message() const { return m_message; }
@@ -33,9 +33,9 @@ class GallerySaverError : public std::exception {
 
 // The desktop meaning of the photo library: the "Kavendum" folder inside the user's Videos
 // folder. Access is always granted; an existing file of the same name is never replaced.
-class DesktopGallerySaver final : public GallerySaver {
+class DesktopVideosFolderSaver final : public VideosFolderSaver {
  public:
-  explicit DesktopGallerySaver(const AppDirectories& directories);
+  explicit DesktopVideosFolderSaver(const AppDirectories& directories);
   QCoro::Task<bool> hasAccess() override { co_return true; }
   QCoro::Task<bool> requestAccess() override { co_return true; }
   QCoro::Task<> putVideo(QString path) override;

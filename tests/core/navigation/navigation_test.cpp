@@ -1,8 +1,8 @@
-#include "app/navigation/home_frame.h"
-#include "app/navigation/layout_rule.h"
-#include "app/navigation/route_table.h"
-#include "app/navigation/router.h"
-#include "app/navigation/toast_center.h"
+#include "core/navigation/home_frame.h"
+#include "core/navigation/layout_rule.h"
+#include "core/navigation/route_table.h"
+#include "core/navigation/router.h"
+#include "core/navigation/toast_center.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
