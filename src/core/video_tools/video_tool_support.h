@@ -32,10 +32,6 @@ struct VideoToolServices {
   const Clock& clock;
 };
 
-// The desktop services: the process-wide file dialog, engine and library, ffprobe for the
-// metadata and the system clock. Call it inside a controller's factory, once those exist.
-VideoToolServices desktopVideoToolServices(const AppDirectories& directories);
-
 // The extensions offered when picking one video or one replacement audio.
 const QStringList& videoToolVideoExtensions();
 const QStringList& videoToolAudioExtensions();

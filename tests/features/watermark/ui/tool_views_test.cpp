@@ -3,7 +3,7 @@
 // controls. Only the file dialog's user is a fake.
 
 #include "core/design/quick_fixture.h"
-#include "core/promotions/promotions_client.h"
+#include "support/promotion_services.h"
 #include "features/silence/silence_controller.h"
 #include "core/video_tools/video_tool_fixture.h"
 #include "features/speed/speed_controller.h"
