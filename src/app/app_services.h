@@ -6,6 +6,7 @@
 #include "core/platform/save_file_dialog.h"
 #include "core/platform/share_facility.h"
 #include "core/platform/videos_folder_saver.h"
+#include "features/editor/narration/narration_stopwatch.h"
 #include "features/library/local_export_store.h"
 #include "video_engine/ffmpeg/desktop_media_probe.h"
 
@@ -34,6 +35,8 @@ class AppServices {
 
   const AppDirectories& directories;
   SystemClock clock;
+  // Measures recorded time, whatever the wall clock does meanwhile.
+  SteadyClock stopwatchClock;
   // The root view's QML engine once it is loaded: the dialogs open in it.
   QPointer<QQmlEngine> qmlEngine;
   DesktopFilePicker filePicker;

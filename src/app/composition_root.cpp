@@ -10,6 +10,8 @@
 #include "core/navigation/navigation.h"
 #include "core/platform/app_directories.h"
 #include "core/platform/app_settings_opener.h"
+#include "core/platform/desktop_audio_player.h"
+#include "core/platform/desktop_audio_recorder.h"
 #include "core/platform/cache_folder.h"
 #include "core/platform/graphics_warm_up.h"
 #include "core/platform/media_actions.h"
@@ -29,6 +31,7 @@
 #include "features/editor/export/backend_export_reporter.h"
 #include "features/editor/export/editor_export_source.h"
 #include "features/editor/export/export_controller.h"
+#include "features/editor/narration/narration_services.h"
 #include "features/html_to_video/html_to_video_controller.h"
 #include "features/html_to_video/html_to_video_service.h"
 #include "features/library/gallery_controller.h"
@@ -52,6 +55,12 @@ namespace {
 
 // The services of the latest start; earlier ones stay alive for the objects made from them.
 AppServices* currentServices = nullptr;
+
+// A shared pointer that does not own `object`, for services that outlive whoever holds it.
+template <typename T>
+std::shared_ptr<T> unowned(T& object) {
+  return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
+}
 
 // Read per request: the session may have been restored or ended since.
 std::optional<QString> currentSessionToken() {
@@ -114,6 +123,24 @@ void installCreateFlow(AppServices& services) {
     return new ExportController(*source, *ProcessSingleton<KavendumVideoEngine>::instance(),
                                 *ProcessSingleton<VideoLibrary>::instance(), *reporter, services.clock,
                                 BackgroundJobFeed::instance());
+  });
+}
+
+// Each narration screen makes its own recorder and player and releases them when it closes; an
+// accepted take becomes the editor's narration.
+void installNarrationServices(AppServices& services) {
+  NarrationServices::install([&services] {
+    return NarrationServices{
+        .makeRecorder = [] { return std::unique_ptr<AudioRecorder>(std::make_unique<DesktopAudioRecorder>()); },
+        .makePlayer = [] { return std::unique_ptr<AudioPlayer>(std::make_unique<DesktopAudioPlayer>()); },
+        .clock = unowned<const Clock>(services.clock),
+        .stopwatchClock = unowned<const Clock>(services.stopwatchClock),
+        .directories = unowned(services.directories),
+        .settingsOpener = unowned(*ProcessSingleton<AppSettingsOpener>::instance()),
+        .setNarration = [](QString path) -> QCoro::Task<void> {
+          co_await ProcessSingleton<EditorController>::instance()->setNarration(std::move(path));
+        },
+    };
   });
 }
 
@@ -202,6 +229,7 @@ void prepareKavendum(const AppDirectories& directories, const StartupOptions& op
   installOnlineServices(*currentServices);
   installSharedServices(*currentServices);
   installCreateFlow(*currentServices);
+  installNarrationServices(*currentServices);
   installQuickTools(*currentServices);
   installTemporaryFilesCleaner(*currentServices);
 
