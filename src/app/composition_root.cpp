@@ -24,7 +24,7 @@
 #include "core/storage/app_preferences.h"
 #include "core/storage/box_store.h"
 #include "core/storage/box_store_relocation.h"
-#include "core/video_tools/video_tool_support.h"
+#include "shared/video_tools/video_tool_support.h"
 #include "core/widgets/thumbnail_cache.h"
 #include "features/convert/convert_controller.h"
 #include "features/editor/controller/editor_controller.h"

@@ -1,8 +1,8 @@
 #include "video_tool_support.h"
 
 #include "core/platform/file_drop.h"
-#include "core/media/editor_format.h"
-#include "core/media/video_preset.h"
+#include "shared/media/editor_format.h"
+#include "shared/media/video_preset.h"
 #include "video_engine/engine_error.h"
 
 #include <QRegularExpression>

@@ -3,8 +3,8 @@
 #include "core/platform/paths.h"
 #include "core/platform/file_picker.h"
 #include "core/platform/video_metadata.h"
-#include "core/media/editor_options.h"
-#include "core/media/local_editor_media_store.h"
+#include "shared/media/editor_options.h"
+#include "shared/media/local_editor_media_store.h"
 #include "video_engine/export_types.h"
 
 #include <QCoro/QCoroTask>
