@@ -18,7 +18,7 @@ packages=(
   xvfb xauth libgl1-mesa-dri mesa-vulkan-drivers
   pulseaudio pulseaudio-utils dbus dbus-x11 gnome-keyring espeak-ng sox
   googletest libgtest-dev libgmock-dev
-  librsvg2-bin dpkg-dev desktop-file-utils appstream groff-base woff2
+  clang-format librsvg2-bin dpkg-dev desktop-file-utils appstream groff-base woff2
 )
 # The fuzz targets build with clang's libFuzzer: only scripts/fuzz.sh asks for it, so a CI
 # machine does not download a second compiler.
