@@ -1,5 +1,6 @@
 #include "server/api_server.h"
 
+#include "server/server_log.h"
 #include "server/server_store.h"
 
 #include <QFile>
@@ -93,8 +94,10 @@ QCoro::Task<> RenderQueue::run(Job job) {
     QByteArray video = co_await m_render(job.spec);
     response.emplace(QByteArrayLiteral("video/mp4"), std::move(video));
   } catch (const RenderError& error) {
+    qCDebug(kavServer) << "render refused with" << error.status() << error.message();
     response.emplace(errorResponse(static_cast<Status>(error.status()), error.message()));
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
+    qCWarning(kavServer) << "render failed:" << error.what();
     response.emplace(errorResponse(Status::InternalServerError, QStringLiteral("The render failed on the server.")));
   }
   job.promise->reportAndMoveResult(std::move(*response));
@@ -187,7 +190,10 @@ ApiServer::ApiServer(const ServerOptions& options, ServerStore& store, QJsonArra
       m_tcp(new CappedTcpServer(maxRequestBodyBytes + requestHeaderAllowance, this)) {}
 
 quint16 ApiServer::listen() {
-  if (!m_tcp->listen(m_options.listen.address, m_options.listen.port)) return 0;
+  if (!m_tcp->listen(m_options.listen.address, m_options.listen.port)) {
+    qCDebug(kavServer) << "cannot listen:" << m_tcp->errorString();
+    return 0;
+  }
   m_rules = AddressRules{.allowPrivate = m_options.allowPrivate,
                          .allowedEndpoints = m_options.allowedEndpoints,
                          .server = Endpoint{m_options.listen.address, m_tcp->serverPort()}};

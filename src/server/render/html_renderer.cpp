@@ -1,6 +1,7 @@
 #include "server/render/html_renderer.h"
 
 #include "server/render/devtools_client.h"
+#include "server/render/render_log.h"
 #include "server/render/socks_gate.h"
 
 #include <QDir>
@@ -103,7 +104,10 @@ QCoro::Task<QByteArray> HtmlRenderer::render(RenderSpec job) {
   }
   if (m_devtools) m_devtools->close();
   m_workDir.reset();
-  if (!failure) co_return video;
+  if (!failure) {
+    qCDebug(kavRender) << "rendered" << m_frameCount << "frames," << video.size() << "bytes";
+    co_return video;
+  }
   try {
     std::rethrow_exception(failure);
   } catch (const std::exception&) {
@@ -230,6 +234,7 @@ QCoro::Task<> HtmlRenderer::startBrowser(const RenderSpec& job) {
   connect(m_browser, &QProcess::errorOccurred, ready, [ready](QProcess::ProcessError error) {
     if (error == QProcess::FailedToStart) emit ready->fired();
   });
+  qCDebug(kavRender) << "starting" << m_settings.browser;
   m_browser->start(m_settings.browser, arguments);
   co_await qCoro(ready, &Signalled::fired);
   ready->deleteLater();

@@ -4,6 +4,7 @@
 #include "tool_output.h"
 #include "core/platform/process_wait.h"
 #include "video_engine/engine_error.h"
+#include "video_engine/engine_log.h"
 
 #include <QCoro/QCoroProcess>
 #include <QCoro/QCoroSignal>
@@ -114,12 +115,14 @@ QCoro::Task<FfmpegToolRunner::Outcome> FfmpegToolRunner::execute(QStringList arg
   process->setArguments(arguments);
   m_running.removeAll(nullptr);
   m_running.append(process.get());
+  qCDebug(kavEngine) << "run" << tool << arguments;
 
   auto awaitable = qCoro(*process);
   const bool started = co_await awaitable.start(QIODevice::ReadOnly);
   if (!self) throw EngineError::cancelled();
   if (!started) {
     m_running.removeAll(process.get());
+    qCDebug(kavEngine) << "could not start" << tool << process->errorString();
     throw EngineError::failed(process->errorString());
   }
   co_await awaitable.waitForFinished(-1);
@@ -133,6 +136,8 @@ QCoro::Task<FfmpegToolRunner::Outcome> FfmpegToolRunner::execute(QStringList arg
   Outcome outcome;
   outcome.errorOutput = decodeToolOutput(process->readAllStandardError());
   outcome.succeeded = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+  if (!outcome.succeeded)
+    qCDebug(kavEngine) << tool << "ended with" << process->exitCode() << outcome.errorOutput.right(500);
   co_return outcome;
 }
 
