@@ -8,8 +8,8 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
+#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroProcess>
-#include <QCoro/QCoroTimer>
 
 namespace kav {
 
@@ -42,6 +42,12 @@ void ThumbnailCache::stopAll() {
   m_stopped = true;
   for (const QPointer<QProcess>& process : std::as_const(m_processes))
     if (process && process->state() != QProcess::NotRunning) process->kill();
+  for (QueuedFrame& frame : m_queue) {
+    m_drawing.remove(frame.output);
+    frame.promise.addResult(Frame());
+    frame.promise.finish();
+  }
+  m_queue.clear();
 }
 
 QString ThumbnailCache::cacheKey(const QString& videoPath, QSize size, const QDateTime& modified) {
@@ -77,54 +83,68 @@ QCoro::Task<std::optional<QString>> ThumbnailCache::frameFor(QString videoPath, 
   if (QFileInfo(output).isFile()) co_return output;
   if (!QDir().mkpath(m_folder)) co_return std::nullopt;
 
+  // The same frame asked twice (two tiles of one video) is drawn once.
+  if (!m_drawing.contains(output)) {
+    QPromise<Frame> promise;
+    promise.start();
+    m_drawing.insert(output, promise.future());
+    m_queue.push_back(QueuedFrame{videoPath, size, output, std::move(promise)});
+    startQueued();
+  }
+  QFuture<Frame> frame = m_drawing.value(output);
+  co_return co_await frame;
+}
+
+// A long library asks for many frames at once; a few runs at a time keep the machine usable.
+void ThumbnailCache::startQueued() {
+  while (!m_stopped && m_active < kParallelRuns && !m_queue.empty()) {
+    QueuedFrame next = std::move(m_queue.front());
+    m_queue.pop_front();
+    draw(std::move(next));
+  }
+}
+
+QCoro::Task<> ThumbnailCache::draw(QueuedFrame frame) {
   QPointer<ThumbnailCache> self(this);
-  // A long library asks for many frames at once; a few runs at a time keep the machine usable.
-  // The same frame asked twice (two tiles of one video) is drawn once: the later request waits
-  // for the run already going and takes its outcome.
-  while (m_active >= kParallelRuns || m_drawing.contains(output)) {
-    // A short wait rather than awaiting runFinished: that signal is queued to every waiter, and
-    // two runs ending close together would resume a waiter that has already moved on.
-    const bool shared = m_drawing.contains(output);
-    auto pause = QCoro::sleepFor(std::chrono::milliseconds(15));
-    co_await std::move(pause);
-    if (!self || self->m_stopped) co_return std::nullopt;
-    if (shared && !m_drawing.contains(output))
-      co_return QFileInfo(output).isFile() ? std::optional<QString>(output) : std::nullopt;
-  }
-  if (QFileInfo(output).isFile()) co_return output;
-  ++m_active;
-  ++m_runs;
-  m_drawing.insert(output);
-  const QString partial = output + QStringLiteral(".part.jpg");
-  QFile::remove(partial);
-  QProcess process;
-  m_processes.append(&process);
-  auto run = qCoro(process);
-  const QStringList arguments = frameArguments(videoPath, size, partial);
-  auto starting = run.start(m_ffmpeg, arguments);
-  bool ok = co_await std::move(starting);
-  if (ok) {
-    auto finishing = run.waitForFinished(m_runTimeout);
-    const bool finished = co_await std::move(finishing);
-    if (!finished) {
-      // Timed out: whatever it wrote so far is not a frame to keep.
-      process.kill();
-      auto ending = run.waitForFinished(std::chrono::milliseconds(2000));
-      co_await std::move(ending);
+  const QString& output = frame.output;
+  // Drawn meanwhile by a run for an equal request that had already ended.
+  bool ok = QFileInfo(output).isFile();
+  if (!ok) {
+    ++m_active;
+    ++m_runs;
+    const QString partial = output + QStringLiteral(".part.jpg");
+    QFile::remove(partial);
+    QProcess process;
+    m_processes.append(&process);
+    auto run = qCoro(process);
+    const QStringList arguments = frameArguments(frame.videoPath, frame.size, partial);
+    auto starting = run.start(m_ffmpeg, arguments);
+    ok = co_await std::move(starting);
+    if (ok) {
+      auto finishing = run.waitForFinished(m_runTimeout);
+      const bool finished = co_await std::move(finishing);
+      if (!finished) {
+        // Timed out: whatever it wrote so far is not a frame to keep.
+        process.kill();
+        auto ending = run.waitForFinished(std::chrono::milliseconds(2000));
+        co_await std::move(ending);
+      }
+      ok = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 &&
+           QFileInfo(partial).size() > 0;
     }
-    ok = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 &&
-         QFileInfo(partial).size() > 0;
+    if (self) {
+      m_processes.removeAll(&process);
+      --m_active;
+      ok = ok && !m_stopped && QFile::rename(partial, output);
+    }
+    if (!ok) QFile::remove(partial);
   }
-  if (!self) co_return std::nullopt;
-  m_processes.removeAll(&process);
-  --m_active;
+  frame.promise.addResult(ok ? Frame(output) : Frame());
+  frame.promise.finish();
+  if (!self) co_return;
   m_drawing.remove(output);
   emit runFinished();
-  if (!ok || m_stopped || !QFile::rename(partial, output)) {
-    QFile::remove(partial);
-    co_return !m_stopped && QFileInfo(output).isFile() ? std::optional<QString>(output) : std::nullopt;
-  }
-  co_return output;
+  startQueued();
 }
 
 }  // namespace kav
