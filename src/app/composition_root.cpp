@@ -77,8 +77,9 @@ void installPlatformServices(AppServices& services) {
   ProcessSingleton<AppSettingsOpener>::setFactory([] { return new DesktopAppSettingsOpener; });
   ProcessSingleton<UrlOpener>::setFactory([] { return new DesktopUrlOpener; });
   // Thumbnails can be made again: they belong in the cache folder, not with the user's data.
-  ProcessSingleton<ThumbnailCache>::setFactory(
-      [] { return new ThumbnailCache(paths::join(applicationCacheFolder(), QStringLiteral("Kavendum Thumbnails"))); });
+  ProcessSingleton<ThumbnailCache>::setFactory([] {
+    return new ThumbnailCache(paths::join(applicationCacheFolder(), QStringLiteral("Kavendum Thumbnails")));
+  });
 }
 
 // The backend client with the sign-in built on it, and the promotions client; they share the

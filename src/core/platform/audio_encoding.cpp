@@ -16,32 +16,20 @@ QString rawPcmFormatName(QAudioFormat::SampleFormat format) {
   }
 }
 
-QStringList aacEncodeArguments(const QAudioFormat& pcm, const QString& pcmPath, const AudioRecordingConfig& config,
-                               const QString& outputPath) {
+QStringList aacEncodeArguments(const QAudioFormat& pcm, const QString& pcmPath,
+                               const AudioRecordingConfig& config, const QString& outputPath) {
   return {
-      QStringLiteral("-hide_banner"),
-      QStringLiteral("-nostdin"),
-      QStringLiteral("-y"),
-      QStringLiteral("-f"),
-      rawPcmFormatName(pcm.sampleFormat()),
-      QStringLiteral("-ar"),
-      QString::number(pcm.sampleRate()),
-      QStringLiteral("-ac"),
-      QString::number(pcm.channelCount()),
-      QStringLiteral("-i"),
-      pcmPath,
-      QStringLiteral("-c:a"),
-      QStringLiteral("aac"),
-      QStringLiteral("-profile:a"),
-      QStringLiteral("aac_low"),
-      QStringLiteral("-b:a"),
-      QString::number(config.bitRate),
-      QStringLiteral("-ar"),
-      QString::number(config.sampleRate),
-      QStringLiteral("-ac"),
-      QString::number(config.channels),
-      QStringLiteral("-f"),
-      QStringLiteral("mp4"),
+      QStringLiteral("-hide_banner"), QStringLiteral("-nostdin"), QStringLiteral("-y"),
+      QStringLiteral("-f"), rawPcmFormatName(pcm.sampleFormat()),
+      QStringLiteral("-ar"), QString::number(pcm.sampleRate()),
+      QStringLiteral("-ac"), QString::number(pcm.channelCount()),
+      QStringLiteral("-i"), pcmPath,
+      QStringLiteral("-c:a"), QStringLiteral("aac"),
+      QStringLiteral("-profile:a"), QStringLiteral("aac_low"),
+      QStringLiteral("-b:a"), QString::number(config.bitRate),
+      QStringLiteral("-ar"), QString::number(config.sampleRate),
+      QStringLiteral("-ac"), QString::number(config.channels),
+      QStringLiteral("-f"), QStringLiteral("mp4"),
       outputPath,
   };
 }

@@ -86,12 +86,9 @@ QCoro::Task<std::optional<VideoMetadata>> FfprobeVideoMetadataReader::read(QStri
   process->setStandardInputFile(QProcess::nullDevice());
   process->setStandardErrorFile(QProcess::nullDevice());
   process->setProgram(*tool);
-  const QStringList arguments{QStringLiteral("-v"),
-                              QStringLiteral("quiet"),
-                              QStringLiteral("-print_format"),
-                              QStringLiteral("json"),
-                              QStringLiteral("-show_format"),
-                              QStringLiteral("-show_streams"),
+  const QStringList arguments{QStringLiteral("-v"),           QStringLiteral("quiet"),
+                              QStringLiteral("-print_format"), QStringLiteral("json"),
+                              QStringLiteral("-show_format"),  QStringLiteral("-show_streams"),
                               path};
   process->setArguments(arguments);
   m_runs->track(process.get());

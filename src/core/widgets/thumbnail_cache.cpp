@@ -61,18 +61,9 @@ QStringList ThumbnailCache::frameArguments(const QString& videoPath, QSize size,
   const QString cover = QStringLiteral("scale=%1:%2:force_original_aspect_ratio=increase,crop=%1:%2")
                             .arg(size.width())
                             .arg(size.height());
-  return {QStringLiteral("-v"),
-          QStringLiteral("error"),
-          QStringLiteral("-y"),
-          QStringLiteral("-i"),
-          videoPath,
-          QStringLiteral("-frames:v"),
-          QStringLiteral("1"),
-          QStringLiteral("-vf"),
-          cover,
-          QStringLiteral("-q:v"),
-          QStringLiteral("3"),
-          output};
+  return {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-i"), videoPath,
+          QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-vf"), cover, QStringLiteral("-q:v"),
+          QStringLiteral("3"), output};
 }
 
 QCoro::Task<std::optional<QString>> ThumbnailCache::frameFor(QString videoPath, QSize size) {

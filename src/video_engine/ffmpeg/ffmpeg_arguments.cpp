@@ -22,12 +22,9 @@ QStringList segmentTail(const QString& filter, const QString& segment) {
 
 QStringList layerInput(const QString& path, bool isImage, int seconds) {
   if (isImage)
-    return photoReaderOptions(path) + QStringList{QStringLiteral("-loop"), QStringLiteral("1"),
-                                                  QStringLiteral("-t"),    num(seconds),
-                                                  QStringLiteral("-i"),    path};
-  return {QStringLiteral("-stream_loop"), QStringLiteral("-1"),
-          QStringLiteral("-t"),           num(seconds),
-          QStringLiteral("-i"),           path};
+    return photoReaderOptions(path) + QStringList{QStringLiteral("-loop"), QStringLiteral("1"), QStringLiteral("-t"),
+                                                  num(seconds), QStringLiteral("-i"), path};
+  return {QStringLiteral("-stream_loop"), QStringLiteral("-1"), QStringLiteral("-t"), num(seconds), QStringLiteral("-i"), path};
 }
 
 QString layerScale(int index, int widthPixels) {
@@ -289,8 +286,9 @@ QStringList reelArguments(const QString& audioPath, int durationSeconds, const Q
   return args + compositeOutput(seconds, output);
 }
 
-QStringList watermarkArguments(const QString& videoPath, int durationSeconds, const QList<WatermarkLayerSpec>& layers,
-                               int width, int height, const QString& output) {
+QStringList watermarkArguments(const QString& videoPath, int durationSeconds,
+                               const QList<WatermarkLayerSpec>& layers, int width, int height,
+                               const QString& output) {
   const int seconds = std::max(1, durationSeconds);
   QStringList args{QStringLiteral("-y"), QStringLiteral("-i"), videoPath};
   for (const WatermarkLayerSpec& layer : layers) args << layerInput(layer.path, layer.isImage, seconds);

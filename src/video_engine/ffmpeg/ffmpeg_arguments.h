@@ -77,7 +77,8 @@ int layerWidth(double scale, int width, bool evenWidth);
 QStringList reelArguments(const QString& audioPath, int durationSeconds, const QString& effect,
                           const QString& transition, const QList<ReelLayerSpec>& layers, int width, int height,
                           const QString& output);
-QStringList watermarkArguments(const QString& videoPath, int durationSeconds, const QList<WatermarkLayerSpec>& layers,
-                               int width, int height, const QString& output);
+QStringList watermarkArguments(const QString& videoPath, int durationSeconds,
+                               const QList<WatermarkLayerSpec>& layers, int width, int height,
+                               const QString& output);
 
 }  // namespace kav::engine

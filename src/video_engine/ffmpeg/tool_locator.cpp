@@ -45,8 +45,7 @@ QCoro::Task<bool> answersVersion(QString program, std::chrono::milliseconds limi
 
 QStringList toolCandidates(const QString& tool) {
   QStringList candidates;
-  const QString bundled =
-      paths::join(paths::installationDirectory(), QStringLiteral("data"), paths::executableName(tool));
+  const QString bundled = paths::join(paths::installationDirectory(), QStringLiteral("data"), paths::executableName(tool));
   if (isRunnableFile(bundled)) candidates << bundled;
   for (const QString& name : {tool + QStringLiteral(".exe"), tool}) {
     const QString found = onSearchPath(name);

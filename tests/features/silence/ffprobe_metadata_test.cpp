@@ -25,8 +25,8 @@ TEST(FfprobeVideoMetadata, ReportsTheDisplayedSize) {
 
 TEST(FfprobeVideoMetadata, RefusesReportsWithoutAPicture) {
   for (const QByteArray& report : {QByteArray(""), QByteArray("{}"), QByteArray("not json"),
-                                   QByteArray(R"({"streams":[{"codec_type":"audio"}],"format":{"duration":"3"}})"),
-                                   QByteArray(R"({"streams":[{"codec_type":"video","width":0,"height":0}]})")}) {
+                                  QByteArray(R"({"streams":[{"codec_type":"audio"}],"format":{"duration":"3"}})"),
+                                  QByteArray(R"({"streams":[{"codec_type":"video","width":0,"height":0}]})")}) {
     SCOPED_TRACE(report.constData());
     EXPECT_FALSE(FfprobeVideoMetadataReader::fromReport(report).has_value());
   }

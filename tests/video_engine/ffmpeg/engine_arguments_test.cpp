@@ -58,16 +58,15 @@ TEST(SlideshowArgumentsTest, PhotosShareOneRunWithTheirOwnOutputSettings) {
   // One photo is exactly its own run.
   EXPECT_EQ(photoBatchArguments({{QStringLiteral("/p.jpg"), 3, QStringLiteral("/w/segment-0.mp4")}}, f),
             photoSegmentArguments(QStringLiteral("/p.jpg"), 3, f, QStringLiteral("/w/segment-0.mp4")));
-  EXPECT_EQ(
-      photoBatchArguments({{QStringLiteral("/p.jpg"), 3, QStringLiteral("/w/segment-0.mp4")},
-                           {QStringLiteral("/a.gif"), 1, QStringLiteral("/w/segment-2.mp4")}},
-                          f),
-      words("-y -f image2 -pattern_type none -framerate 30 -i /p.jpg -f image2 -pattern_type none -c:v gif "
-            "-framerate 30 -i /a.gif "
-            "-map 0:v:0 -map_metadata 0 -vf F,tpad=stop_mode=clone:stop=89 -r 30 -an -c:v libx264 -pix_fmt yuv420p "
-            "-movflags +faststart /w/segment-0.mp4 "
-            "-map 1:v:0 -map_metadata 1 -vf F,tpad=stop_mode=clone:stop=29 -r 30 -an -c:v libx264 -pix_fmt yuv420p "
-            "-movflags +faststart /w/segment-2.mp4"));
+  EXPECT_EQ(photoBatchArguments({{QStringLiteral("/p.jpg"), 3, QStringLiteral("/w/segment-0.mp4")},
+                                 {QStringLiteral("/a.gif"), 1, QStringLiteral("/w/segment-2.mp4")}},
+                                f),
+            words("-y -f image2 -pattern_type none -framerate 30 -i /p.jpg -f image2 -pattern_type none -c:v gif "
+                  "-framerate 30 -i /a.gif "
+                  "-map 0:v:0 -map_metadata 0 -vf F,tpad=stop_mode=clone:stop=89 -r 30 -an -c:v libx264 -pix_fmt yuv420p "
+                  "-movflags +faststart /w/segment-0.mp4 "
+                  "-map 1:v:0 -map_metadata 1 -vf F,tpad=stop_mode=clone:stop=29 -r 30 -an -c:v libx264 -pix_fmt yuv420p "
+                  "-movflags +faststart /w/segment-2.mp4"));
 }
 
 TEST(SlideshowPlanTest, PhotosShareRunsWithinTheLimitsAndClipsRunAlone) {
@@ -178,10 +177,11 @@ TEST(CompositingArgumentsTest, ReelLooksAndPlacement) {
                                          QStringLiteral("/o.mp4"));
   EXPECT_EQ(args.mid(7, 21), words("-f image2 -pattern_type none -loop 1 -t 5 -i /p.png -f image2 -pattern_type none -loop 1 "
                                     "-t 5 -i /q.png -filter_complex"));
-  EXPECT_EQ(args[28], QStringLiteral("[1:v]scale=w=100:h=-2:flags=bicubic[s0];[2:v]scale=w=40:h=-2:flags=bicubic[s1];"
-                                     "[0:v][s0]overlay=x=50:y=50[o0];[o0][s1]overlay=x=20:y=10[o1];"
-                                     "[o1]split[gA][gB];[gB]gblur=sigma=16[gBb];[gA][gBb]blend=all_mode=screen[gl];"
-                                     "[gl]fade=t=in:st=0:d=0.5,fade=t=out:st=4.40:d=0.5[fx];[fx]format=yuv420p[vout]"));
+  EXPECT_EQ(args[28], QStringLiteral(
+                          "[1:v]scale=w=100:h=-2:flags=bicubic[s0];[2:v]scale=w=40:h=-2:flags=bicubic[s1];"
+                          "[0:v][s0]overlay=x=50:y=50[o0];[o0][s1]overlay=x=20:y=10[o1];"
+                          "[o1]split[gA][gB];[gB]gblur=sigma=16[gBb];[gA][gBb]blend=all_mode=screen[gl];"
+                          "[gl]fade=t=in:st=0:d=0.5,fade=t=out:st=4.40:d=0.5[fx];[fx]format=yuv420p[vout]"));
   EXPECT_FALSE(args.contains(QStringLiteral("-c:a")));  // no sound input, no sound options
 
   // A zero length is raised to one second; the fade out then starts at 0.
@@ -195,46 +195,14 @@ TEST(CompositingArgumentsTest, WatermarkWindowsAndEvenWidths) {
   const QList<WatermarkLayerSpec> layers{{QStringLiteral("/logo.png"), true, 0.5, 0.25, 301.0 / 1080, 3, 2},
                                          {QStringLiteral("/clip.mp4"), false, 0, 0, 0.5, -1, 99}};
   EXPECT_EQ(watermarkArguments(QStringLiteral("/base.mp4"), 10, layers, 1080, 1920, QStringLiteral("/o.mp4")),
-            (QStringList{"-y",
-                         "-i",
-                         "/base.mp4",
-                         "-f",
-                         "image2",
-                         "-pattern_type",
-                         "none",
-                         "-loop",
-                         "1",
-                         "-t",
-                         "10",
-                         "-i",
-                         "/logo.png",
-                         "-stream_loop",
-                         "-1",
-                         "-t",
-                         "10",
-                         "-i",
-                         "/clip.mp4",
-                         "-filter_complex",
+            (QStringList{"-y", "-i", "/base.mp4", "-f", "image2", "-pattern_type", "none", "-loop", "1", "-t", "10", "-i",
+                         "/logo.png", "-stream_loop", "-1", "-t",
+                         "10", "-i", "/clip.mp4", "-filter_complex",
                          "[1:v]scale=w=302:h=-2:flags=bicubic[s0];[2:v]scale=w=540:h=-2:flags=bicubic[s1];"
                          "[0:v][s0]overlay=x=540:y=480:enable='between(t,3.00,3.00)'[o0];"
                          "[o0][s1]overlay=x=0:y=0:enable='between(t,0.00,10.00)'[o1];[o1]format=yuv420p[vout]",
-                         "-map",
-                         "[vout]",
-                         "-map",
-                         "0:a:0?",
-                         "-c:a",
-                         "aac",
-                         "-t",
-                         "10",
-                         "-r",
-                         "30",
-                         "-c:v",
-                         "libx264",
-                         "-pix_fmt",
-                         "yuv420p",
-                         "-movflags",
-                         "+faststart",
-                         "/o.mp4"}));
+                         "-map", "[vout]", "-map", "0:a:0?", "-c:a", "aac", "-t", "10", "-r", "30", "-c:v", "libx264",
+                         "-pix_fmt", "yuv420p", "-movflags", "+faststart", "/o.mp4"}));
 }
 
 }  // namespace

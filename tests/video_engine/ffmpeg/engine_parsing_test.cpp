@@ -146,16 +146,14 @@ TEST(ToolMessageTest, AFullDiskIsNamedAndFailsEvenASuccessfulExit) {
        "    Last message repeated 1 times\n",
        true,
        "Could not write header for output file #0 (incorrect codec parameters ?): No space left on device\n"
-       "Error initializing output stream 0:0 --\nStream mapping:\nStream #0:0 -> #0:0 (copy)\nLast message repeated 1 "
-       "times"},
+       "Error initializing output stream 0:0 --\nStream mapping:\nStream #0:0 -> #0:0 (copy)\nLast message repeated 1 times"},
       // An encode whose trailer could not be written; ffmpeg exits with 0 here.
       {"frame=   90 fps=0.0 q=-1.0 Lsize=N/A\nError writing trailer of out.mp4: No space left on device\n"
        "video:15kB audio:0kB\nError closing file out.mp4: No space left on device\n",
        true,
        "frame=   90 fps=0.0 q=-1.0 Lsize=N/A\nError writing trailer of out.mp4: No space left on device\nvideo:15kB "
        "audio:0kB\nError closing file out.mp4: No space left on device"},
-      {"Error writing trailer of /w/a.mp4: Input/output error\n", true,
-       "Error writing trailer of /w/a.mp4: Input/output error"},
+      {"Error writing trailer of /w/a.mp4: Input/output error\n", true, "Error writing trailer of /w/a.mp4: Input/output error"},
       {"a\nb\nc\nd\ne\n", false, "b\nc\nd\ne"},
   };
   for (const auto& c : cases) {
