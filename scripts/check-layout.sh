@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 # Features that others may build on: the shared media tables and store, the video-tool core, and
 # the library every finished video lands in.
-shared_modules="media video_tools gallery"
+shared_modules="media video_tools library"
 # Other feature pairs allowed, "from>to": the export of the Create project, the preview's export
 # and rating prompt, the HTML tool's background toasts, the profile's settings rows.
 allowed_pairs="export>editor preview>export preview>rating html_to_video>export profile>settings"
@@ -25,7 +25,6 @@ grep -rH --include='*.h' --include='*.cpp' -E '^[[:space:]]*#[[:space:]]*include
       split(p, a, "/")
       if (a[2] == "core" || a[2] == "features") return a[2] "/" a[3]
       if (a[2] == "video_engine") return a[3] == "ffmpeg" ? "video_engine/ffmpeg" : "video_engine"
-      if (a[2] == "app") return a[3] == "navigation" ? "app/navigation" : "app"
       return a[2]
     }
     BEGIN {

@@ -1,7 +1,7 @@
 #include "composition_root.h"
 
 #include "app/media_services.h"
-#include "app/navigation/navigation.h"
+#include "core/navigation/navigation.h"
 #include "core/auth/online_services.h"
 #include "core/design/font_registry.h"
 #include "core/promotions/promotions_client.h"

@@ -6,8 +6,8 @@
 #include "core/storage/app_preferences.h"
 #include "core/storage/box_store.h"
 #include "video_engine/ffmpeg/desktop_ffmpeg_video_engine.h"
-#include "features/gallery/gallery_controller.h"
-#include "features/gallery/local_export_store.h"
+#include "features/library/gallery_controller.h"
+#include "features/library/local_export_store.h"
 
 namespace kav {
 

@@ -13,8 +13,8 @@ void installMediaServices(std::function<QQmlEngine*()> engine, const AppDirector
     // Kept for the life of the process, like the actions that use them.
     auto* share = new DesktopShareFacility;
     auto* dialog = new DesktopSaveFileDialog(engine, [&directories] { return directories.downloads(); });
-    auto* gallery = new DesktopGallerySaver(directories);
-    return new MediaActions(*share, *dialog, *gallery);
+    auto* videosFolder = new DesktopVideosFolderSaver(directories);
+    return new MediaActions(*share, *dialog, *videosFolder);
   });
   ProcessSingleton<ReviewFacility>::setFactory([] { return new DesktopReviewFacility; });
   ProcessSingleton<AppSettingsOpener>::setFactory([] { return new DesktopAppSettingsOpener; });

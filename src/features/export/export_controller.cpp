@@ -10,9 +10,10 @@
 namespace kav {
 
 ExportController::ExportController(ExportProjectSource& projects, KavendumVideoEngine& engine, ExportLibrary& library,
-                                   ExportReporter& reporter, const Clock& clock, QObject* parent)
+                                   ExportReporter& reporter, const Clock& clock, BackgroundJobFeed* jobFeed,
+                                   QObject* parent)
     : QObject(parent), m_projects(projects), m_engine(engine), m_library(library), m_reporter(reporter),
-      m_clock(clock) {
+      m_clock(clock), m_jobFeed(jobFeed) {
   connect(&m_engine, &KavendumVideoEngine::progress, this, &ExportController::onEngineProgress);
 }
 
@@ -41,6 +42,7 @@ void ExportController::publish(ExportState next) {
   ExportState previous = std::exchange(m_state, std::move(next));
   emit stateChanged();
   emit stateReplaced(previous, m_state);
+  if (m_jobFeed) m_jobFeed->report(BackgroundJob::videoExport, previous.jobStatus(), m_state.jobStatus());
 }
 
 QCoro::Task<> ExportController::start(EditorState project) {

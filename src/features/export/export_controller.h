@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
@@ -43,7 +44,8 @@ class ExportController : public QObject {
   static inline const QString alreadyRunningMessage = QStringLiteral("An export is already running.");
 
   ExportController(ExportProjectSource& projects, KavendumVideoEngine& engine, ExportLibrary& library,
-                   ExportReporter& reporter, const Clock& clock, QObject* parent = nullptr);
+                   ExportReporter& reporter, const Clock& clock, BackgroundJobFeed* jobFeed = nullptr,
+                   QObject* parent = nullptr);
 
   static ExportController* instance() { return ProcessSingleton<ExportController>::instance(); }
   static ExportController* create(QQmlEngine*, QJSEngine*) { return ProcessSingleton<ExportController>::forQml(); }
@@ -78,6 +80,7 @@ class ExportController : public QObject {
   ExportLibrary& m_library;
   ExportReporter& m_reporter;
   const Clock& m_clock;
+  QPointer<BackgroundJobFeed> m_jobFeed;
   ExportState m_state;
   bool m_cancelRequested = false;
 

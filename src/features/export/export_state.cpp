@@ -34,6 +34,21 @@ QString ExportState::progressPercent() const {
 
 QString ExportState::progressTimeLeft() const { return progressKnown() ? timeLeftText(secondsLeft) : QString(); }
 
+BackgroundJobStatus ExportState::jobStatus() const {
+  using Phase = BackgroundJobStatus::Phase;
+  BackgroundJobStatus job;
+  switch (status) {
+    case Status::idle: job.phase = Phase::idle; break;
+    case Status::running: job.phase = Phase::running; break;
+    case Status::finished:
+      job.phase = Phase::finished;
+      job.hasOutput = result.has_value();
+      break;
+    case Status::failed: job.phase = Phase::failed; break;
+  }
+  return job;
+}
+
 }  // namespace kav
 
 #include "moc_export_state.cpp"

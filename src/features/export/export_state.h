@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/jobs/background_job_feed.h"
 #include "video_engine/export_types.h"
 
 #include <QMetaType>
@@ -71,6 +72,8 @@ struct ExportState {
   bool isRunning() const { return status == Status::running; }
   bool isFinished() const { return status == Status::finished; }
   bool isFailed() const { return status == Status::failed; }
+  // This state as the background-job feed reports it.
+  BackgroundJobStatus jobStatus() const;
   QString outputPath() const;
   QString statusTitle() const;
   QString statusMessage() const;

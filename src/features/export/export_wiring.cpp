@@ -1,8 +1,8 @@
 #include "export_wiring.h"
 
-#include "background_job_toasts.h"
 #include "backend_export_reporter.h"
 #include "core/auth/auth_controller.h"
+#include "core/jobs/background_job_feed.h"
 #include "core/platform/clock.h"
 #include "core/platform/media_services.h"
 #include "core/widgets/thumbnail_cache.h"
@@ -27,12 +27,10 @@ void installExportServices() {
       if (!session) return std::nullopt;
       return session->token;
     });
-    auto* controller =
-        new ExportController(*source, *ProcessSingleton<KavendumVideoEngine>::instance(), *library, *reporter, clock);
-    BackgroundJobToasts::exportControllerCreated(controller);
-    return controller;
+    return new ExportController(*source, *ProcessSingleton<KavendumVideoEngine>::instance(), *library, *reporter,
+                                clock, BackgroundJobFeed::instance());
   });
-  ProcessSingleton<HtmlJobFeed>::setFactory([] { return new HtmlJobFeed; });
+  ProcessSingleton<BackgroundJobFeed>::setFactory([] { return new BackgroundJobFeed; });
 }
 
 void installExportFlow(const AppDirectories& directories) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "export_services.h"
-#include "features/gallery/gallery_controller.h"
+#include "features/library/gallery_controller.h"
 
 namespace kav {
 

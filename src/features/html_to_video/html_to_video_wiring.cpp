@@ -4,7 +4,7 @@
 #include "core/auth/auth_controller.h"
 #include "core/platform/clock.h"
 #include "core/platform/file_picker.h"
-#include "features/export/background_job_toasts.h"
+#include "core/jobs/background_job_feed.h"
 #include "html_to_video_controller.h"
 #include "html_to_video_service.h"
 
@@ -28,7 +28,7 @@ void installHtmlToVideoController(const AppDirectories& directories) {
   ProcessSingleton<HtmlToVideoController>::setInstance(nullptr);
   ProcessSingleton<HtmlToVideoController>::setFactory([] {
     return new HtmlToVideoController(*ProcessSingleton<HtmlToVideoService>::instance(),
-                                     *ProcessSingleton<FilePicker>::instance(), HtmlJobFeed::instance());
+                                     *ProcessSingleton<FilePicker>::instance(), BackgroundJobFeed::instance());
   });
 }
 

@@ -4,7 +4,7 @@
 #include "core/platform/clock.h"
 #include "core/platform/file_picker.h"
 #include "features/media/editor_format.h"
-#include "features/gallery/gallery_controller.h"
+#include "features/library/gallery_controller.h"
 #include "loop_images_texts.h"
 #include "video_engine/engine_error.h"
 #include "video_engine/kavendum_video_engine.h"

@@ -2,7 +2,7 @@
 
 #include "core/platform/clock.h"
 #include "core/platform/file_picker.h"
-#include "features/gallery/gallery_controller.h"
+#include "features/library/gallery_controller.h"
 #include "loop_images_controller.h"
 #include "video_engine/kavendum_video_engine.h"
 

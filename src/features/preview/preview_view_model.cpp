@@ -1,7 +1,7 @@
 #include "preview_view_model.h"
 
-#include "app/navigation/home_frame.h"
-#include "app/navigation/router.h"
+#include "core/navigation/home_frame.h"
+#include "core/navigation/router.h"
 #include "core/platform/app_settings_opener.h"
 #include "core/platform/media_actions.h"
 #include "core/platform/review_facility.h"

@@ -3,7 +3,7 @@
 
 #include "core/platform/clock.h"
 #include "core/platform/paths.h"
-#include "features/gallery/gallery_controller.h"
+#include "features/library/gallery_controller.h"
 #include "video_engine/engine_error.h"
 #include "video_engine/kavendum_video_engine.h"
 

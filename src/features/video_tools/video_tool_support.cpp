@@ -5,7 +5,7 @@
 #include "core/platform/ffprobe_video_metadata.h"
 #include "core/process_singleton.h"
 #include "features/media/editor_format.h"
-#include "features/gallery/gallery_controller.h"
+#include "features/library/gallery_controller.h"
 #include "features/media/video_preset.h"
 #include "video_engine/engine_error.h"
 #include "video_engine/kavendum_video_engine.h"

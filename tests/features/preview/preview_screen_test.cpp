@@ -2,8 +2,8 @@
 // share sheet and the store's review sheet are what this machine cannot have.
 
 #include "../export/ui/export_fixture.h"
-#include "app/navigation/home_frame.h"
-#include "app/navigation/router.h"
+#include "core/navigation/home_frame.h"
+#include "core/navigation/router.h"
 #include "core/design/quick_fixture.h"
 #include "core/platform/app_settings_opener.h"
 #include "core/platform/media_actions.h"
@@ -82,8 +82,8 @@ class PreviewScreenTest : public ExportFixture {
 
   HeldShareFacility m_share;
   NoSaveDialog m_dialog;
-  DesktopGallerySaver m_gallerySaver{m_dirs};
-  MediaActions m_actions{m_share, m_dialog, m_gallerySaver};
+  DesktopVideosFolderSaver m_videosFolderSaver{m_dirs};
+  MediaActions m_actions{m_share, m_dialog, m_videosFolderSaver};
   CountingReview m_review;
   std::unique_ptr<QuickView> m_view;
 };

@@ -1,5 +1,5 @@
 #include "app/composition_root.h"
-#include "app/navigation/router.h"
+#include "core/navigation/router.h"
 #include "core/design/quick_fixture.h"
 #include "features/settings/settings_rows.h"
 #include "core/widgets/keyboard_help.h"

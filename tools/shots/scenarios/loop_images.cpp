@@ -11,8 +11,8 @@
 #include "core/storage/app_preferences.h"
 #include "core/storage/box_store.h"
 #include "video_engine/ffmpeg/desktop_ffmpeg_video_engine.h"
-#include "features/gallery/gallery_controller.h"
-#include "features/gallery/local_export_store.h"
+#include "features/library/gallery_controller.h"
+#include "features/library/local_export_store.h"
 #include "features/loop_images/loop_images_controller.h"
 
 #include <QCoro/QCoroTask>

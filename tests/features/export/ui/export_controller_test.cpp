@@ -1,6 +1,6 @@
 #include "export_fixture.h"
-#include "app/navigation/toast_center.h"
-#include "features/export/background_job_toasts.h"
+#include "core/navigation/toast_center.h"
+#include "core/jobs/background_job_toasts.h"
 #include "video_engine/file_error.h"
 
 #include <QFileInfo>
@@ -37,14 +37,13 @@ class ExportControllerTest : public ExportFixture {
   QList<ExportState::Status> m_seen;
   QList<double> m_shares;
   QStringList m_toasts;
-  BackgroundJobToasts m_toastWatcher{&m_controller, nullptr, [this](const QString& text) { m_toasts.append(text); }};
+  BackgroundJobToasts m_toastWatcher{&m_jobs, [this](const QString& text) { m_toasts.append(text); }};
 };
 
 // The root view's toasts exist from start-up, the controller only from the first export: they
-// do not make it, and watch it once it is made.
-TEST_F(ExportControllerTest, RootToastsMadeBeforeTheControllerWatchItOnceItIsMade) {
-  HtmlJobFeed feed;
-  ProcessSingleton<HtmlJobFeed>::setInstance(&feed);
+// do not make it, and hear of its exports through the job feed.
+TEST_F(ExportControllerTest, RootToastsMadeBeforeTheControllerHearOfItsExports) {
+  ProcessSingleton<BackgroundJobFeed>::setInstance(&m_jobs);
   ToastCenter center(nullptr);
   QObject host;
   center.attachHost(&host);
@@ -53,14 +52,13 @@ TEST_F(ExportControllerTest, RootToastsMadeBeforeTheControllerWatchItOnceItIsMad
   {
     BackgroundJobToasts toasts;
     EXPECT_FALSE(ProcessSingleton<ExportController>::hasInstance()) << "the toasts make no controller";
-    BackgroundJobToasts::exportControllerCreated(&m_controller);
     seedProject(1);
     runExport();
     ASSERT_TRUE(m_controller.state().isFinished());
     EXPECT_EQ(center.text(), QStringLiteral("Export complete ✓"));
   }
   ProcessSingleton<ToastCenter>::setInstance(nullptr);
-  ProcessSingleton<HtmlJobFeed>::setInstance(nullptr);
+  ProcessSingleton<BackgroundJobFeed>::setInstance(nullptr);
 }
 
 TEST_F(ExportControllerTest, PlainProjectRecordsTheSlideshowAndReportsNothingWhenSignedOut) {

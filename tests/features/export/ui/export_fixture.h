@@ -5,6 +5,7 @@
 // Only the file dialog's user is a fake.
 
 #include "core/api/api_client.h"
+#include "core/jobs/background_job_feed.h"
 #include "core/storage/app_preferences.h"
 #include "core/storage/box_store.h"
 #include "features/editor/controller/editor_controller.h"
@@ -14,8 +15,8 @@
 #include "video_engine/ffmpeg/desktop_media_probe.h"
 #include "features/export/export_controller.h"
 #include "features/export/gallery_export_library.h"
-#include "features/gallery/gallery_controller.h"
-#include "features/gallery/local_export_store.h"
+#include "features/library/gallery_controller.h"
+#include "features/library/local_export_store.h"
 #include "support/await_task.h"
 #include "support/fake_clock.h"
 #include "support/fake_file_picker.h"
@@ -81,7 +82,8 @@ class ExportFixture : public ::testing::Test {
   ApiClient m_client{ApiClientConfig{.baseUrl = m_backend.url()}};
   std::optional<QString> m_token;
   BackendExportReporter m_reporter{m_client, [this] { return m_token; }};
-  ExportController m_controller{m_source, m_engine, m_library, m_reporter, m_clock};
+  BackgroundJobFeed m_jobs;
+  ExportController m_controller{m_source, m_engine, m_library, m_reporter, m_clock, &m_jobs};
 };
 
 }  // namespace kav::test

@@ -3,10 +3,9 @@
 // the share sheet and the file picker's user are fakes.
 
 #include "export_fixture.h"
-#include "app/navigation/home_frame.h"
-#include "app/navigation/router.h"
-#include "app/navigation/toast_center.h"
-#include "features/export/background_job_toasts.h"
+#include "core/navigation/home_frame.h"
+#include "core/navigation/router.h"
+#include "core/navigation/toast_center.h"
 #include "core/design/quick_fixture.h"
 #include "core/platform/app_settings_opener.h"
 #include "core/platform/media_actions.h"
@@ -44,7 +43,7 @@ class ExportFlowEndToEnd : public ExportFixture {
     ProcessSingleton<ReviewFacility>::setInstance(&m_review);
     ProcessSingleton<AppSettingsOpener>::setInstance(&m_settingsOpener);
     ProcessSingleton<ThumbnailCache>::setInstance(&m_thumbnails);
-    ProcessSingleton<HtmlJobFeed>::setInstance(&m_htmlJobs);
+    ProcessSingleton<BackgroundJobFeed>::setInstance(&m_jobs);
   }
   ~ExportFlowEndToEnd() override { m_engineQml.reset(); }
 
@@ -54,12 +53,11 @@ class ExportFlowEndToEnd : public ExportFixture {
 
   NoShare m_share;
   NoSaveDialog m_dialog;
-  DesktopGallerySaver m_gallerySaver{m_dirs};
-  MediaActions m_actions{m_share, m_dialog, m_gallerySaver};
+  DesktopVideosFolderSaver m_videosFolderSaver{m_dirs};
+  MediaActions m_actions{m_share, m_dialog, m_videosFolderSaver};
   DesktopReviewFacility m_review;
   DesktopAppSettingsOpener m_settingsOpener;
   ThumbnailCache m_thumbnails{m_dirs.temporary() + QStringLiteral("/thumbs")};
-  HtmlJobFeed m_htmlJobs;
   std::unique_ptr<QQmlApplicationEngine> m_engineQml;
 };
 
