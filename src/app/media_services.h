@@ -4,7 +4,8 @@ namespace kav {
 
 class AppDirectories;
 
-// The media engine and the library list, shared by the export flow and the quick tools.
+// The media engine, the media probe, the thumbnails and the library list, shared by the export
+// flow, the editor and the quick tools.
 // Each is created on first use.
 void installMediaServices(const AppDirectories& directories);
 

@@ -5,7 +5,6 @@
 #include "core/jobs/background_job_feed.h"
 #include "core/platform/clock.h"
 #include "core/platform/media_services.h"
-#include "core/widgets/thumbnail_cache.h"
 
 #include <QGuiApplication>
 #include <QQmlEngine>
@@ -35,7 +34,6 @@ void installExportServices() {
 
 void installExportFlow(const AppDirectories& directories) {
   installExportServices();
-  installThumbnailCache(directories);
   // The dialog belongs to the engine that made the application's window.
   installMediaServices(
       []() -> QQmlEngine* {

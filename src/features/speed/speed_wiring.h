@@ -5,7 +5,7 @@ namespace kav {
 class AppDirectories;
 
 // Installs the factory of the process-wide speed controller: the desktop file dialog,
-// ffprobe for the metadata, the shared engine and library. `directories` must outlive it.
+// the shared media probe, engine and library. `directories` must outlive it.
 void installSpeedController(const AppDirectories& directories);
 
 }  // namespace kav

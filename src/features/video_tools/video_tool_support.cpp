@@ -2,7 +2,6 @@
 
 #include "core/platform/file_drop.h"
 #include "core/platform/clock.h"
-#include "core/platform/ffprobe_video_metadata.h"
 #include "core/process_singleton.h"
 #include "features/media/editor_format.h"
 #include "features/library/gallery_controller.h"
@@ -16,11 +15,10 @@
 namespace kav {
 
 VideoToolServices desktopVideoToolServices(const AppDirectories& directories) {
-  // One reader and one clock serve every tool; they live as long as the process.
-  static FfprobeVideoMetadataReader metadata;
+  // One clock serves every tool; it lives as long as the process.
   static SystemClock clock;
   return VideoToolServices{.picker = *ProcessSingleton<FilePicker>::instance(),
-                           .metadata = metadata,
+                           .probe = *ProcessSingleton<MediaProbe>::instance(),
                            .engine = *ProcessSingleton<KavendumVideoEngine>::instance(),
                            .library = *ProcessSingleton<GalleryController>::instance(),
                            .directories = directories,

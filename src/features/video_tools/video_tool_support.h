@@ -2,10 +2,10 @@
 
 #include "core/platform/paths.h"
 #include "core/platform/file_picker.h"
-#include "core/platform/video_metadata.h"
 #include "features/media/editor_options.h"
 #include "features/media/local_editor_media_store.h"
 #include "video_engine/export_types.h"
+#include "video_engine/media_probe.h"
 
 #include <QCoro/QCoroTask>
 #include <QSize>
@@ -25,15 +25,15 @@ class KavendumVideoEngine;
 // outlive the controller.
 struct VideoToolServices {
   FilePicker& picker;
-  VideoMetadataReader& metadata;
+  MediaProbe& probe;
   KavendumVideoEngine& engine;
   GalleryController& library;
   const AppDirectories& directories;
   const Clock& clock;
 };
 
-// The desktop services: the process-wide file dialog, engine and library, ffprobe for the
-// metadata and the system clock. Call it inside a controller's factory, once those exist.
+// The desktop services: the process-wide file dialog, engine, media probe and library, and
+// the system clock. Call it inside a controller's factory, once those exist.
 VideoToolServices desktopVideoToolServices(const AppDirectories& directories);
 
 // The extensions offered when picking one video or one replacement audio.

@@ -3,7 +3,7 @@
 #include "core/platform/desktop_pickers.h"
 #include "core/process_singleton.h"
 #include "features/editor/controller/editor_controller.h"
-#include "video_engine/ffmpeg/desktop_media_probe.h"
+#include "video_engine/media_probe.h"
 
 namespace kav {
 
@@ -32,9 +32,8 @@ void installEditorController(const AppDirectories& directories) {
   ProcessSingleton<EditorController>::setInstance(nullptr);
   ProcessSingleton<EditorController>::setFactory([folders] {
     static InstalledFilePicker picker;
-    static DesktopMediaProbe probe;
     static SystemClock clock;
-    return new EditorController(appPreferences(), picker, probe, *folders, clock);
+    return new EditorController(appPreferences(), picker, *ProcessSingleton<MediaProbe>::instance(), *folders, clock);
   });
 }
 
