@@ -1,5 +1,6 @@
 // The engine's argument lists, checked item by item against the command lines the engine must run.
 #include "ffmpeg_arguments.h"
+#include "ffmpeg_audio_encoder.h"
 #include "number_format.h"
 #include "slideshow_plan.h"
 #include "qt_printers.h"
@@ -233,6 +234,17 @@ TEST(CompositingArgumentsTest, WatermarkLengthIsTheBasesWhenItsWholeSecondsAreAs
       {7, 0, 7},         // the base's length not known
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(watermarkSeconds(c.asked, c.base), c.expected) << c.asked << " " << c.base;
+}
+
+TEST(AacEncodeArguments, EncodesTheCaptureAsAacLcAt44kStereo) {
+  const PcmCapture pcm{.path = "/tmp/a b/take.m4a.pcm", .sampleFormat = "s16le", .sampleRate = 48000, .channels = 1};
+  const QStringList expected = {
+      "-hide_banner", "-nostdin", "-y", "-f", "s16le", "-ar", "48000", "-ac", "1",
+      "-i", "/tmp/a b/take.m4a.pcm",
+      "-c:a", "aac", "-profile:a", "aac_low", "-b:a", "128000", "-ar", "44100", "-ac", "2",
+      "-f", "mp4", "/tmp/a b/take.m4a",
+  };
+  EXPECT_EQ(FfmpegAudioEncoder::aacArguments(pcm, AacTarget{.path = "/tmp/a b/take.m4a"}), expected);
 }
 
 }  // namespace

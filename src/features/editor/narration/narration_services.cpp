@@ -5,6 +5,7 @@
 #include "core/platform/desktop_audio_player.h"
 #include "core/platform/desktop_audio_recorder.h"
 #include "core/process_singleton.h"
+#include "video_engine/ffmpeg/ffmpeg_audio_encoder.h"
 #include "features/editor/controller/editor_controller.h"
 
 namespace kav {
@@ -29,7 +30,7 @@ void NarrationServices::install(std::function<NarrationServices()> factory) {
 
 NarrationServices NarrationServices::desktop() {
   return NarrationServices{
-      .makeRecorder = [] { return std::make_unique<DesktopAudioRecorder>(); },
+      .makeRecorder = [] { return std::make_unique<DesktopAudioRecorder>(std::make_unique<FfmpegAudioEncoder>()); },
       .makePlayer = [] { return std::make_unique<DesktopAudioPlayer>(); },
       .clock = std::make_shared<SystemClock>(),
       .stopwatchClock = std::make_shared<SteadyClock>(),
