@@ -17,7 +17,7 @@
 #include "core/storage/box_store_relocation.h"
 #include "features/convert/convert_wiring.h"
 #include "features/editor/screens/editor_wiring.h"
-#include "features/export/export_wiring.h"
+#include "features/editor/export/export_wiring.h"
 #include "features/html_to_video/html_to_video_wiring.h"
 #include "features/loop_images/loop_images_wiring.h"
 #include "features/silence/silence_wiring.h"

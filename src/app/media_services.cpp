@@ -11,6 +11,7 @@
 #include "video_engine/ffmpeg/desktop_ffmpeg_video_engine.h"
 #include "video_engine/ffmpeg/desktop_media_probe.h"
 #include "features/library/gallery_controller.h"
+#include "features/library/gallery_video_library.h"
 #include "features/library/local_export_store.h"
 
 namespace kav {
@@ -35,6 +36,8 @@ void installMediaServices(const AppDirectories& directories) {
     });
     return new GalleryController(stores);
   });
+  ProcessSingleton<VideoLibrary>::setFactory(
+      [] { return new GalleryVideoLibrary(*ProcessSingleton<GalleryController>::instance()); });
 }
 
 }  // namespace kav

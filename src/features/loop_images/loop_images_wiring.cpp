@@ -2,7 +2,7 @@
 
 #include "core/platform/clock.h"
 #include "core/platform/file_picker.h"
-#include "features/library/gallery_controller.h"
+#include "core/video_library/video_library.h"
 #include "loop_images_controller.h"
 #include "video_engine/kavendum_video_engine.h"
 
@@ -14,7 +14,7 @@ void installLoopImagesController() {
     // Services of a process-wide controller live as long as the process.
     static SystemClock clock;
     return new LoopImagesController(*ProcessSingleton<KavendumVideoEngine>::instance(),
-                                    *ProcessSingleton<GalleryController>::instance(),
+                                    *ProcessSingleton<VideoLibrary>::instance(),
                                     *ProcessSingleton<FilePicker>::instance(), clock);
   });
 }

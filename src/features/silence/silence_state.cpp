@@ -1,6 +1,6 @@
 #include "silence_state.h"
 
-#include "features/media/editor_format.h"
+#include "core/media/editor_format.h"
 
 namespace kav {
 

@@ -1,6 +1,6 @@
 #include "speed_state.h"
 
-#include "features/media/editor_format.h"
+#include "core/media/editor_format.h"
 
 #include <algorithm>
 

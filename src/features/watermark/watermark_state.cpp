@@ -1,8 +1,8 @@
 #include "watermark_state.h"
-#include "features/media/original_names.h"
+#include "core/media/original_names.h"
 
-#include "features/media/editor_format.h"
-#include "features/video_tools/video_tool_support.h"
+#include "core/media/editor_format.h"
+#include "core/video_tools/video_tool_support.h"
 
 #include <algorithm>
 

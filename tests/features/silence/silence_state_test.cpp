@@ -1,7 +1,7 @@
-#include "features/media/editor_format.h"
-#include "features/media/video_preset.h"
+#include "core/media/editor_format.h"
+#include "core/media/video_preset.h"
 #include "features/silence/silence_state.h"
-#include "features/video_tools/video_tool_support.h"
+#include "core/video_tools/video_tool_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "features/media/editor_format.h"
-#include "features/media/editor_options.h"
+#include "core/media/editor_format.h"
+#include "core/media/editor_options.h"
 #include "media_item.h"
 #include "video_engine/export_types.h"
-#include "features/media/video_preset.h"
+#include "core/media/video_preset.h"
 
 #include <QList>
 #include <QMetaType>

@@ -1,6 +1,6 @@
 #include "media_item.h"
 
-#include "features/media/editor_format.h"
+#include "core/media/editor_format.h"
 
 namespace kav {
 

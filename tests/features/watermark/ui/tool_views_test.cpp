@@ -5,12 +5,12 @@
 #include "core/design/quick_fixture.h"
 #include "core/promotions/promotions_client.h"
 #include "features/silence/silence_controller.h"
-#include "features/video_tools/video_tool_fixture.h"
+#include "core/video_tools/video_tool_fixture.h"
 #include "features/speed/speed_controller.h"
 #include "features/watermark/watermark_controller.h"
 #include "features/watermark/watermark_preview_model.h"
 
-#include "features/media/editor_format.h"
+#include "core/media/editor_format.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

@@ -8,8 +8,9 @@
 #include "core/storage/box_store.h"
 #include "video_engine/ffmpeg/desktop_ffmpeg_video_engine.h"
 #include "features/library/gallery_controller.h"
+#include "features/library/gallery_video_library.h"
 #include "features/library/local_export_store.h"
-#include "features/video_tools/video_tool_support.h"
+#include "core/video_tools/video_tool_support.h"
 #include "media_fixtures.h"
 #include "support/await_task.h"
 #include "support/fake_clock.h"
@@ -150,7 +151,7 @@ class VideoToolFixture : public ::testing::Test {
     return VideoToolServices{.picker = m_picker,
                              .probe = m_probe,
                              .engine = m_engine,
-                             .library = m_gallery,
+                             .library = m_library,
                              .directories = m_dirs,
                              .clock = m_clock};
   }
@@ -165,6 +166,7 @@ class VideoToolFixture : public ::testing::Test {
   BoxStore m_boxes{m_dirs.root()};
   LocalExportStoreHolder m_stores{[this] { return BoxLocalExportStore::open(m_boxes, m_settings); }};
   GalleryController m_gallery{m_stores};
+  GalleryVideoLibrary m_library{m_gallery};
 };
 
 }  // namespace kav::test

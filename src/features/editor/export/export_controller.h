@@ -2,6 +2,7 @@
 
 #include "core/platform/clock.h"
 #include "core/process_singleton.h"
+#include "core/video_library/video_library.h"
 #include "export_services.h"
 #include "export_state.h"
 #include "video_engine/kavendum_video_engine.h"
@@ -43,7 +44,7 @@ class ExportController : public QObject {
   static inline const QString emptyProjectMessage = QStringLiteral("Select media before exporting.");
   static inline const QString alreadyRunningMessage = QStringLiteral("An export is already running.");
 
-  ExportController(ExportProjectSource& projects, KavendumVideoEngine& engine, ExportLibrary& library,
+  ExportController(ExportProjectSource& projects, KavendumVideoEngine& engine, VideoLibrary& library,
                    ExportReporter& reporter, const Clock& clock, BackgroundJobFeed* jobFeed = nullptr,
                    QObject* parent = nullptr);
 
@@ -77,7 +78,7 @@ class ExportController : public QObject {
 
   ExportProjectSource& m_projects;
   KavendumVideoEngine& m_engine;
-  ExportLibrary& m_library;
+  VideoLibrary& m_library;
   ExportReporter& m_reporter;
   const Clock& m_clock;
   QPointer<BackgroundJobFeed> m_jobFeed;

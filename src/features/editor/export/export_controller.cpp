@@ -9,7 +9,7 @@
 
 namespace kav {
 
-ExportController::ExportController(ExportProjectSource& projects, KavendumVideoEngine& engine, ExportLibrary& library,
+ExportController::ExportController(ExportProjectSource& projects, KavendumVideoEngine& engine, VideoLibrary& library,
                                    ExportReporter& reporter, const Clock& clock, BackgroundJobFeed* jobFeed,
                                    QObject* parent)
     : QObject(parent), m_projects(projects), m_engine(engine), m_library(library), m_reporter(reporter),
@@ -84,12 +84,9 @@ QCoro::Task<> ExportController::start(EditorState project) {
   if (!outcome) co_return;
 
   const auto& [prepared, result] = *outcome;
-  const qint64 now = m_clock.nowMicroseconds();
-  FinishedExport entry{
-      .id = QString::number(now), .result = result, .presetLabel = prepared.preset.label, .createdAtMicroseconds = now};
   const QString presetId = prepared.preset.id;
   const int durationSeconds = result.durationSeconds;
-  auto adding = m_library.addExport(std::move(entry));
+  auto adding = m_library.addVideo(FinishedVideo::madeNow(m_clock, result, prepared.preset.label));
   co_await std::move(adding);
   if (!self) co_return;
   // Not awaited: the export is complete locally whatever the backend does.

@@ -1,6 +1,6 @@
 #include "core/platform/review_facility.h"
 #include "core/storage/app_preferences.h"
-#include "features/rating/review_prompt.h"
+#include "features/editor/rating/review_prompt.h"
 #include "support/await_task.h"
 
 #include <QSettings>

@@ -1,9 +1,9 @@
 #include "video_tool_controller.h"
-#include "features/media/original_names.h"
+#include "core/media/original_names.h"
 
 #include "core/platform/clock.h"
 #include "core/platform/paths.h"
-#include "features/library/gallery_controller.h"
+#include "core/video_library/video_library.h"
 #include "video_engine/engine_error.h"
 #include "video_engine/kavendum_video_engine.h"
 
@@ -70,7 +70,7 @@ QCoro::Task<std::optional<ExportResult>> VideoToolController::runWith(VideoToolS
                                                                       VideoToolRunRequest request) {
   if (!selection.videoPath) co_return std::nullopt;
   QPointer<VideoToolController> self(this);
-  GalleryController* library = &m_services.library;
+  VideoLibrary* library = &m_services.library;
   const Clock* clock = &m_services.clock;
   KavendumVideoEngine* engine = &m_services.engine;
   m_running = true;
@@ -108,16 +108,7 @@ QCoro::Task<std::optional<ExportResult>> VideoToolController::runWith(VideoToolS
     throw;
   }
   ended();
-  const qint64 now = clock->nowMicroseconds();
-  LocalExportRecord record{.id = QString::number(now),
-                           .outputPath = result.outputPath,
-                           .thumbnailPath = std::nullopt,
-                           .preset = request.preset,
-                           .width = result.width,
-                           .height = result.height,
-                           .durationSeconds = result.durationSeconds,
-                           .createdAtMicroseconds = now};
-  auto adding = library->addRecord(std::move(record));
+  auto adding = library->addVideo(FinishedVideo::madeNow(*clock, result, request.preset));
   co_await adding;
   co_return result;
 }

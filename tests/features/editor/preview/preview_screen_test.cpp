@@ -9,7 +9,7 @@
 #include "core/platform/media_actions.h"
 #include "core/platform/review_facility.h"
 #include "core/process_singleton.h"
-#include "features/preview/preview_view_model.h"
+#include "features/editor/preview/preview_view_model.h"
 
 #include <QCoro/QCoroSignal>
 #include <QFileInfo>

@@ -7,8 +7,8 @@
 #include "core/platform/review_facility.h"
 #include "core/storage/app_preferences.h"
 #include "core/widgets/view_anchor.h"
-#include "features/export/export_controller.h"
-#include "features/rating/review_prompt.h"
+#include "features/editor/export/export_controller.h"
+#include "features/editor/rating/review_prompt.h"
 
 #include <QFileInfo>
 

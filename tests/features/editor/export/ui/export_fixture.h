@@ -9,12 +9,12 @@
 #include "core/storage/app_preferences.h"
 #include "core/storage/box_store.h"
 #include "features/editor/controller/editor_controller.h"
-#include "features/export/backend_export_reporter.h"
-#include "features/export/editor_export_source.h"
+#include "features/editor/export/backend_export_reporter.h"
+#include "features/editor/export/editor_export_source.h"
 #include "video_engine/ffmpeg/desktop_ffmpeg_video_engine.h"
 #include "video_engine/ffmpeg/desktop_media_probe.h"
-#include "features/export/export_controller.h"
-#include "features/export/gallery_export_library.h"
+#include "features/editor/export/export_controller.h"
+#include "features/library/gallery_video_library.h"
 #include "features/library/gallery_controller.h"
 #include "features/library/local_export_store.h"
 #include "support/await_task.h"
@@ -77,7 +77,7 @@ class ExportFixture : public ::testing::Test {
   BoxStore m_boxes{m_dirs.root()};
   LocalExportStoreHolder m_stores{[this] { return BoxLocalExportStore::open(m_boxes, m_settings); }};
   GalleryController m_gallery{m_stores};
-  GalleryExportLibrary m_library{m_gallery};
+  GalleryVideoLibrary m_library{m_gallery};
   FakeHttpServer m_backend;
   ApiClient m_client{ApiClientConfig{.baseUrl = m_backend.url()}};
   std::optional<QString> m_token;

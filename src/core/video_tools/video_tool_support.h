@@ -2,8 +2,8 @@
 
 #include "core/platform/paths.h"
 #include "core/platform/file_picker.h"
-#include "features/media/editor_options.h"
-#include "features/media/local_editor_media_store.h"
+#include "core/media/editor_options.h"
+#include "core/media/local_editor_media_store.h"
 #include "video_engine/export_types.h"
 #include "video_engine/media_probe.h"
 
@@ -18,7 +18,7 @@ namespace kav {
 
 class AppDirectories;
 class Clock;
-class GalleryController;
+class VideoLibrary;
 class KavendumVideoEngine;
 
 // What the video quick tools are given by the composition root (or a test). All of it must
@@ -27,7 +27,7 @@ struct VideoToolServices {
   FilePicker& picker;
   MediaProbe& probe;
   KavendumVideoEngine& engine;
-  GalleryController& library;
+  VideoLibrary& library;
   const AppDirectories& directories;
   const Clock& clock;
 };

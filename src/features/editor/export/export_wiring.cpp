@@ -11,7 +11,6 @@
 #include <QWindow>
 #include "editor_export_source.h"
 #include "export_controller.h"
-#include "gallery_export_library.h"
 
 namespace kav {
 
@@ -20,13 +19,13 @@ void installExportServices() {
     // Live as long as the controller, that is for the whole run.
     static SystemClock clock;
     auto* source = new EditorExportSource(*ProcessSingleton<EditorController>::instance());
-    auto* library = new GalleryExportLibrary(*ProcessSingleton<GalleryController>::instance());
     auto* reporter = new BackendExportReporter(*ProcessSingleton<ApiClient>::instance(), []() -> std::optional<QString> {
       const auto session = AuthController::instance()->currentSession();
       if (!session) return std::nullopt;
       return session->token;
     });
-    return new ExportController(*source, *ProcessSingleton<KavendumVideoEngine>::instance(), *library, *reporter,
+    return new ExportController(*source, *ProcessSingleton<KavendumVideoEngine>::instance(),
+                                *ProcessSingleton<VideoLibrary>::instance(), *reporter,
                                 clock, BackgroundJobFeed::instance());
   });
   ProcessSingleton<BackgroundJobFeed>::setFactory([] { return new BackgroundJobFeed; });

@@ -3,9 +3,9 @@
 #include "core/platform/file_drop.h"
 #include "core/platform/clock.h"
 #include "core/process_singleton.h"
-#include "features/media/editor_format.h"
-#include "features/library/gallery_controller.h"
-#include "features/media/video_preset.h"
+#include "core/media/editor_format.h"
+#include "core/video_library/video_library.h"
+#include "core/media/video_preset.h"
 #include "video_engine/engine_error.h"
 #include "video_engine/kavendum_video_engine.h"
 
@@ -20,7 +20,7 @@ VideoToolServices desktopVideoToolServices(const AppDirectories& directories) {
   return VideoToolServices{.picker = *ProcessSingleton<FilePicker>::instance(),
                            .probe = *ProcessSingleton<MediaProbe>::instance(),
                            .engine = *ProcessSingleton<KavendumVideoEngine>::instance(),
-                           .library = *ProcessSingleton<GalleryController>::instance(),
+                           .library = *ProcessSingleton<VideoLibrary>::instance(),
                            .directories = directories,
                            .clock = clock};
 }

@@ -1,4 +1,4 @@
-#include "features/media/original_names.h"
+#include "core/media/original_names.h"
 
 #include <QDir>
 #include <QFileInfo>
