@@ -1,6 +1,5 @@
 #include "core/platform/audio_encoding.h"
 
-
 namespace kav {
 
 QString rawPcmFormatName(QAudioFormat::SampleFormat format) {

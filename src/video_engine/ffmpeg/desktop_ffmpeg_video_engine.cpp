@@ -109,8 +109,14 @@ void DesktopFfmpegVideoEngine::publish(const Operation& operation) {
   moveFileReplacing(operation.workOutput, operation.output);
 }
 
-QString DesktopFfmpegVideoEngine::layerPngPath(const Operation& operation, qsizetype layer) {
-  return paths::join(operation.workFolder, QStringLiteral("layer-%1.png").arg(layer));
+template <typename Layer>
+QCoro::Task<QList<Layer>> DesktopFfmpegVideoEngine::withReadablePhotos(QList<Layer> layers, Operation operation) {
+  for (qsizetype i = 0; i < layers.size(); ++i) {
+    if (!layers[i].isImage) continue;
+    const QString png = paths::join(operation.workFolder, QStringLiteral("layer-%1.png").arg(i));
+    layers[i].path = co_await readablePhoto(layers[i].path, png);
+  }
+  co_return layers;
 }
 
 void DesktopFfmpegVideoEngine::emitProgress(ExportStage stage, const QString& message, double fraction) {
@@ -171,11 +177,8 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::exportReel(QString audioPath
   const int run = planRun(seconds * work::compositeSecond);
   startMeasuring();
   emitProgress(ExportStage::preparingImage, QStringLiteral("Preparing reel"), 0.05);
-  for (qsizetype i = 0; i < layers.size(); ++i) {
-    if (!layers[i].isImage) continue;
-    layers[i].path = co_await readablePhoto(layers[i].path, layerPngPath(operation, i));
-    ensureAlive(self);
-  }
+  layers = co_await withReadablePhotos(layers, operation);
+  ensureAlive(self);
   const QStringList arguments =
       reelArguments(audioPath, durationSeconds, effect, transition, layers, width, height, operation.workOutput);
   emitProgress(ExportStage::generatingVideo, QStringLiteral("Compositing layers"), 0.4);
@@ -198,11 +201,8 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::exportWatermark(QString vide
   const QStringList reportArguments = streamReportArguments(videoPath);
   const QString report = co_await m_runner->runAndCapture(reportArguments);
   ensureAlive(self);
-  for (qsizetype i = 0; i < layers.size(); ++i) {
-    if (!layers[i].isImage) continue;
-    layers[i].path = co_await readablePhoto(layers[i].path, layerPngPath(operation, i));
-    ensureAlive(self);
-  }
+  layers = co_await withReadablePhotos(layers, operation);
+  ensureAlive(self);
   const double length = watermarkSeconds(seconds, parseToolDuration(report));
   const QStringList arguments = watermarkArguments(videoPath, length, layers, width, height, operation.workOutput);
   emitProgress(ExportStage::generatingVideo, QStringLiteral("Compositing watermark"), 0.4);

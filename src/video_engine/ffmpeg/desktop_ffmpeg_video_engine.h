@@ -70,8 +70,9 @@ class DesktopFfmpegVideoEngine final : public KavendumVideoEngine {
   // Moves the complete output into place, unless a cancel came first.
   void publish(const Operation& operation);
   void emitProgress(ExportStage stage, const QString& message, double fraction);
-  // Where a HEIC/HEIF layer is decoded for ffmpeg, which cannot read one.
-  static QString layerPngPath(const Operation& operation, qsizetype layer);
+  // The layers with each HEIC/HEIF picture (which ffmpeg cannot read) decoded into the work folder.
+  template <typename Layer>
+  QCoro::Task<QList<Layer>> withReadablePhotos(QList<Layer> layers, Operation operation);
 
   // Measured progress: every run of an operation is planned with its expected work before the
   // first one starts; each run then reports how much of its expected output it has written.

@@ -1,6 +1,6 @@
 #pragma once
 
-// The video quick tools over real parts: the ffmpeg engine, ffprobe for the metadata, the
+// The video quick tools over real parts: the ffmpeg engine, the media probe, the
 // library list over a real SQLite box store and real copies into the media folder. Only the
 // file dialog's user is a fake; the engine is wrapped to record what each tool asked of it.
 
