@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Checks that the source folders depend downwards: core and the engine never include a feature
-# or the app, a feature never includes another feature or the app, and no include cycle exists
-# between areas. What two features share belongs in core. Prints each offending include and exits
-# 1 on any.
+# Checks that the source folders depend downwards, app > features > shared > engine > core: core
+# and the engine include nothing above them, the shared modules no feature and not the app, a
+# feature never another feature or the app, and no include cycle exists between areas. What two
+# features share belongs in a shared module (or in core when it needs no engine). Prints each
+# offending include and exits 1 on any.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,7 +18,7 @@ grep -rH --include='*.h' --include='*.cpp' -E '^[[:space:]]*#[[:space:]]*include
   awk -v files="$(find src -name '*.h' -o -name '*.cpp')" '
     function area(p,  a) {
       split(p, a, "/")
-      if (a[2] == "core" || a[2] == "features") return a[2] "/" a[3]
+      if (a[2] == "core" || a[2] == "shared" || a[2] == "features") return a[2] "/" a[3]
       if (a[2] == "video_engine") return a[3] == "ffmpeg" ? "video_engine/ffmpeg" : "video_engine"
       return a[2]
     }
@@ -43,7 +44,9 @@ failures=0
 while read -r from to file name; do
   problem=""
   case "$from>$to" in
-    core/*\>features/* | core/*\>app | video_engine*\>features/* | video_engine*\>app | features/*\>app)
+    core/*\>video_engine* | core/*\>shared/* | core/*\>features/* | core/*\>app | \
+    video_engine*\>shared/* | video_engine*\>features/* | video_engine*\>app | \
+    shared/*\>features/* | shared/*\>app | features/*\>app)
       problem="upward include" ;;
     features/*\>features/*)
       problem="include between features" ;;

@@ -1,7 +1,7 @@
 #include "thumbnail_cache.h"
 
 #include "core/platform/paths.h"
-#include "video_engine/media_probe.h"
+#include "core/platform/first_frame_writer.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -12,8 +12,8 @@
 
 namespace kav {
 
-ThumbnailCache::ThumbnailCache(QString folder, MediaProbe& probe, QObject* parent)
-    : QObject(parent), m_folder(std::move(folder)), m_probe(probe) {
+ThumbnailCache::ThumbnailCache(QString folder, FirstFrameWriter& frames, QObject* parent)
+    : QObject(parent), m_folder(std::move(folder)), m_frames(frames) {
   // Suspended requests are never resumed after the event loop ends; their children must not
   // outlive the application.
   if (QCoreApplication* app = QCoreApplication::instance())
@@ -24,7 +24,7 @@ ThumbnailCache::~ThumbnailCache() { stopAll(); }
 
 void ThumbnailCache::stopAll() {
   m_stopped = true;
-  m_probe.cancelAll();
+  m_frames.cancelAll();
 }
 
 QString ThumbnailCache::cacheKey(const QString& videoPath, QSize size, const QDateTime& modified) {
@@ -62,7 +62,7 @@ QCoro::Task<std::optional<QString>> ThumbnailCache::frameFor(QString videoPath, 
   m_drawing.insert(output);
   const QString partial = output + QStringLiteral(".part.jpg");
   QFile::remove(partial);
-  auto drawing = m_probe.writeFirstFrame(videoPath, size, partial);
+  auto drawing = m_frames.writeFirstFrame(videoPath, size, partial);
   const bool ok = co_await std::move(drawing);
   if (!self) co_return std::nullopt;
   --m_active;

@@ -15,9 +15,9 @@
 
 namespace kav {
 
-class MediaProbe;
+class FirstFrameWriter;
 
-// First frames of videos drawn by the media probe into small image files, so a long library shows
+// First frames of videos drawn by the media probe (its frame part) into small image files, so a long library shows
 // thumbnails without an open player per tile. Entries are keyed by the video's path, the wanted
 // size and the file's modification time, so a replaced video gets a fresh frame. Only a frame
 // that a run finished writing is kept; requests for a frame already being drawn wait for that
@@ -27,10 +27,10 @@ class ThumbnailCache : public QObject {
  public:
   static constexpr int kParallelRuns = 2;
 
-  // The frames are drawn by `probe`, which must outlive the cache; stopping the cache stops every
-  // call of that probe, so the cache wants one of its own. Runs still going when the
-  // application quits are ended.
-  ThumbnailCache(QString folder, MediaProbe& probe, QObject* parent = nullptr);
+  // The frames are drawn by `frames`, which must outlive the cache; stopping the cache stops
+  // every call of it, so the cache wants one of its own. Runs still going when the application
+  // quits are ended.
+  ThumbnailCache(QString folder, FirstFrameWriter& frames, QObject* parent = nullptr);
   ~ThumbnailCache() override;
 
   // Ends every run in flight (their requests get no frame) and starts no new one.
@@ -51,7 +51,7 @@ class ThumbnailCache : public QObject {
 
  private:
   QString m_folder;
-  MediaProbe& m_probe;
+  FirstFrameWriter& m_frames;
   int m_active = 0;
   int m_runs = 0;
   bool m_stopped = false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/video_library/video_library.h"
+#include "shared/video_library/video_library.h"
 #include "gallery_controller.h"
 
 namespace kav {

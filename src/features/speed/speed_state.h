@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/video_tools/video_tool_selection.h"
+#include "shared/video_tools/video_tool_selection.h"
 
 #include <QMetaType>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "core/platform/file_drop.h"
 #include "core/platform/clock.h"
-#include "core/video_library/video_library.h"
+#include "shared/video_library/video_library.h"
 #include "video_engine/engine_error.h"
 #include "video_engine/kavendum_video_engine.h"
 #include "video_engine/operation_unavailable.h"

@@ -1,8 +1,8 @@
 #include "watermark_state.h"
-#include "core/media/original_names.h"
+#include "shared/media/original_names.h"
 
-#include "core/media/editor_format.h"
-#include "core/video_tools/video_tool_support.h"
+#include "shared/media/editor_format.h"
+#include "shared/video_tools/video_tool_support.h"
 
 #include <algorithm>
 

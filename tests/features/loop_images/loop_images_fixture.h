@@ -4,7 +4,7 @@
 // box store and small real pictures; only the file dialog's user is a fake.
 
 #include "features/loop_images/loop_images_controller.h"
-#include "core/video_tools/video_tool_fixture.h"
+#include "shared/video_tools/video_tool_fixture.h"
 
 #include <QImage>
 

@@ -2,7 +2,7 @@
 
 #include "core/platform/clock.h"
 #include "core/process_singleton.h"
-#include "core/video_library/video_library.h"
+#include "shared/video_library/video_library.h"
 #include "export_services.h"
 #include "export_state.h"
 #include "video_engine/kavendum_video_engine.h"

@@ -1,6 +1,6 @@
 #include "media_item.h"
 
-#include "core/media/editor_format.h"
+#include "shared/media/editor_format.h"
 
 namespace kav {
 

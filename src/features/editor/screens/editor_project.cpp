@@ -2,7 +2,7 @@
 
 #include "core/navigation/toast_center.h"
 #include "core/platform/file_drop.h"
-#include "core/media/original_names.h"
+#include "shared/media/original_names.h"
 #include "core/auth/auth_controller.h"
 #include "core/platform/file_picker.h"
 #include "core/process_singleton.h"

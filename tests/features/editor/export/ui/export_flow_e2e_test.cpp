@@ -10,7 +10,7 @@
 #include "core/platform/app_settings_opener.h"
 #include "core/platform/media_actions.h"
 #include "core/platform/review_facility.h"
-#include "core/promotions/promotions_client.h"
+#include "support/promotion_services.h"
 #include "core/widgets/thumbnail_cache.h"
 #include "video_engine/ffmpeg/desktop_media_probe.h"
 

@@ -1,29 +1,14 @@
 #include "video_tool_support.h"
 
 #include "core/platform/file_drop.h"
-#include "core/platform/clock.h"
-#include "core/process_singleton.h"
-#include "core/media/editor_format.h"
-#include "core/video_library/video_library.h"
-#include "core/media/video_preset.h"
+#include "shared/media/editor_format.h"
+#include "shared/media/video_preset.h"
 #include "video_engine/engine_error.h"
-#include "video_engine/kavendum_video_engine.h"
 
 #include <QRegularExpression>
 #include <cmath>
 
 namespace kav {
-
-VideoToolServices desktopVideoToolServices(const AppDirectories& directories) {
-  // One clock serves every tool; it lives as long as the process.
-  static SystemClock clock;
-  return VideoToolServices{.picker = *ProcessSingleton<FilePicker>::instance(),
-                           .probe = *ProcessSingleton<MediaProbe>::instance(),
-                           .engine = *ProcessSingleton<KavendumVideoEngine>::instance(),
-                           .library = *ProcessSingleton<VideoLibrary>::instance(),
-                           .directories = directories,
-                           .clock = clock};
-}
 
 const QStringList& videoToolVideoExtensions() {
   static const QStringList extensions{QStringLiteral("mp4"), QStringLiteral("mov"),  QStringLiteral("m4v"),

@@ -1,6 +1,6 @@
 #include "local_editor_media_store.h"
 
-#include "core/media/original_names.h"
+#include "shared/media/original_names.h"
 
 #include "core/platform/paths.h"
 #include "core/platform/streaming_copy.h"

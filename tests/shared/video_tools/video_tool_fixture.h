@@ -10,7 +10,7 @@
 #include "features/library/gallery_controller.h"
 #include "features/library/gallery_video_library.h"
 #include "features/library/local_export_store.h"
-#include "core/video_tools/video_tool_support.h"
+#include "shared/video_tools/video_tool_support.h"
 #include "media_fixtures.h"
 #include "support/await_task.h"
 #include "support/fake_clock.h"

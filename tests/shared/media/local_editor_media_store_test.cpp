@@ -1,6 +1,6 @@
 #include "features/editor/await_failure.h"
-#include "core/media/local_editor_media_store.h"
-#include "core/media/original_names.h"
+#include "shared/media/local_editor_media_store.h"
+#include "shared/media/original_names.h"
 #include "support/fake_clock.h"
 #include "support/temp_app_directories.h"
 #include "video_engine/file_error.h"

@@ -2,8 +2,8 @@
 
 #include "core/platform/paths.h"
 #include "core/platform/file_picker.h"
-#include "core/media/editor_options.h"
-#include "core/media/local_editor_media_store.h"
+#include "shared/media/editor_options.h"
+#include "shared/media/local_editor_media_store.h"
 #include "video_engine/export_types.h"
 #include "video_engine/media_probe.h"
 
@@ -31,10 +31,6 @@ struct VideoToolServices {
   const AppDirectories& directories;
   const Clock& clock;
 };
-
-// The desktop services: the process-wide file dialog, engine, media probe and library, and
-// the system clock. Call it inside a controller's factory, once those exist.
-VideoToolServices desktopVideoToolServices(const AppDirectories& directories);
 
 // The extensions offered when picking one video or one replacement audio.
 const QStringList& videoToolVideoExtensions();

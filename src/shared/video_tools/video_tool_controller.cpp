@@ -1,9 +1,9 @@
 #include "video_tool_controller.h"
-#include "core/media/original_names.h"
+#include "shared/media/original_names.h"
 
 #include "core/platform/clock.h"
 #include "core/platform/paths.h"
-#include "core/video_library/video_library.h"
+#include "shared/video_library/video_library.h"
 #include "video_engine/engine_error.h"
 #include "video_engine/kavendum_video_engine.h"
 

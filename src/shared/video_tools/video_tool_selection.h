@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/media/editor_options.h"
+#include "shared/media/editor_options.h"
 
 #include <QSize>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "core/media/original_names.h"
+#include "shared/media/original_names.h"
 
 #include <QDir>
 #include <QFileInfo>
