@@ -14,6 +14,8 @@ struct VideoMetadata {
   double height = 0.0;
   double durationSeconds = 0.0;
   bool hasAudio = false;
+  // The picture's own length, which the sound's may exceed; 0 when the file does not say.
+  double pictureSeconds = 0.0;
   friend bool operator==(const VideoMetadata&, const VideoMetadata&) = default;
 };
 

@@ -2,6 +2,7 @@
 
 #include "video_engine/kavendum_video_engine.h"
 #include "video_engine/progress_tracker.h"
+#include "desktop_media_probe.h"
 #include "tool_output.h"
 
 #include <QElapsedTimer>
@@ -122,6 +123,8 @@ class DesktopFfmpegVideoEngine final : public KavendumVideoEngine {
   const AppDirectories& m_directories;
   const Clock& m_clock;
   engine::FfmpegToolRunner* m_runner;
+  // Reads how long a clip's picture lasts, which ffmpeg's own report does not tell.
+  DesktopMediaProbe m_probe;
   ProgressTracker m_tracker;
   TimeLeftEstimator m_timeLeft;
   QElapsedTimer m_operationClock;

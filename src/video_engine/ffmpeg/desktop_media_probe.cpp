@@ -80,10 +80,13 @@ std::optional<VideoMetadata> DesktopMediaProbe::metadataFromReport(const QByteAr
     if (!(width > 0) || !(height > 0)) return std::nullopt;
     const long quarterTurns = std::lround(rotationOf(stream) / 90.0);
     if (quarterTurns % 2 != 0) std::swap(width, height);
+    double picture = numberOf(stream.value(QStringLiteral("duration")));
+    if (!std::isfinite(picture) || picture < 0) picture = 0.0;
     double duration = numberOf(root.value(QStringLiteral("format")).toObject().value(QStringLiteral("duration")));
-    if (!(duration > 0)) duration = numberOf(stream.value(QStringLiteral("duration")));
+    if (!(duration > 0)) duration = picture;
     if (!std::isfinite(duration) || duration < 0) duration = 0.0;
-    return VideoMetadata{.width = width, .height = height, .durationSeconds = duration, .hasAudio = hasAudio};
+    return VideoMetadata{
+        .width = width, .height = height, .durationSeconds = duration, .hasAudio = hasAudio, .pictureSeconds = picture};
   }
   return std::nullopt;
 }

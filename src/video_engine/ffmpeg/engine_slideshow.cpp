@@ -76,6 +76,12 @@ QCoro::Task<QList<SoundStreamReport>> DesktopFfmpegVideoEngine::audibleClips(QSt
     if (isVideoPath(items[i]) && clipVolume(volumes, i) > 0.0) {
       sound = co_await soundStream(items[i]);
       ensureAlive(self);
+      // A looped clip's picture repeats at its own length, which its sound often exceeds.
+      if (sound.present) {
+        const std::optional<VideoMetadata> clip = co_await m_probe.videoMetadata(items[i]);
+        ensureAlive(self);
+        if (clip && clip->pictureSeconds > 0) sound.inputSeconds = clip->pictureSeconds;
+      }
     }
     audible << sound;
   }

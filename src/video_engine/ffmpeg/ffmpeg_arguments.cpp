@@ -168,7 +168,7 @@ QStringList timelineSoundArguments(const QString& timeline, const QList<Timeline
       // A clip shorter than its item repeats as its picture does. Reading the file again for
       // each pass would start every pass with the encoder's priming and end it with its padding,
       // so the sound would fall behind a little more with each pass: the sound of one pass is
-      // decoded once, made exactly as long as the clip and repeated.
+      // decoded once, cut or padded to the picture's length and repeated.
       const bool repeats = sound.clipSeconds > 0 && sound.clipSeconds < sound.seconds;
       QString repeat;
       if (repeats) {

@@ -54,8 +54,8 @@ struct TimelineSound {
   double volume = 1.0;
   // A mono sound goes to both sides at its own level rather than 3 dB down.
   bool mono = false;
-  // The clip's own length (its file's), the period at which its picture repeats when it is
-  // shorter than its item; 0 when not known.
+  // The length of the clip's picture, the period at which it repeats when it is shorter than its
+  // item; 0 when not known.
   double clipSeconds = 0.0;
   friend bool operator==(const TimelineSound&, const TimelineSound&) = default;
 };

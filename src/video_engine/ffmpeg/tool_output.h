@@ -25,7 +25,7 @@ QString toolFailureMessage(const QString& errorOutput);
 struct SoundStreamReport {
   bool present = false;
   bool mono = false;
-  double inputSeconds = 0.0;  // the input's length; 0 when the report does not give it
+  double inputSeconds = 0.0;  // the input's length (the picture's, where known); 0 when not known
 };
 SoundStreamReport soundStreamOf(const QString& errorOutput);
 

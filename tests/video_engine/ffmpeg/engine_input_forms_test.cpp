@@ -143,17 +143,20 @@ TEST(TransparentPhotoTest, TransparentAreasShowTheBlackOfTheBars) {
 }
 
 TEST(LoopedClipTest, TheSoundOfALoopedClipStaysOnItsPicture) {
-  EngineHarness harness;
-  ExportVideoOptions options;
-  options.mediaPaths = {MediaFixtures::beepEverySecond()};
-  options.clipDurations = {6};
-  options.clipVolumes = {1.0};
-  const ExportResult result = awaitTask(harness.engine.exportVideo({}, 6, 64, 112, ResizeMode::fit, options));
-  const QList<double> onsets = soundOnsets(result.outputPath);
-  ASSERT_GE(onsets.size(), 5);
-  // Each pass begins on the second, as the picture does; before, each began 24 ms later than
-  // the one before it.
-  for (int pass = 1; pass <= 5; ++pass) EXPECT_NEAR(onsets[pass - 1], pass, 0.006) << "pass " << pass;
+  // Each pass of the 1-second picture begins on the second. Before, each pass of the sound began
+  // 24 ms later than the one before it, and a sound longer than its picture repeated at its own
+  // length.
+  for (const double soundSeconds : {1.0, 1.3}) {
+    EngineHarness harness;
+    ExportVideoOptions options;
+    options.mediaPaths = {MediaFixtures::beepEverySecond(soundSeconds)};
+    options.clipDurations = {6};
+    options.clipVolumes = {1.0};
+    const ExportResult result = awaitTask(harness.engine.exportVideo({}, 6, 64, 112, ResizeMode::fit, options));
+    const QList<double> onsets = soundOnsets(result.outputPath);
+    ASSERT_GE(onsets.size(), 5) << soundSeconds;
+    for (int pass = 1; pass <= 5; ++pass) EXPECT_NEAR(onsets[pass - 1], pass, 0.006) << soundSeconds << " pass " << pass;
+  }
 }
 
 }  // namespace

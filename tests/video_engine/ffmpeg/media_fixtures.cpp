@@ -69,11 +69,11 @@ QString MediaFixtures::streamedTalkWithGap() {
                        "realtime", "-cpu-used", "8", "-b:v", "100k", "-c:a", "libopus", "-shortest", "-f", "webm"});
 }
 
-QString MediaFixtures::beepEverySecond() {
-  return make(QStringLiteral("beep-1s.mp4"),
-              {"-f", "lavfi", "-i", "testsrc=size=64x112:rate=30:duration=1", "-f", "lavfi", "-i",
-               "aevalsrc='sin(2*PI*1000*t)*lt(t,0.2)':s=48000:d=1", "-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a",
-               "aac", "-shortest", "beep-1s.mp4"});
+QString MediaFixtures::beepEverySecond(double soundSeconds) {
+  const QString name = QStringLiteral("beep-1s-sound-%1s.mp4").arg(soundSeconds);
+  return make(name, {"-f", "lavfi", "-i", "testsrc=size=64x112:rate=30:duration=1", "-f", "lavfi", "-i",
+                     QStringLiteral("aevalsrc='sin(2*PI*1000*t)*lt(t,0.2)':s=48000:d=%1").arg(soundSeconds), "-c:v",
+                     "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac", name});
 }
 
 QString MediaFixtures::clipOfLength(double seconds, int width, int height) {

@@ -34,8 +34,9 @@ class MediaFixtures {
   // talkWithGap as a browser records it: VP9 and Opus in WebM, written to a pipe, so the file
   // does not say how long it is ("Duration: N/A").
   static QString streamedTalkWithGap();
-  // A 1-second clip whose sound is a 0.2 s beep at its start.
-  static QString beepEverySecond();
+  // A 1-second clip whose sound is a 0.2 s beep at its start, lasting `soundSeconds` (a phone's
+  // sound often runs a little past its picture).
+  static QString beepEverySecond(double soundSeconds = 1.0);
   // A clip of `seconds` (any fraction) at any size, odd sides too, with a tone.
   static QString clipOfLength(double seconds, int width, int height);
   // A 2-second clip without any sound track.

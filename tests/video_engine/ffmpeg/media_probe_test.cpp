@@ -75,7 +75,7 @@ TEST(MediaProbeTest, ReadsAVideoAndDrawsItsFirstFrame) {
   QTemporaryDir scratch;
   Probe probe;
   EXPECT_EQ(QCoro::waitFor(probe.probe.videoMetadata(MediaFixtures::clipWithSound())),
-            (VideoMetadata{.width = 64, .height = 112, .durationSeconds = 2.0, .hasAudio = true}));
+            (VideoMetadata{.width = 64, .height = 112, .durationSeconds = 2.0, .hasAudio = true, .pictureSeconds = 2.0}));
   const QString frame = scratch.filePath(QStringLiteral("frame.jpg"));
   ASSERT_TRUE(QCoro::waitFor(probe.probe.writeFirstFrame(MediaFixtures::silentClip(), QSize(40, 30), frame)));
   EXPECT_EQ(QImage(frame).size(), QSize(40, 30));
