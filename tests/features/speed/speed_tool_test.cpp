@@ -143,6 +143,18 @@ TEST_F(SpeedControllerTest, NothingToExportAndFailuresAreReportedWithoutARecord)
   EXPECT_TRUE(libraryRecords().isEmpty());
 }
 
+TEST_F(SpeedControllerTest, ABrowserRecordingWithoutItsLengthIsSpedUp) {
+  // The file does not say how long it is: the tool shows a second, the engine measures the rest.
+  pickVideo(picked(MediaFixtures::streamedTalkWithGap(), QStringLiteral("recording.webm")));
+  EXPECT_EQ(m_controller.state().sourceWidth, 64);
+  const std::optional<ExportResult> result = awaitTask(m_controller.run());
+  ASSERT_TRUE(result.has_value());
+  EXPECT_EQ(result->durationSeconds, 5);
+  const std::optional<MediaInfo> info = probeMedia(result->outputPath);
+  ASSERT_TRUE(info.has_value());
+  EXPECT_NEAR(info->durationSeconds, 5.0, 0.15);
+}
+
 // An install that brings its own tools in "data" beside the executable, with none on the search
 // path: the test binary runs again from such a folder, where only the half below runs.
 const char* const bundledOnly = "KAV_TOOLS_ONLY_IN_DATA";
