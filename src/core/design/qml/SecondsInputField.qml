@@ -48,7 +48,7 @@ TextField {
     onAccepted: focus = false
 
     background: Rectangle {
-        radius: 4
+        radius: Theme.radiusXSmall
         color: "transparent"
         border.width: field.activeFocus ? 2 : 1
         border.color: field.activeFocus ? Theme.primary : Theme.scheme.outline

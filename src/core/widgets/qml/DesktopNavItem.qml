@@ -41,14 +41,14 @@ T.AbstractButton {
         }
         Rectangle {
             anchors.fill: parent
-            radius: 12
+            radius: Theme.radiusMedium
             gradient: Theme.selectionGradient
             opacity: item.selected ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: Theme.surfaceAnimationMs } }
         }
         Rectangle {
             anchors.fill: parent
-            radius: 12
+            radius: Theme.radiusMedium
             color: "#12FFFFFF"
             opacity: !item.selected && item.hovered ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: Theme.surfaceAnimationMs } }

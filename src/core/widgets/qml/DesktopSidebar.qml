@@ -28,7 +28,7 @@ Rectangle {
         // Laid out at the target width so the animation only reveals or clips.
         width: sidebar.collapsed ? 76 : 212
         height: parent.height
-        spacing: 4
+        spacing: Theme.spacingXSmall
 
         // Expanded header: mark, name, collapse button.
         RowLayout {
@@ -110,7 +110,7 @@ Rectangle {
             Layout.fillWidth: true
             Layout.margins: 16
             Layout.alignment: sidebar.collapsed ? Qt.AlignHCenter : Qt.AlignLeft
-            spacing: 8
+            spacing: Theme.spacingSmall
             KavendumIcon {
                 name: "shield"
                 size: 18

@@ -17,7 +17,7 @@ Item {
         anchors.fill: parent
         anchors.leftMargin: 16
         anchors.rightMargin: 16
-        spacing: 12
+        spacing: Theme.spacingMedium
         GlassIconButton {
             iconName: "view_sidebar"
             tooltip: "Toggle sidebar"

@@ -24,7 +24,7 @@ T.AbstractButton {
     onClicked: if (typeof tapAction === "function") tapAction()
 
     background: Rectangle {
-        radius: 12
+        radius: Theme.radiusMedium
         color: tile.selected ? Qt.rgba(0x8B / 255, 0x5C / 255, 0xF6 / 255, 0.18) : "transparent"
         Behavior on color { ColorAnimation { duration: Theme.surfaceAnimationMs } }
         Ripple {

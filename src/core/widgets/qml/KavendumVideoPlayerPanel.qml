@@ -97,14 +97,14 @@ Rectangle {
     color: Qt.rgba(0x14 / 255, 0x11 / 255, 0x1F / 255, 0.82)
     border.width: panel.activeFocus && panel.focusReason === Qt.TabFocusReason ? 2 : 1
     border.color: panel.activeFocus && panel.focusReason === Qt.TabFocusReason ? Theme.accentViolet : Theme.hairline
-    radius: 16
+    radius: Theme.radiusLarge
     implicitHeight: layout.implicitHeight + 16
 
     ColumnLayout {
         id: layout
         anchors.fill: parent
-        anchors.margins: 8
-        spacing: 8
+        anchors.margins: Theme.spacingSmall
+        spacing: Theme.spacingSmall
 
         Item {
             id: area
@@ -118,7 +118,7 @@ Rectangle {
                 width: area.boxWidth
                 height: area.boxHeight
                 anchors.centerIn: parent
-                radius: 16
+                radius: Theme.radiusLarge
                 clip: true
                 color: panel.ready ? "black" : "#231E3C"
 
@@ -156,7 +156,7 @@ Rectangle {
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 4
+            spacing: Theme.spacingXSmall
             RoundButton {
                 FocusRing {}
                 objectName: "restartButton"
@@ -260,7 +260,7 @@ Rectangle {
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 4
+            spacing: Theme.spacingXSmall
             KavendumSlider {
                 objectName: "seekSlider"
                 Layout.fillWidth: true
@@ -360,7 +360,7 @@ Rectangle {
                     anchors.fill: parent
                     anchors.leftMargin: 16
                     anchors.rightMargin: 16
-                    spacing: 8
+                    spacing: Theme.spacingSmall
                     RoundButton {
                         FocusRing {}
                         flat: true

@@ -54,14 +54,14 @@ Item {
             font.weight: 700
         }
     }
-    ToolButton {
-        FocusRing {}
+    IconButton {
         id: remove
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        contentItem: KavendumIcon { name: "close"; size: 20; color: Theme.mutedText }
-        ToolTip.visible: hovered
-        ToolTip.text: "Remove"
+        iconName: "close"
+        iconSize: 20
+        iconColor: Theme.mutedText
+        toolTip: "Remove"
         Accessible.name: "Remove " + row.name
         onClicked: if (typeof row.removeAction === "function") row.removeAction()
     }

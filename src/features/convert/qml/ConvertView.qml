@@ -48,7 +48,7 @@ Rectangle {
             x: 20
             y: 20
             width: scroller.width - 40
-            spacing: 12
+            spacing: Theme.spacingMedium
 
             KavendumText {
                 Layout.fillWidth: true
@@ -82,7 +82,7 @@ Rectangle {
 
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 12
+                spacing: Theme.spacingMedium
                 visible: view.convertState.hasImages
 
                 RowLayout {
@@ -168,12 +168,12 @@ Rectangle {
                             size: 22
                             color: Theme.mutedText
                         }
-                        ToolButton {
-                            FocusRing {}
+                        IconButton {
                             visible: folderCard.chosen
-                            contentItem: KavendumIcon { name: "close"; size: 20; color: Theme.mutedText }
-                            ToolTip.visible: hovered
-                            ToolTip.text: "Use default location"
+                            iconName: "close"
+                            iconSize: 20
+                            iconColor: Theme.mutedText
+                            toolTip: "Use default location"
                             Accessible.name: "Use default location"
                             onClicked: ConvertController.clearOutputFolder()
                         }
@@ -210,11 +210,12 @@ Rectangle {
         }
     }
 
-    ConvertSnackBar {
+    PageSnackBar {
         id: snack
+        objectName: "convertSnackBar"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: 16
+        anchors.margins: Theme.spacingLarge
     }
 }

@@ -28,7 +28,7 @@ SidebarScaffold {
 
     FileDropArea {
         target: audioUploadTile
-        radius: 20
+        radius: Theme.radiusXLarge
         hint: "Drop an audio file"
         dropAction: () => EditorProject.pickAudio()
     }
@@ -53,7 +53,7 @@ SidebarScaffold {
             spacing: 18
 
             ColumnLayout {
-                spacing: 4
+                spacing: Theme.spacingXSmall
                 Item {
                     implicitWidth: brand.implicitWidth
                     implicitHeight: brand.implicitHeight
@@ -86,7 +86,7 @@ SidebarScaffold {
                 Accessible.name: "Add Audio"
                 onClicked: EditorProject.pickAudio()
                 background: Rectangle {
-                    radius: 20
+                    radius: Theme.radiusXLarge
                     color: Theme.deepFill
                     border.width: 1.5
                     border.color: parent.hovered ? Theme.accentViolet : Theme.hairline
@@ -108,9 +108,9 @@ SidebarScaffold {
                 ColumnLayout {
                     id: narrationColumn
                     width: parent.width
-                    spacing: 12
+                    spacing: Theme.spacingMedium
                     RowLayout {
-                        spacing: 12
+                        spacing: Theme.spacingMedium
                         KavendumIcon { name: "mic"; variant: "round"; size: 26; color: Theme.primary }
                         ColumnLayout {
                             Layout.fillWidth: true
@@ -168,10 +168,10 @@ SidebarScaffold {
                 ColumnLayout {
                     id: trackColumn
                     width: parent.width
-                    spacing: 12
+                    spacing: Theme.spacingMedium
                     RowLayout {
                         Layout.fillWidth: true
-                        spacing: 12
+                        spacing: Theme.spacingMedium
                         KavendumIcon { name: "music_note"; variant: "round"; size: 24; color: Theme.primary }
                         ColumnLayout {
                             Layout.fillWidth: true

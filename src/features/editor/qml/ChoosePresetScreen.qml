@@ -35,7 +35,7 @@ SidebarScaffold {
             width: Math.min(scroller.width - 40, 640)
             x: (scroller.width - width) / 2
             y: 24
-            spacing: 16
+            spacing: Theme.spacingLarge
 
             RowLayout {
                 Layout.fillWidth: true

@@ -44,7 +44,7 @@ Popup {
 
     background: Rectangle {
         color: Theme.cardSurface
-        radius: 24
+        radius: Theme.radiusXXLarge
         border.width: 1
         border.color: Theme.hairline
         Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 24; color: parent.color }
@@ -66,7 +66,7 @@ Popup {
         }
         Flow {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: Theme.spacingSmall
             Repeater {
                 model: sheetModel.choices
                 delegate: DurationChip {
@@ -79,7 +79,7 @@ Popup {
         }
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: Theme.spacingMedium
             RoundButton {
                 FocusRing {}
                 text: "remove"

@@ -17,7 +17,7 @@ Item {
     readonly property real totalWidth: Math.min(1120, width - 48)
 
     component DesktopHeader: RowLayout {
-        spacing: 12
+        spacing: Theme.spacingMedium
         KavendumMark { size: 40 }
         ColumnLayout {
             Layout.fillWidth: true
@@ -41,7 +41,7 @@ Item {
         ColumnLayout {
             id: previewColumn
             width: parent.width
-            spacing: 12
+            spacing: Theme.spacingMedium
             PreviewHeader { Layout.fillWidth: true }
             PreviewFrame {
                 Layout.alignment: Qt.AlignHCenter
@@ -63,7 +63,7 @@ Item {
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
                 height: parent.height
-                spacing: 16
+                spacing: Theme.spacingLarge
                 Flickable {
                     id: leftScroll
                     width: workspace.totalWidth - workspace.rightWidth - 16
@@ -76,7 +76,7 @@ Item {
                         id: left
                         y: 24
                         width: leftScroll.width
-                        spacing: 16
+                        spacing: Theme.spacingLarge
                         DesktopHeader { Layout.fillWidth: true }
                         SourceMediaCard { Layout.fillWidth: true }
                         // Half each: the cards' widths must not follow their content's,
@@ -113,7 +113,7 @@ Item {
                         id: right
                         y: 24
                         width: rightScroll.width
-                        spacing: 16
+                        spacing: Theme.spacingLarge
                         ExportPanel {
                             Layout.fillWidth: true
                             convertAction: workspace.convertAction
@@ -146,7 +146,7 @@ Item {
                 x: 20
                 y: 24
                 width: scroll.width - 40
-                spacing: 16
+                spacing: Theme.spacingLarge
                 DesktopHeader { Layout.fillWidth: true }
                 SourceMediaCard { Layout.fillWidth: true }
                 SoundscapeCard { Layout.fillWidth: true; pickAudioAction: workspace.pickAudioAction }

@@ -32,7 +32,7 @@ T.AbstractButton {
         }
         Rectangle {
             anchors.fill: parent
-            radius: 16
+            radius: Theme.radiusLarge
             visible: chip.selected
             gradient: Theme.actionGradient
             border.width: 1
@@ -40,7 +40,7 @@ T.AbstractButton {
         }
         Rectangle {
             anchors.fill: parent
-            radius: 16
+            radius: Theme.radiusLarge
             visible: !chip.selected
             color: Theme.deepFill
             border.width: 1

@@ -65,7 +65,7 @@ Item {
         // Title, text and buttons in one column: the stock header and button box loop on the
         // dialog's height in this Qt.
         contentItem: ColumnLayout {
-            spacing: 16
+            spacing: Theme.spacingLarge
             KavendumText {
                 text: "Start over?"
                 font.pixelSize: 20
@@ -79,7 +79,7 @@ Item {
             }
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: Theme.spacingSmall
                 Item { Layout.fillWidth: true }
                 Button {
                     FocusRing {}

@@ -14,14 +14,14 @@ KavendumGlowCard {
     ColumnLayout {
         id: column
         width: parent.width
-        spacing: 12
+        spacing: Theme.spacingMedium
 
         RowLayout {
-            spacing: 12
+            spacing: Theme.spacingMedium
             Rectangle {
                 width: 40
                 height: 40
-                radius: 12
+                radius: Theme.radiusMedium
                 gradient: Theme.actionGradient
                 KavendumIcon { anchors.centerIn: parent; name: "movie"; variant: "round"; size: 22; color: "white" }
             }

@@ -53,7 +53,7 @@ Item {
         ToolTip.delay: 500
 
         background: Rectangle {
-            radius: 12
+            radius: Theme.radiusMedium
             color: "#0E0C18"
             clip: true
             Image {
@@ -80,7 +80,7 @@ Item {
             }
             Rectangle {
                 anchors.fill: parent
-                radius: 12
+                radius: Theme.radiusMedium
                 color: "transparent"
                 border.width: thumb.selected ? 2 : 1
                 border.color: thumb.selected ? Theme.primary : "#2A2540"
@@ -129,7 +129,7 @@ Item {
         y: 30
         width: 24
         height: 24
-        radius: 12
+        radius: Theme.radiusMedium
         color: "#B3000000"
         Accessible.role: Accessible.Button
         Accessible.name: "Reorder item " + thumb.number

@@ -21,7 +21,7 @@ Flickable {
 
     FileDropArea {
         target: mobilePreviewCard
-        radius: 20
+        radius: Theme.radiusXLarge
         hint: EditorProject.hasMedia ? "Drop to add more" : "Drop photos or videos"
         dropAction: () => EditorProject.hasMedia ? EditorProject.addMedia() : EditorProject.pickMedia()
     }
@@ -31,7 +31,7 @@ Flickable {
         x: 16
         y: 20
         width: flow.width - 32
-        spacing: 16
+        spacing: Theme.spacingLarge
 
         // Studio header.
         ColumnLayout {
@@ -76,7 +76,7 @@ Flickable {
             ColumnLayout {
                 id: previewColumn
                 width: parent.width
-                spacing: 12
+                spacing: Theme.spacingMedium
                 PreviewHeader { Layout.fillWidth: true; showChange: true }
                 PreviewFrame {
                     Layout.alignment: Qt.AlignHCenter

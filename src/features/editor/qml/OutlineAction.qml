@@ -35,7 +35,7 @@ T.AbstractButton {
         Row {
             id: row
             anchors.centerIn: parent
-            spacing: 8
+            spacing: Theme.spacingSmall
             KavendumIcon {
                 anchors.verticalCenter: parent.verticalCenter
                 name: control.iconName

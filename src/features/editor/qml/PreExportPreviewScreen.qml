@@ -71,7 +71,7 @@ SidebarScaffold {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: frameWidth
                 Layout.preferredHeight: frameWidth / ratio
-                radius: 16
+                radius: Theme.radiusLarge
                 color: "#0B0A14"
                 border.width: 1
                 border.color: "#2EFFFFFF"

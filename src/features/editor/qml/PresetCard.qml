@@ -21,7 +21,7 @@ RenderStepCard {
 
     ColumnLayout {
         width: parent.width
-        spacing: 12
+        spacing: Theme.spacingMedium
 
         // The grid places only tiles declared in it (not a Repeater's), and the table has a
         // fixed five rows.
@@ -73,7 +73,7 @@ RenderStepCard {
         }
         Flow {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: Theme.spacingSmall
             Repeater {
                 model: EditorProject.durationChoices
                 delegate: DurationChip {

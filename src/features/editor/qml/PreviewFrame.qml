@@ -23,7 +23,7 @@ Item {
     Rectangle {
         id: box
         anchors.fill: parent
-        radius: 14
+        radius: Theme.radiusMediumLarge
         color: "#0B0A14"
         border.width: 1
         border.color: "#3DFFFFFF"

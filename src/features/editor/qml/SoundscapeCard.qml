@@ -12,7 +12,7 @@ RenderStepCard {
 
     FileDropArea {
         target: card
-        radius: 20
+        radius: Theme.radiusXLarge
         hint: "Drop an audio file"
         dropAction: () => EditorProject.pickAudio()
     }
@@ -25,15 +25,15 @@ RenderStepCard {
     Rectangle {
         width: parent.width
         height: 64
-        radius: 14
+        radius: Theme.radiusMediumLarge
         color: Theme.deepFill
         border.width: 1
         border.color: Theme.hairline
 
         RowLayout {
             anchors.fill: parent
-            anchors.margins: 12
-            spacing: 12
+            anchors.margins: Theme.spacingMedium
+            spacing: Theme.spacingMedium
             KavendumIcon { name: "music_note"; variant: "round"; size: 24; color: Theme.primary }
             ColumnLayout {
                 Layout.fillWidth: true

@@ -13,14 +13,14 @@ RenderStepCard {
 
     FileDropArea {
         target: card
-        radius: 20
+        radius: Theme.radiusXLarge
         hint: EditorProject.hasMedia ? "Drop to add more" : "Drop photos or videos"
         dropAction: () => EditorProject.hasMedia ? EditorProject.addMedia() : EditorProject.pickMedia()
     }
 
     ColumnLayout {
         width: parent.width
-        spacing: 12
+        spacing: Theme.spacingMedium
 
         T.AbstractButton {
             FocusRing {}
@@ -33,7 +33,7 @@ RenderStepCard {
             Accessible.name: "Choose photos or videos"
             onClicked: EditorProject.pickMedia()
             background: Rectangle {
-                radius: 16
+                radius: Theme.radiusLarge
                 color: Theme.deepFill
                 border.width: 1.5
                 border.color: parent.hovered ? Theme.accentViolet : Theme.hairline

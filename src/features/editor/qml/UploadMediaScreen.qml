@@ -29,7 +29,7 @@ SidebarScaffold {
 
     FileDropArea {
         target: uploadTile
-        radius: 20
+        radius: Theme.radiusXLarge
         hint: "Drop photos or videos"
         dropAction: () => EditorProject.hasMedia ? EditorProject.addMedia() : EditorProject.pickMedia()
     }
@@ -54,7 +54,7 @@ SidebarScaffold {
             spacing: 18
 
             ColumnLayout {
-                spacing: 4
+                spacing: Theme.spacingXSmall
                 KavendumText { text: "Upload Media"; font: Theme.headlineSmall }
                 KavendumText {
                     Layout.fillWidth: true
@@ -75,7 +75,7 @@ SidebarScaffold {
                 Accessible.name: "Tap to upload"
                 onClicked: EditorProject.hasMedia ? EditorProject.addMedia() : EditorProject.pickMedia()
                 background: Rectangle {
-                    radius: 20
+                    radius: Theme.radiusXLarge
                     color: Theme.deepFill
                     border.width: 2
                     border.color: Theme.accentViolet
@@ -121,7 +121,7 @@ SidebarScaffold {
                 Layout.preferredHeight: 90
                 visible: EditorProject.hasMedia
                 orientation: ListView.Horizontal
-                spacing: 8
+                spacing: Theme.spacingSmall
                 clip: true
                 model: screen.project.media
                 delegate: Item {
@@ -132,7 +132,7 @@ SidebarScaffold {
                     Rectangle {
                         id: tileFrame
                         anchors.fill: parent
-                        radius: 16
+                        radius: Theme.radiusLarge
                         color: "#0E0C18"
                         // Plain clipping is square; the mask rounds the picture's corners too.
                         layer.enabled: true

@@ -22,7 +22,7 @@ Item {
     RowLayout {
         anchors.fill: parent
         visible: bar.viewModel.running
-        spacing: 12
+        spacing: Theme.spacingMedium
         BusyIndicator {
             running: bar.viewModel.running
             implicitWidth: 28

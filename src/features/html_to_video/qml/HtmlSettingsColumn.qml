@@ -11,7 +11,7 @@ ColumnLayout {
     required property HtmlToVideoViewModel viewModel
     property bool desktop: true
 
-    spacing: 16
+    spacing: Theme.spacingLarge
 
     RenderEyebrow { label: "NEW RENDER" }
     KavendumText {
@@ -47,7 +47,7 @@ ColumnLayout {
         footnote: "Reels \u00b7 TikTok \u00b7 Stories \u00b7 YouTube"
         ColumnLayout {
             width: parent.width
-            spacing: 12
+            spacing: Theme.spacingMedium
             GridLayout {
                 Layout.fillWidth: true
                 columns: 2
@@ -101,7 +101,7 @@ ColumnLayout {
             title: "Duration"
             ColumnLayout {
                 width: parent.width
-                spacing: 12
+                spacing: Theme.spacingMedium
                 RowLayout {
                     Layout.fillWidth: true
                     KavendumText {
@@ -144,7 +144,7 @@ ColumnLayout {
         Layout.fillWidth: true
         visible: settings.viewModel.errorText.length > 0
         implicitHeight: errorRow.implicitHeight + 24
-        radius: 12
+        radius: Theme.radiusMedium
         color: "#3B0A10"
         border.width: 1
         border.color: Qt.rgba(1, 0.35, 0.35, 0.35)
@@ -153,7 +153,7 @@ ColumnLayout {
         RowLayout {
             id: errorRow
             anchors.fill: parent
-            anchors.margins: 12
+            anchors.margins: Theme.spacingMedium
             spacing: 10
             KavendumIcon { name: "error_outline"; variant: "round"; size: 20; color: Theme.error }
             KavendumText {

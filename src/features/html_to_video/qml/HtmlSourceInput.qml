@@ -38,7 +38,7 @@ ColumnLayout {
             selectByMouse: true
             Accessible.name: "HTML markup"
             background: Rectangle {
-                radius: 12
+                radius: Theme.radiusMedium
                 color: Theme.deepFill
                 border.width: pasteArea.activeFocus ? 1.5 : 1
                 border.color: pasteArea.activeFocus ? Theme.accentViolet : Theme.hairline
@@ -66,7 +66,7 @@ ColumnLayout {
         Layout.fillWidth: true
         visible: source.viewModel.inputMode === 1
         implicitHeight: dropColumn.implicitHeight + 40
-        radius: 14
+        radius: Theme.radiusMediumLarge
         color: dropTap.containsMouse ? Theme.raisedSurface : Theme.deepFill
         border.width: 1
         border.color: source.viewModel.hasPickedFile ? Theme.accentViolet : Theme.hairline
@@ -102,7 +102,7 @@ ColumnLayout {
         }
         FileDropArea {
             target: dropArea
-            radius: 14
+            radius: Theme.radiusMediumLarge
             hint: "Drop an .html file"
             dropAction: () => source.viewModel.pickFile()
         }
@@ -131,7 +131,7 @@ ColumnLayout {
         Accessible.name: "Page URL"
         background: Rectangle {
             implicitHeight: 48
-            radius: 12
+            radius: Theme.radiusMedium
             color: Theme.deepFill
             border.width: urlField.activeFocus ? 1.5 : 1
             border.color: urlField.activeFocus ? Theme.accentViolet : Theme.hairline

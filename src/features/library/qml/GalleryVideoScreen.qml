@@ -76,10 +76,11 @@ Page {
         Material.foreground: Theme.appBar.foreground
         RowLayout {
             anchors.fill: parent
-            ToolButton {
-                FocusRing {}
+            IconButton {
                 Accessible.name: "Back"
-                contentItem: KavendumIcon { name: "arrow_back"; variant: "round"; size: 24 }
+                iconName: "arrow_back"
+                iconVariant: "round"
+                iconSize: 24
                 onClicked: screen.closed()
             }
             KavendumText {
@@ -87,17 +88,14 @@ Page {
                 text: "Video"
                 font: Theme.titleLarge
             }
-            ToolButton {
-                FocusRing {}
+            IconButton {
                 objectName: "deleteVideoButton"
                 enabled: !model.deleting
                 Accessible.name: "Delete"
-                ToolTip.text: "Delete"
-                ToolTip.visible: hovered
-                contentItem: KavendumIcon {
-                    name: "delete"; variant: "round"; size: 24
-                    opacity: parent.enabled ? 1 : 0.38
-                }
+                toolTip: "Delete"
+                iconName: "delete"
+                iconVariant: "round"
+                iconSize: 24
                 onClicked: confirmDelete.open()
             }
         }
@@ -117,7 +115,7 @@ Page {
             width: Math.min(scroller.width - 32, 720)
             x: (scroller.width - width) / 2
             y: 16
-            spacing: 12
+            spacing: Theme.spacingMedium
             KavendumText {
                 Layout.fillWidth: true
                 text: model.heading
@@ -143,7 +141,7 @@ Page {
                 text: model.saving ? "Saving…" : "Save to Camera Roll"
                 Accessible.name: text
                 contentItem: RowLayout {
-                    spacing: 8
+                    spacing: Theme.spacingSmall
                     Item { Layout.fillWidth: true }
                     BusyIndicator { visible: model.saving; running: visible; implicitWidth: 18; implicitHeight: 18 }
                     KavendumIcon { visible: !model.saving; name: "download"; variant: "round"; size: 18; color: "white" }
@@ -167,7 +165,7 @@ Page {
                     border.color: Theme.scheme.outline
                 }
                 contentItem: RowLayout {
-                    spacing: 8
+                    spacing: Theme.spacingSmall
                     Item { Layout.fillWidth: true }
                     KavendumIcon { name: "share"; variant: "round"; size: 18; color: Theme.primary }
                     KavendumText { text: "Share"; color: Theme.primary; font: Theme.titleMedium }
@@ -253,7 +251,7 @@ Page {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: 16
+        anchors.margins: Theme.spacingLarge
         onActionTriggered: model.openAppSettings()
     }
 }

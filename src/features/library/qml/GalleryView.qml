@@ -48,7 +48,7 @@ Item {
             width: Math.min(emptyState.width - 40, 640)
             x: (emptyState.width - width) / 2
             y: 24
-            spacing: 12
+            spacing: Theme.spacingMedium
             KavendumText { text: "Local library"; font: Theme.headlineSmall }
             KavendumText {
                 Layout.fillWidth: true
@@ -60,7 +60,7 @@ Item {
                 Layout.fillWidth: true
                 Layout.topMargin: 8
                 implicitHeight: emptyCard.implicitHeight + 48
-                radius: 16
+                radius: Theme.radiusLarge
                 color: Theme.glassCardFill
                 border.width: 1
                 border.color: Theme.hairline
@@ -69,8 +69,8 @@ Item {
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
-                    anchors.margins: 24
-                    spacing: 12
+                    anchors.margins: Theme.spacingXLarge
+                    spacing: Theme.spacingMedium
                     KavendumIcon {
                         Layout.alignment: Qt.AlignHCenter
                         name: "video_library"
@@ -101,7 +101,7 @@ Item {
             Layout.leftMargin: 12
             Layout.rightMargin: 12
             Layout.topMargin: 8
-            spacing: 8
+            spacing: Theme.spacingSmall
             Button {
                 FocusRing {}
                 visible: library.selectionMode
@@ -148,21 +148,16 @@ Item {
                 }
                 onClicked: library.selectionMode ? library.toggleAll() : library.startSelection()
             }
-            ToolButton {
-                FocusRing {}
+            IconButton {
                 objectName: "deleteSelectedButton"
                 visible: library.selectionMode
                 enabled: library.selectedCount > 0
                 Accessible.name: "Delete selected"
-                ToolTip.text: "Delete selected"
-                ToolTip.visible: hovered
-                contentItem: KavendumIcon {
-                    name: "delete"
-                    variant: "round"
-                    size: 22
-                    color: Theme.error
-                    opacity: parent.enabled ? 1 : 0.38
-                }
+                toolTip: "Delete selected"
+                iconName: "delete"
+                iconVariant: "round"
+                iconSize: 22
+                iconColor: Theme.error
                 onClicked: confirmDelete.open()
             }
         }
@@ -207,7 +202,7 @@ Item {
                     objectName: "galleryCard"
                     width: 236
                     height: parent.height - 16
-                    radius: 14
+                    radius: Theme.radiusMediumLarge
                     color: Theme.glassCardFill
                     border.width: cell.selected ? 2 : 1
                     border.color: cell.selected ? Theme.accentViolet : Theme.hairline
@@ -222,7 +217,7 @@ Item {
                         VideoThumbnail {
                             width: 236
                             height: 133
-                            radius: 14
+                            radius: Theme.radiusMediumLarge
                             path: cell.modelData.outputPath
                         }
                         Item { width: 1; height: 8 }
@@ -254,7 +249,7 @@ Item {
                         anchors.fill: parent
                         // Press and hover feedback over the whole card.
                         background: Rectangle {
-                            radius: 14
+                            radius: Theme.radiusMediumLarge
                             color: cardPress.pressed ? "#26FFFFFF" : cardPress.hovered ? "#10FFFFFF" : "transparent"
                         }
                         onClicked: view.tapRecord(cell.modelData.id)
@@ -272,7 +267,7 @@ Item {
             objectName: "galleryList"
             clip: true
             model: library.records
-            spacing: 8
+            spacing: Theme.spacingSmall
             topMargin: 8
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
@@ -288,13 +283,13 @@ Item {
                 highlighted: selected
                 Accessible.name: modelData.title
                 background: Rectangle {
-                    radius: 14
+                    radius: Theme.radiusMediumLarge
                     color: tile.selected ? Qt.rgba(0x8B / 255, 0x5C / 255, 0xF6 / 255, 0.22) : Theme.glassCardFill
                     border.width: 1
                     border.color: Theme.hairline
                 }
                 contentItem: RowLayout {
-                    spacing: 12
+                    spacing: Theme.spacingMedium
                     Item {
                         Layout.preferredWidth: 52
                         Layout.preferredHeight: 52

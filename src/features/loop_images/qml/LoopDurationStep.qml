@@ -41,7 +41,7 @@ RenderStepCard {
 
         Flow {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: Theme.spacingSmall
             Repeater {
                 model: card.viewModel.durationPresets
                 delegate: T.AbstractButton {
@@ -60,7 +60,7 @@ RenderStepCard {
                     Accessible.checked: selected
                     onClicked: card.viewModel.setDuration(modelData.seconds)
                     background: Rectangle {
-                        radius: 8
+                        radius: Theme.radiusSmall
                         color: chip.selected ? Qt.rgba(0x8B / 255, 0x5C / 255, 0xF6 / 255, 0.22)
                                              : (chip.hovered ? Theme.raisedSurface : Theme.chip.background)
                         border.width: Theme.chip.borderWidth
@@ -137,7 +137,7 @@ RenderStepCard {
             }
             sourceComponent: ColumnLayout {
                 readonly property bool editing: secondsField.activeFocus
-                spacing: 4
+                spacing: Theme.spacingXSmall
                 TextField {
                     id: secondsField
                     objectName: "secondsField"

@@ -14,7 +14,7 @@ Rectangle {
     required property LoopImagesViewModel viewModel
     property bool gridScrollsOnItsOwn: false
 
-    radius: 20
+    radius: Theme.radiusXLarge
     color: Theme.panelFill
     border.width: 1
     border.color: Theme.hairline
@@ -22,7 +22,7 @@ Rectangle {
 
     FileDropArea {
         target: panel
-        radius: 20
+        radius: Theme.radiusXLarge
         enabledForDrop: panel.viewModel.canAdd
         hint: "Drop images"
         dropAction: () => panel.viewModel.pickImages()
@@ -31,8 +31,8 @@ Rectangle {
     ColumnLayout {
         id: content
         anchors.fill: parent
-        anchors.margins: 16
-        spacing: 12
+        anchors.margins: Theme.spacingLarge
+        spacing: Theme.spacingMedium
 
         RowLayout {
             Layout.fillWidth: true
@@ -61,7 +61,7 @@ Rectangle {
             Accessible.name: text
             onClicked: panel.viewModel.pickImages()
             background: Rectangle {
-                radius: 16
+                radius: Theme.radiusLarge
                 color: emptyDrop.hovered ? Theme.raisedSurface : Theme.deepFill
                 border.width: 1.5
                 border.color: emptyDrop.hovered ? Theme.accentViolet : Theme.hairline
@@ -78,7 +78,7 @@ Rectangle {
                 Column {
                     anchors.centerIn: parent
                     width: parent.width - 32
-                    spacing: 8
+                    spacing: Theme.spacingSmall
                     KavendumIcon {
                         anchors.horizontalCenter: parent.horizontalCenter
                         name: "add_photo_alternate"

@@ -81,7 +81,7 @@ Rectangle {
                 x: 20
                 y: 20
                 width: pageScroller.width - 40
-                spacing: 24
+                spacing: Theme.spacingXLarge
                 LoopSettingsColumn {
                     Layout.fillWidth: true
                     viewModel: loopModel

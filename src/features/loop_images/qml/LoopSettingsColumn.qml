@@ -8,7 +8,7 @@ ColumnLayout {
     id: settings
     required property LoopImagesViewModel viewModel
 
-    spacing: 16
+    spacing: Theme.spacingLarge
 
     RenderEyebrow {}
     KavendumText {
@@ -34,7 +34,7 @@ ColumnLayout {
 
         ColumnLayout {
             width: parent.width
-            spacing: 12
+            spacing: Theme.spacingMedium
 
             // The four sizes in table order: two per row.
             RenderTileGrid {

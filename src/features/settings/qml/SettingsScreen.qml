@@ -19,11 +19,12 @@ SidebarScaffold {
         Material.foreground: Theme.appBar.foreground
         RowLayout {
             anchors.fill: parent
-            ToolButton {
-                FocusRing {}
+            IconButton {
                 visible: Router.canPop
                 Accessible.name: "Back"
-                contentItem: KavendumIcon { name: "arrow_back"; variant: "round"; size: 24 }
+                iconName: "arrow_back"
+                iconVariant: "round"
+                iconSize: 24
                 onClicked: Router.pop()
             }
             KavendumText {
@@ -94,7 +95,7 @@ SidebarScaffold {
                 active: screen.viewModel.accountVisible
                 visible: active
                 sourceComponent: ColumnLayout {
-                    spacing: 12
+                    spacing: Theme.spacingMedium
                     SettingsSectionHeading {
                         Layout.fillWidth: true
                         Layout.bottomMargin: 2
@@ -140,7 +141,7 @@ SidebarScaffold {
         // Title, text and buttons in one column: the stock header and button box loop on the
         // dialog's height in this Qt.
         contentItem: ColumnLayout {
-            spacing: 16
+            spacing: Theme.spacingLarge
             KavendumText {
                 objectName: "deleteAccountTitle"
                 Layout.fillWidth: true
@@ -159,7 +160,7 @@ SidebarScaffold {
             }
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: Theme.spacingSmall
                 Item { Layout.fillWidth: true }
                 Button {
                     FocusRing {}
@@ -196,7 +197,7 @@ SidebarScaffold {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: 16
+        anchors.margins: Theme.spacingLarge
     }
 
     Connections {

@@ -45,7 +45,7 @@ Rectangle {
             x: 20
             y: 20
             width: scroller.width - 40
-            spacing: 12
+            spacing: Theme.spacingMedium
             // The settings rest while a run goes on; its Cancel below stays live.
 
             KavendumText {
@@ -224,9 +224,9 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: 16
+        anchors.margins: Theme.spacingLarge
         visible: viewModel.message.length > 0
-        radius: 12
+        radius: Theme.radiusMedium
         color: Theme.bodyText
         implicitHeight: snackLabel.implicitHeight + 28
         height: implicitHeight

@@ -7,7 +7,7 @@ Rectangle {
     color: Theme.pageBackground
     Column {
         anchors.centerIn: parent
-        spacing: 16
+        spacing: Theme.spacingLarge
         KavendumMark {
             anchors.horizontalCenter: parent.horizontalCenter
             size: 72

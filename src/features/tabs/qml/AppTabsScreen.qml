@@ -61,11 +61,12 @@ Item {
                     anchors.fill: parent
                     anchors.leftMargin: 4
                     anchors.rightMargin: 8
-                    ToolButton {
-                        FocusRing {}
+                    IconButton {
                         objectName: "drawerButton"
                         Accessible.name: "Open navigation menu"
-                        contentItem: KavendumIcon { name: "menu"; variant: "round"; size: 24 }
+                        iconName: "menu"
+                        iconVariant: "round"
+                        iconSize: 24
                         onClicked: drawer.open()
                     }
                     KavendumText {
@@ -90,8 +91,8 @@ Item {
                 background: Rectangle { color: Theme.scheme.surfaceContainerLow }
                 ColumnLayout {
                     anchors.fill: parent
-                    anchors.margins: 12
-                    spacing: 4
+                    anchors.margins: Theme.spacingMedium
+                    spacing: Theme.spacingXSmall
                     RowLayout {
                         Layout.fillWidth: true
                         Layout.margins: 8
@@ -130,7 +131,7 @@ Item {
                     RowLayout {
                         Layout.fillWidth: true
                         Layout.margins: 8
-                        spacing: 8
+                        spacing: Theme.spacingSmall
                         KavendumIcon { name: "shield"; size: 18; color: Theme.secondary }
                         KavendumText {
                             Layout.fillWidth: true

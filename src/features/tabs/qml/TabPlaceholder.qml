@@ -9,7 +9,7 @@ Rectangle {
     color: "transparent"
     Column {
         anchors.centerIn: parent
-        spacing: 8
+        spacing: Theme.spacingSmall
         KavendumText {
             anchors.horizontalCenter: parent.horizontalCenter
             text: placeholder.title

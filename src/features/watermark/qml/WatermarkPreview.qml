@@ -14,7 +14,7 @@ Rectangle {
     required property var toolState
 
     color: "#000000"
-    radius: 12
+    radius: Theme.radiusMedium
     clip: true
     border.width: 1
     border.color: Qt.rgba(0.92, 0.87, 1.0, 0.5)

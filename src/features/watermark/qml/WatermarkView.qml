@@ -42,7 +42,7 @@ Rectangle {
     }
     FileDropArea {
         target: addButton
-        radius: 12
+        radius: Theme.radiusMedium
         enabledForDrop: !viewModel.exporting
         hint: "Drop to add"
         dropAction: () => viewModel.addOverlays()
@@ -62,7 +62,7 @@ Rectangle {
             x: 20
             y: 20
             width: scroller.width - 40
-            spacing: 12
+            spacing: Theme.spacingMedium
 
             KavendumText {
                 Layout.fillWidth: true
@@ -100,7 +100,7 @@ Rectangle {
             ColumnLayout {
                 visible: view.toolState.hasBase
                 Layout.fillWidth: true
-                spacing: 12
+                spacing: Theme.spacingMedium
 
                 WatermarkPreview {
                     id: overlayPreview
@@ -118,7 +118,7 @@ Rectangle {
                     accessibleName: viewModel.baseInfoText
                     RowLayout {
                         anchors.fill: parent
-                        spacing: 12
+                        spacing: Theme.spacingMedium
                         KavendumIcon { name: "movie"; size: 22; color: Theme.primary }
                         KavendumText { Layout.fillWidth: true; text: viewModel.baseInfoText; elide: Text.ElideRight }
                         Button {
@@ -150,7 +150,7 @@ Rectangle {
                         Item { Layout.fillWidth: true }
                     }
                     background: Rectangle {
-                        radius: 12
+                        radius: Theme.radiusMedium
                         color: addButton.down ? Qt.rgba(0.92, 0.87, 1.0, 0.12) : "transparent"
                         border.width: 1
                         border.color: Qt.rgba(0.92, 0.87, 1.0, 0.5)
@@ -182,7 +182,7 @@ Rectangle {
                         tapAction: () => WatermarkController.selectOverlay(index)
                         ColumnLayout {
                             anchors.fill: parent
-                            spacing: 4
+                            spacing: Theme.spacingXSmall
                             RowLayout {
                                 Layout.fillWidth: true
                                 KavendumIcon {
@@ -197,11 +197,11 @@ Rectangle {
                                     elide: Text.ElideRight
                                     maximumLineCount: 1
                                 }
-                                ToolButton {
-                                    FocusRing {}
-                                    contentItem: KavendumIcon { name: "delete"; size: 20; color: Theme.mutedText }
-                                    ToolTip.visible: hovered
-                                    ToolTip.text: "Remove"
+                                IconButton {
+                                    iconName: "delete"
+                                    iconSize: 20
+                                    iconColor: Theme.mutedText
+                                    toolTip: "Remove"
                                     Accessible.name: "Remove " + row.modelData.name
                                     onClicked: WatermarkController.removeOverlay(row.index)
                                 }
@@ -312,36 +312,20 @@ Rectangle {
         }
     }
 
-    Rectangle {
+    // The view model queues its messages: each shows for the standard time, then the next.
+    PageSnackBar {
         id: snack
         objectName: "toolSnackBar"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: 16
-        visible: viewModel.message.length > 0
-        radius: 12
-        color: Theme.bodyText
-        height: snackLabel.implicitHeight + 28
-        Accessible.role: Accessible.AlertMessage
-        Accessible.name: viewModel.message
-        KavendumText {
-            id: snackLabel
-            anchors.fill: parent
-            anchors.margins: 14
-            text: viewModel.message
-            color: Theme.cardSurface
-            wrapMode: Text.Wrap
-        }
+        anchors.margins: Theme.spacingLarge
+        function showQueued() { if (viewModel.message.length > 0) show(viewModel.message, false) }
+        Component.onCompleted: showQueued()
+        onHidden: viewModel.messageShown()
         Connections {
             target: viewModel
-            function onMessageChanged() { snackTimer.restart() }
-        }
-        Timer {
-            id: snackTimer
-            interval: 4000
-            running: snack.visible
-            onTriggered: viewModel.messageShown()
+            function onMessageChanged() { snack.showQueued() }
         }
     }
 }

@@ -58,7 +58,7 @@ SidebarScaffold {
             width: Math.min(scroller.width - 40, 560)
             x: (scroller.width - width) / 2
             y: 32
-            spacing: 24
+            spacing: Theme.spacingXLarge
 
             RowLayout {
                 Layout.fillWidth: true
@@ -82,8 +82,9 @@ SidebarScaffold {
         }
     }
 
-    NarrationSnackBar {
+    PageSnackBar {
         id: snack
+        objectName: "narrationSnackBar"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 24
@@ -127,7 +128,7 @@ SidebarScaffold {
     Component {
         id: deniedView
         ColumnLayout {
-            spacing: 24
+            spacing: Theme.spacingXLarge
             KavendumGlassCard {
                 Layout.fillWidth: true
                 implicitHeight: deniedColumn.implicitHeight + 48
@@ -135,7 +136,7 @@ SidebarScaffold {
                 ColumnLayout {
                     id: deniedColumn
                     width: parent.width
-                    spacing: 12
+                    spacing: Theme.spacingMedium
                     KavendumIcon {
                         Layout.alignment: Qt.AlignHCenter
                         name: "mic_off"
@@ -173,7 +174,7 @@ SidebarScaffold {
         ColumnLayout {
             id: recordingColumn
             readonly property bool recording: screen.phase === "recording"
-            spacing: 16
+            spacing: Theme.spacingLarge
             MicrophoneCircle {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 24
@@ -206,7 +207,7 @@ SidebarScaffold {
             RowLayout {
                 Layout.fillWidth: true
                 Layout.topMargin: 8
-                spacing: 12
+                spacing: Theme.spacingMedium
                 NarrationButton {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
@@ -237,14 +238,14 @@ SidebarScaffold {
     Component {
         id: recordedView
         ColumnLayout {
-            spacing: 16
+            spacing: Theme.spacingLarge
             KavendumGlassCard {
                 Layout.fillWidth: true
                 implicitHeight: 96
                 RowLayout {
                     width: parent.width
                     height: parent.height
-                    spacing: 16
+                    spacing: Theme.spacingLarge
                     AbstractButton {
                         id: playButton
                         implicitWidth: 56
@@ -265,7 +266,7 @@ SidebarScaffold {
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
-                        spacing: 4
+                        spacing: Theme.spacingXSmall
                         KavendumText { Layout.fillWidth: true; text: "Your narration"; font: Theme.titleMedium }
                         KavendumText {
                             Layout.fillWidth: true
@@ -285,7 +286,7 @@ SidebarScaffold {
             }
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 12
+                spacing: Theme.spacingMedium
                 NarrationButton {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1

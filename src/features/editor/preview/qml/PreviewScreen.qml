@@ -72,7 +72,7 @@ Page {
                     Accessible.name: text
                     Material.accent: Theme.accentViolet
                     contentItem: RowLayout {
-                        spacing: 8
+                        spacing: Theme.spacingSmall
                         KavendumIcon { name: "add"; variant: "round"; size: 18; color: "white" }
                         KavendumText { text: "Create a video"; color: "white"; font: Theme.titleMedium }
                     }
@@ -116,7 +116,7 @@ Page {
                             Rectangle {
                                 width: 56
                                 height: 56
-                                radius: 14
+                                radius: Theme.radiusMediumLarge
                                 color: Theme.deepFill
                                 KavendumIcon {
                                     anchors.centerIn: parent
@@ -128,7 +128,7 @@ Page {
                             }
                             ColumnLayout {
                                 Layout.fillWidth: true
-                                spacing: 4
+                                spacing: Theme.spacingXSmall
                                 KavendumText {
                                     objectName: "previewVideoTitle"
                                     Layout.fillWidth: true
@@ -143,7 +143,7 @@ Page {
                                 Rectangle {
                                     implicitWidth: badgeText.implicitWidth + 14
                                     implicitHeight: badgeText.implicitHeight + 6
-                                    radius: 8
+                                    radius: Theme.radiusSmall
                                     color: Theme.scheme.primaryContainer
                                     KavendumText {
                                         id: badgeText
@@ -213,7 +213,7 @@ Page {
                             border.color: parent.enabled ? Theme.scheme.outline : Theme.hairline
                         }
                         contentItem: RowLayout {
-                            spacing: 8
+                            spacing: Theme.spacingSmall
                             Item { Layout.fillWidth: true }
                             BusyIndicator {
                                 visible: model.saving
@@ -246,7 +246,7 @@ Page {
                         icon.source: ""
                         Accessible.name: text
                         contentItem: RowLayout {
-                            spacing: 8
+                            spacing: Theme.spacingSmall
                             KavendumIcon { name: "add"; variant: "round"; size: 18; color: Theme.primary }
                             KavendumText { text: "Create Another Video"; color: Theme.primary; font: Theme.titleMedium }
                         }
@@ -262,7 +262,7 @@ Page {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: 16
+        anchors.margins: Theme.spacingLarge
         onActionTriggered: model.openAppSettings()
     }
 }

@@ -16,11 +16,12 @@ Page {
         Material.foreground: Theme.appBar.foreground
         RowLayout {
             anchors.fill: parent
-            ToolButton {
-                FocusRing {}
+            IconButton {
                 visible: Router.canPop
                 Accessible.name: "Back"
-                contentItem: KavendumIcon { name: "arrow_back"; variant: "round"; size: 24 }
+                iconName: "arrow_back"
+                iconVariant: "round"
+                iconSize: 24
                 onClicked: Router.pop()
             }
             KavendumText {
