@@ -12,7 +12,6 @@ T.AbstractButton {
     property string selectedIconName
     property string label
     property bool collapsed: false
-    property var tapAction: null
 
     text: label
     hoverEnabled: true
@@ -25,7 +24,6 @@ T.AbstractButton {
     ToolTip.visible: collapsed && hovered
     ToolTip.delay: 400
     ToolTip.text: label
-    onClicked: if (typeof tapAction === "function") tapAction()
 
     readonly property color foreground: selected ? "white" : hovered ? Theme.bodyText : Theme.mutedText
 

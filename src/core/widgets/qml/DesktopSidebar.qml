@@ -95,7 +95,7 @@ Rectangle {
                 label: modelData.label
                 iconName: modelData.icon
                 selectedIconName: modelData.selectedIcon
-                tapAction: () => sidebar.tabPicked(modelData.index)
+                onClicked: sidebar.tabPicked(modelData.index)
             }
         }
         Item { Layout.fillHeight: true }

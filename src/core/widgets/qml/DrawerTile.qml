@@ -11,7 +11,6 @@ T.AbstractButton {
     property string iconName
     property string selectedIconName
     property string label
-    property var tapAction: null
 
     text: label
     hoverEnabled: true
@@ -21,7 +20,6 @@ T.AbstractButton {
     Accessible.name: label
     Accessible.checkable: true
     Accessible.checked: selected
-    onClicked: if (typeof tapAction === "function") tapAction()
 
     background: Rectangle {
         radius: Theme.radiusMedium

@@ -134,13 +134,13 @@ SidebarScaffold {
                             Layout.fillWidth: true
                             text: "Re-record"
                             iconName: "refresh"
-                            tapAction: () => Router.push("/voice-narration")
+                            onClicked: Router.push("/voice-narration")
                         }
                         OutlineAction {
                             Layout.fillWidth: true
                             text: "Remove"
                             iconName: "delete"
-                            tapAction: () => EditorProject.removeAudio()
+                            onClicked: EditorProject.removeAudio()
                         }
                     }
                     KavendumPrimaryButton {

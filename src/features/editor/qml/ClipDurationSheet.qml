@@ -73,7 +73,7 @@ Popup {
                     required property var modelData
                     text: modelData.label
                     selected: modelData.selected
-                    tapAction: () => sheetModel.setSeconds(modelData.seconds)
+                    onClicked: sheetModel.setSeconds(modelData.seconds)
                 }
             }
         }

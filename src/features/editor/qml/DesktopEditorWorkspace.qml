@@ -10,8 +10,8 @@ Item {
     id: workspace
     objectName: "desktopEditorWorkspace"
     property var convertAction: null
-    property var resetAction: null
-    property var pickAudioAction: null
+    signal resetRequested()
+    signal pickAudioRequested()
     readonly property bool twoColumns: width >= 820
     readonly property real rightWidth: width >= 1160 ? 360 : 328
     readonly property real totalWidth: Math.min(1120, width - 48)
@@ -88,7 +88,7 @@ Item {
                                 id: soundscape
                                 width: (parent.width - 10) / 2
                                 height: implicitHeight
-                                pickAudioAction: workspace.pickAudioAction
+                                onPickAudioRequested: workspace.pickAudioRequested()
                             }
                             PrivacyCard {
                                 id: privacy
@@ -117,7 +117,7 @@ Item {
                         ExportPanel {
                             Layout.fillWidth: true
                             convertAction: workspace.convertAction
-                            resetAction: workspace.resetAction
+                            onResetRequested: workspace.resetRequested()
                         }
                         PreviewCard {
                             Layout.fillWidth: true
@@ -149,14 +149,14 @@ Item {
                 spacing: Theme.spacingLarge
                 DesktopHeader { Layout.fillWidth: true }
                 SourceMediaCard { Layout.fillWidth: true }
-                SoundscapeCard { Layout.fillWidth: true; pickAudioAction: workspace.pickAudioAction }
+                SoundscapeCard { Layout.fillWidth: true; onPickAudioRequested: workspace.pickAudioRequested() }
                 PrivacyCard { Layout.fillWidth: true; compact: true }
                 PresetCard { Layout.fillWidth: true }
                 StyleCard { Layout.fillWidth: true }
                 ExportPanel {
                     Layout.fillWidth: true
                     convertAction: workspace.convertAction
-                    resetAction: workspace.resetAction
+                    onResetRequested: workspace.resetRequested()
                 }
                 PreviewCard {
                     Layout.alignment: Qt.AlignHCenter

@@ -9,7 +9,6 @@ T.AbstractButton {
     id: chip
     property bool selected: false
     property bool compact: false
-    property var tapAction: null
 
     horizontalPadding: compact ? 10 : 14
     verticalPadding: compact ? 7 : 9
@@ -20,7 +19,6 @@ T.AbstractButton {
     Accessible.name: text
     Accessible.checkable: true
     Accessible.checked: selected
-    onClicked: if (typeof tapAction === "function") tapAction()
 
     background: Item {
         GlowShadow {

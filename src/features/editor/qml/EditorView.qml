@@ -39,15 +39,15 @@ Item {
         id: desktopLayout
         DesktopEditorWorkspace {
             convertAction: view.convert
-            resetAction: view.confirmReset
-            pickAudioAction: view.pickAudio
+            onResetRequested: view.confirmReset()
+            onPickAudioRequested: view.pickAudio()
         }
     }
     Component {
         id: mobileLayout
         MobileEditorFlow {
             convertAction: view.convert
-            resetAction: view.confirmReset
+            onResetRequested: view.confirmReset()
         }
     }
 

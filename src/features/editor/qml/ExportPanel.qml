@@ -7,7 +7,7 @@ import Kavendum.Editor
 KavendumGlowCard {
     id: panel
     property var convertAction: null
-    property var resetAction: null
+    signal resetRequested()
 
     implicitHeight: column.implicitHeight + 2 * padding
 
@@ -62,7 +62,7 @@ KavendumGlowCard {
             visible: EditorProject.state.canReset
             text: "Start over"
             iconName: "restart_alt"
-            tapAction: panel.resetAction
+            onClicked: panel.resetRequested()
         }
     }
 }

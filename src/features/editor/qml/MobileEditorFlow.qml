@@ -11,7 +11,7 @@ Flickable {
     id: flow
     objectName: "mobileEditorFlow"
     property var convertAction: null
-    property var resetAction: null
+    signal resetRequested()
 
     contentWidth: width
     contentHeight: column.implicitHeight + 48
@@ -65,7 +65,7 @@ Flickable {
                 KavendumText { anchors.verticalCenter: parent.verticalCenter; text: "Start over"; color: Theme.primary; font.weight: 600 }
             }
             Accessible.name: "Start over"
-            onClicked: flow.resetAction()
+            onClicked: flow.resetRequested()
         }
 
         // Mobile preview panel.
@@ -98,13 +98,13 @@ Flickable {
                         Layout.fillWidth: true
                         text: "Add more"
                         iconName: "add"
-                        tapAction: () => Router.push("/upload-media")
+                        onClicked: Router.push("/upload-media")
                     }
                     OutlineAction {
                         Layout.fillWidth: true
                         text: "Replace"
                         iconName: "refresh"
-                        tapAction: () => EditorProject.pickMedia()
+                        onClicked: EditorProject.pickMedia()
                     }
                 }
             }

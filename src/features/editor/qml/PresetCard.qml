@@ -81,7 +81,7 @@ RenderStepCard {
                     compact: true
                     text: modelData.label
                     selected: modelData.selected
-                    tapAction: () => EditorProject.setDuration(modelData.seconds)
+                    onClicked: EditorProject.setDuration(modelData.seconds)
                 }
             }
         }

@@ -8,7 +8,7 @@ import Kavendum.Editor
 // Step 2 of the workspace: the optional soundtrack.
 RenderStepCard {
     id: card
-    property var pickAudioAction: null
+    signal pickAudioRequested()
 
     FileDropArea {
         target: card
@@ -63,7 +63,7 @@ RenderStepCard {
                 Accessible.name: tip
                 ToolTip.visible: hovered
                 ToolTip.text: tip
-                onClicked: card.hasAudio ? EditorProject.removeAudio() : card.pickAudioAction()
+                onClicked: card.hasAudio ? EditorProject.removeAudio() : card.pickAudioRequested()
             }
         }
     }

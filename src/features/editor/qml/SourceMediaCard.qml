@@ -71,13 +71,13 @@ RenderStepCard {
                 Layout.fillWidth: true
                 text: "Add more"
                 iconName: "add"
-                tapAction: () => EditorProject.addMedia()
+                onClicked: EditorProject.addMedia()
             }
             OutlineAction {
                 Layout.fillWidth: true
                 text: "Replace"
                 iconName: "refresh"
-                tapAction: () => EditorProject.pickMedia()
+                onClicked: EditorProject.pickMedia()
             }
         }
     }

@@ -26,7 +26,7 @@ ColumnLayout {
             text: modelData.label
             iconName: modelData.icon
             selected: modelData.selected
-            tapAction: () => picker.chooseAction(index)
+            onClicked: picker.chooseAction(index)
         }
     }
 }

@@ -121,7 +121,7 @@ Item {
                             label: modelData.label
                             iconName: modelData.icon
                             selectedIconName: modelData.selectedIcon
-                            tapAction: () => {
+                            onClicked: {
                                 drawer.close()
                                 HomeFrame.selectFromDrawer(modelData.index)
                             }
