@@ -1,5 +1,6 @@
 #include "ffprobe_video_metadata.h"
 
+#include "child_process.h"
 #include "paths.h"
 #include "process_wait.h"
 
@@ -83,6 +84,7 @@ QCoro::Task<std::optional<VideoMetadata>> FfprobeVideoMetadataReader::read(QStri
   if (!tool) co_return std::nullopt;
   const std::chrono::milliseconds limit = m_limit;
   auto process = std::make_unique<QProcess>();
+  bindToParentLife(*process);
   process->setStandardInputFile(QProcess::nullDevice());
   process->setStandardErrorFile(QProcess::nullDevice());
   process->setProgram(*tool);

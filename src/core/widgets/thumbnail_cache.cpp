@@ -1,6 +1,7 @@
 #include "thumbnail_cache.h"
 
 #include "core/platform/app_directories.h"
+#include "core/platform/child_process.h"
 #include "core/platform/cache_folder.h"
 #include "core/platform/paths.h"
 
@@ -91,6 +92,7 @@ QCoro::Task<std::optional<QString>> ThumbnailCache::frameFor(QString videoPath, 
   const QString partial = output + QStringLiteral(".part.jpg");
   QFile::remove(partial);
   QProcess process;
+  bindToParentLife(process);
   m_processes.append(&process);
   auto run = qCoro(process);
   const QStringList arguments = frameArguments(videoPath, size, partial);

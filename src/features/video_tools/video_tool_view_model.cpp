@@ -7,10 +7,19 @@ namespace kav {
 VideoToolViewModel::VideoToolViewModel(QObject* parent, VideoToolController* controller, VideoToolViewTexts texts)
     : QObject(parent), m_controller(controller), m_texts(std::move(texts)) {
   connect(m_controller, &VideoToolController::stateChanged, this, &VideoToolViewModel::textsChanged);
+  // A view made while a run goes on (the desktop layout rebuilds a tab's view on return) shows
+  // that run and can cancel it.
+  connect(m_controller, &VideoToolController::runningChanged, this, [this] {
+    if (!m_controller->isRunning()) setProgress({});
+    emit runningChanged();
+    emit textsChanged();
+  });
   connect(m_controller, &VideoToolController::runProgress, this, [this](const ExportProgress& event) {
-    if (m_running) setProgress({event.fraction, event.secondsLeft});
+    if (running()) setProgress({event.fraction, event.secondsLeft});
   });
 }
+
+bool VideoToolViewModel::running() const { return m_controller && m_controller->isRunning(); }
 
 void VideoToolViewModel::setProgress(const RunProgress& progress) {
   if (progress == m_progress) return;
@@ -19,7 +28,7 @@ void VideoToolViewModel::setProgress(const RunProgress& progress) {
 }
 
 void VideoToolViewModel::cancel() {
-  if (m_running && m_controller) m_controller->cancel();
+  if (m_controller) m_controller->cancel();
 }
 
 QString VideoToolViewModel::sourceLine() const {
@@ -42,20 +51,20 @@ QString VideoToolViewModel::newAudioTitle() const {
                                  : QStringLiteral("Add new audio (optional)");
 }
 
-QString VideoToolViewModel::runButtonText() const { return m_running ? m_texts.runningButton : m_texts.runButton; }
+QString VideoToolViewModel::runButtonText() const { return running() ? m_texts.runningButton : m_texts.runButton; }
 
-bool VideoToolViewModel::canRun() const { return !m_running && m_controller->selection().hasVideo(); }
+bool VideoToolViewModel::canRun() const { return !running() && m_controller->selection().hasVideo(); }
 
 bool VideoToolViewModel::muteSwitchEnabled() const {
-  return !m_running && !m_controller->selection().hasNewAudio();
+  return !running() && !m_controller->selection().hasNewAudio();
 }
 
 void VideoToolViewModel::pickVideo() {
-  if (m_controller && !m_running) reportingPickFailure(m_controller->pickVideo());
+  if (m_controller && !running()) reportingPickFailure(m_controller->pickVideo());
 }
 
 void VideoToolViewModel::pickNewAudio() {
-  if (m_controller && !m_running) reportingPickFailure(m_controller->pickNewAudio());
+  if (m_controller && !running()) reportingPickFailure(m_controller->pickNewAudio());
 }
 
 QCoro::Task<> VideoToolViewModel::reportingPickFailure(QCoro::Task<> picking) {
@@ -72,10 +81,9 @@ QCoro::Task<> VideoToolViewModel::reportingPickFailure(QCoro::Task<> picking) {
 void VideoToolViewModel::start() { runAndReport(); }
 
 QCoro::Task<> VideoToolViewModel::runAndReport() {
-  if (m_running || !m_controller) co_return;
+  if (!m_controller || running()) co_return;
   QPointer<VideoToolViewModel> self(this);
   setProgress({});
-  setRunning(true);
   QString message;
   try {
     auto running = m_controller->run();
@@ -91,7 +99,6 @@ QCoro::Task<> VideoToolViewModel::runAndReport() {
     message = QStringLiteral("Failed: ") + failureText(error);
   }
   queueMessage(message);
-  setRunning(false);
   setProgress({});
 }
 
@@ -103,13 +110,6 @@ void VideoToolViewModel::messageShown() {
   if (m_messages.isEmpty()) return;
   m_messages.next();
   emit messageChanged();
-}
-
-void VideoToolViewModel::setRunning(bool running) {
-  if (m_running == running) return;
-  m_running = running;
-  emit runningChanged();
-  emit textsChanged();
 }
 
 }  // namespace kav

@@ -17,9 +17,9 @@ struct VideoToolViewTexts {
   QString runningButton;
 };
 
-// What a remove-silence or speed view keeps for itself: the running flag, the texts built from
-// the state and the queue of snack messages. It lives as long as the view, so a run that ends
-// after the view is gone reports nothing.
+// What a remove-silence or speed view keeps for itself: the texts built from the state, the run's
+// progress and the queue of snack messages. It lives as long as the view, so a run that ends
+// after the view is gone reports nothing; the running flag is the controller's.
 class VideoToolViewModel : public QObject {
   Q_OBJECT
   Q_PROPERTY(bool running READ running NOTIFY runningChanged)
@@ -39,7 +39,8 @@ class VideoToolViewModel : public QObject {
   Q_PROPERTY(QString progressTimeLeft READ progressTimeLeft NOTIFY progressChanged)
 
  public:
-  bool running() const { return m_running; }
+  // The tool's run, whichever view started it.
+  bool running() const;
   QString sourceLine() const;
   QString estimateLine() const;
   QString muteSubtitle() const;
@@ -77,13 +78,11 @@ class VideoToolViewModel : public QObject {
   VideoToolViewModel(QObject* parent, VideoToolController* controller, VideoToolViewTexts texts);
 
  private:
-  void setRunning(bool running);
   void setProgress(const RunProgress& progress);
   void queueMessage(const QString& message);
 
   QPointer<VideoToolController> m_controller;
   VideoToolViewTexts m_texts;
-  bool m_running = false;
   RunProgress m_progress;
   MessageQueue m_messages;
 };

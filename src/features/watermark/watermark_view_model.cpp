@@ -9,10 +9,17 @@ namespace kav {
 WatermarkViewModel::WatermarkViewModel(QObject* parent, WatermarkController* controller)
     : QObject(parent), m_controller(controller ? controller : ProcessSingleton<WatermarkController>::instance()) {
   connect(m_controller, &WatermarkController::stateChanged, this, &WatermarkViewModel::textsChanged);
+  // A view made while an export goes on shows it and can cancel it.
+  connect(m_controller, &WatermarkController::runningChanged, this, [this] {
+    if (!m_controller->isRunning()) setProgress({});
+    emit exportingChanged();
+  });
   connect(m_controller, &WatermarkController::runProgress, this, [this](const ExportProgress& event) {
-    if (m_exporting) setProgress({event.fraction, event.secondsLeft});
+    if (exporting()) setProgress({event.fraction, event.secondsLeft});
   });
 }
+
+bool WatermarkViewModel::exporting() const { return m_controller && m_controller->isRunning(); }
 
 QString WatermarkViewModel::formatSeconds(double seconds) const {
   return formatWatermarkDuration(static_cast<int>(std::lround(seconds)));
@@ -77,7 +84,7 @@ QCoro::Task<> WatermarkViewModel::reportingPickFailure(QCoro::Task<> picking) {
 void WatermarkViewModel::startExport() { exportAndReport(); }
 
 void WatermarkViewModel::cancelExport() {
-  if (m_exporting && m_controller) m_controller->cancel();
+  if (m_controller) m_controller->cancel();
 }
 
 void WatermarkViewModel::setProgress(const RunProgress& progress) {
@@ -87,14 +94,13 @@ void WatermarkViewModel::setProgress(const RunProgress& progress) {
 }
 
 QCoro::Task<> WatermarkViewModel::exportAndReport() {
-  if (m_exporting || !m_controller) co_return;
+  if (!m_controller || exporting()) co_return;
   if (m_controller->state().canExport() && m_controller->state().allWindowsEmpty()) {
     queueMessage(emptyWindowsMessage);
     co_return;
   }
   QPointer<WatermarkViewModel> self(this);
   setProgress({});
-  setExporting(true);
   QString message;
   try {
     auto exporting = m_controller->exportVideo();
@@ -110,7 +116,6 @@ QCoro::Task<> WatermarkViewModel::exportAndReport() {
     if (!self) co_return;
     message = QStringLiteral("Export failed: ") + failureText(error);
   }
-  setExporting(false);
   setProgress({});
   queueMessage(message);
 }
@@ -123,12 +128,6 @@ void WatermarkViewModel::messageShown() {
   if (m_messages.isEmpty()) return;
   m_messages.next();
   emit messageChanged();
-}
-
-void WatermarkViewModel::setExporting(bool exporting) {
-  if (m_exporting == exporting) return;
-  m_exporting = exporting;
-  emit exportingChanged();
 }
 
 }  // namespace kav

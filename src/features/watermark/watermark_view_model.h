@@ -10,7 +10,7 @@
 
 namespace kav {
 
-// What the watermark view keeps for itself: the exporting flag behind the progress dialog, the
+// What the watermark view keeps for itself: the export's progress behind the progress dialog, the
 // texts built from the state and the queue of snack messages.
 class WatermarkViewModel : public QObject {
   Q_OBJECT
@@ -30,7 +30,8 @@ class WatermarkViewModel : public QObject {
  public:
   explicit WatermarkViewModel(QObject* parent = nullptr, WatermarkController* controller = nullptr);
 
-  bool exporting() const { return m_exporting; }
+  // The tool's export, whichever view started it.
+  bool exporting() const;
   bool progressKnown() const { return m_progress.known(); }
   double progressValue() const { return m_progress.value(); }
   QString progressPercent() const { return m_progress.percent(); }
@@ -67,13 +68,11 @@ class WatermarkViewModel : public QObject {
   void progressChanged();
 
  private:
-  void setExporting(bool exporting);
   void setProgress(const RunProgress& progress);
   void queueMessage(const QString& message);
   QCoro::Task<> reportingPickFailure(QCoro::Task<> picking);
 
   QPointer<WatermarkController> m_controller;
-  bool m_exporting = false;
   RunProgress m_progress;
   MessageQueue m_messages;
 };

@@ -1,6 +1,7 @@
 #include "tool_locator.h"
 
 #include "core/platform/paths.h"
+#include "core/platform/child_process.h"
 #include "core/platform/process_wait.h"
 
 #include <QFileInfo>
@@ -30,6 +31,7 @@ QString onSearchPath(const QString& name) {
 
 QCoro::Task<bool> answersVersion(QString program, std::chrono::milliseconds limit, QPointer<ProcessGroup> group) {
   auto process = std::make_unique<QProcess>();
+  bindToParentLife(*process);
   process->setStandardInputFile(QProcess::nullDevice());
   process->setStandardOutputFile(QProcess::nullDevice());
   process->setStandardErrorFile(QProcess::nullDevice());

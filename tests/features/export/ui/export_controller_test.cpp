@@ -140,24 +140,28 @@ class HookedEngine final : public KavendumVideoEngine {
  public:
   explicit HookedEngine(KavendumVideoEngine& real) : m_real(real) {}
   QCoro::Task<ExportResult> exportVideo(QString imagePath, int durationSeconds, int width, int height,
-                                        ResizeMode resizeMode, ExportVideoOptions options) override {
-    auto running = m_real.exportVideo(imagePath, durationSeconds, width, height, resizeMode, std::move(options));
+                                        ResizeMode resizeMode, ExportVideoOptions options,
+                                        EngineOperation* operation) override {
+    auto running =
+        m_real.exportVideo(imagePath, durationSeconds, width, height, resizeMode, std::move(options), operation);
     const ExportResult result = co_await std::move(running);
     if (afterExport) afterExport();
     co_return result;
   }
   QCoro::Task<ExportResult> exportReel(QString audioPath, int durationSeconds, QString effect, QString transition,
-                                       QList<ReelLayerSpec> layers, int width, int height) override {
-    return m_real.exportReel(audioPath, durationSeconds, effect, transition, layers, width, height);
+                                       QList<ReelLayerSpec> layers, int width, int height,
+                                       EngineOperation* operation) override {
+    return m_real.exportReel(audioPath, durationSeconds, effect, transition, layers, width, height, operation);
   }
   QCoro::Task<ExportResult> exportWatermark(QString videoPath, int durationSeconds, QList<WatermarkLayerSpec> layers,
-                                            int width, int height) override {
-    return m_real.exportWatermark(videoPath, durationSeconds, layers, width, height);
+                                            int width, int height, EngineOperation* operation) override {
+    return m_real.exportWatermark(videoPath, durationSeconds, layers, width, height, operation);
   }
   QCoro::Task<ExportResult> removeSilence(QString videoPath, double noiseDb, int speed, bool muteAudio,
                                           std::optional<QString> newAudioPath, int width, int height,
-                                          RemoveSilenceOptions options) override {
-    return m_real.removeSilence(videoPath, noiseDb, speed, muteAudio, newAudioPath, width, height, options);
+                                          RemoveSilenceOptions options, EngineOperation* operation) override {
+    return m_real.removeSilence(videoPath, noiseDb, speed, muteAudio, newAudioPath, width, height, options,
+                                operation);
   }
   void cancelExport() override { m_real.cancelExport(); }
   std::function<void()> afterExport;
