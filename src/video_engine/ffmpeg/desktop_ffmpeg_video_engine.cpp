@@ -68,7 +68,15 @@ QCoro::Task<DesktopFfmpegVideoEngine::Operation> DesktopFfmpegVideoEngine::begin
     operation.exportsFolder = exportsFolder();
     operation.madeExportsFolder = !QFileInfo::exists(operation.exportsFolder);
     makeFolder(operation.exportsFolder);
-    operation.stamp = QString::number(m_clock.nowMicroseconds());
+    // Operations side by side may start within one microsecond: each takes a stamp of its own.
+    qint64 stamp = m_clock.nowMicroseconds();
+    const auto taken = [&](qint64 candidate) {
+      const QString text = QString::number(candidate);
+      return QFileInfo::exists(paths::join(operation.exportsFolder, QStringLiteral("work-") + text)) ||
+             QFileInfo::exists(paths::join(operation.exportsFolder, outputPrefix + text + QStringLiteral(".mp4")));
+    };
+    while (taken(stamp)) ++stamp;
+    operation.stamp = QString::number(stamp);
     operation.workFolder = paths::join(operation.exportsFolder, QStringLiteral("work-") + operation.stamp);
     operation.workLock = claimWorkFolder(operation.workFolder);
   } catch (...) {
