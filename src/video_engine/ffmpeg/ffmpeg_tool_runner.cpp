@@ -136,7 +136,10 @@ QCoro::Task<FfmpegToolRunner::Outcome> FfmpegToolRunner::execute(EngineOperation
   process->setStandardInputFile(QProcess::nullDevice());
   auto reader = std::make_shared<ToolProgressReader>();
   if (onProgress) {
-    QStringList reporting{QStringLiteral("-progress"), QStringLiteral("pipe:1"), QStringLiteral("-nostats")};
+    // Reports every fifth of a second: a run given threads of its own can be over in half of
+    // the default period, and its share would then jump from nothing to whole.
+    QStringList reporting{QStringLiteral("-progress"), QStringLiteral("pipe:1"), QStringLiteral("-nostats"),
+                          QStringLiteral("-stats_period"), QStringLiteral("0.2")};
     arguments = reporting + arguments;
     // Read as it comes, so the pipe never fills and stalls the tool.
     QProcess* raw = process.get();
