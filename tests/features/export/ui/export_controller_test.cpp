@@ -8,6 +8,8 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTimer>
+#include <QCoro/QCoroSignal>
 #include <algorithm>
 
 namespace kav::test {
@@ -131,6 +133,41 @@ TEST_F(ExportControllerTest, CancelDuringTheSecondSegmentEndsIdleWithoutRecordOr
   EXPECT_TRUE(m_controller.state().isIdle());
   EXPECT_EQ(m_seen, (QList<ExportState::Status>{ExportState::Status::running, ExportState::Status::idle}));
   EXPECT_TRUE(m_toasts.isEmpty());
+  EXPECT_TRUE(libraryRecords().isEmpty());
+}
+
+// The editor's preparation, finished only after a turn of the event loop, as when files are copied.
+class SlowPreparation final : public ExportProjectSource {
+ public:
+  explicit SlowPreparation(ExportProjectSource& real) : m_real(real) {}
+  EditorState currentProject() const override { return m_real.currentProject(); }
+  QCoro::Task<EditorState> prepareForExport(EditorState project) override {
+    QTimer turn;
+    turn.setSingleShot(true);
+    turn.start(0);
+    co_await qCoro(&turn, &QTimer::timeout);
+    auto preparing = m_real.prepareForExport(std::move(project));
+    co_return co_await std::move(preparing);
+  }
+
+ private:
+  ExportProjectSource& m_real;
+};
+
+TEST_F(ExportControllerTest, ACancelWhileTheProjectIsPreparedRendersNothing) {
+  seedProject(2);
+  SlowPreparation slow(m_source);
+  ExportController controller{slow, m_engine, m_library, m_reporter, m_clock};
+  int engineEvents = 0;
+  QObject::connect(&m_engine, &KavendumVideoEngine::progress, &controller, [&] { ++engineEvents; });
+  auto running = controller.start(m_editor.state());
+  ASSERT_TRUE(controller.state().isRunning());
+  awaitTask(controller.cancel());
+  awaitTask(std::move(running));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(controller.state().isIdle());
+  EXPECT_EQ(engineEvents, 0) << "the slideshow was not rendered in the background";
+  EXPECT_TRUE(exportedVideos().isEmpty());
   EXPECT_TRUE(libraryRecords().isEmpty());
 }
 
