@@ -3,7 +3,7 @@
 #include "core/platform/file_drop.h"
 #include "core/platform/clock.h"
 #include "core/platform/file_picker.h"
-#include "features/media/editor_format.h"
+#include "shared/media/editor_format.h"
 #include "loop_images_texts.h"
 #include "video_engine/engine_error.h"
 #include "video_engine/kavendum_video_engine.h"
@@ -13,9 +13,9 @@
 
 namespace kav {
 
-LoopImagesController::LoopImagesController(KavendumVideoEngine& engine, GalleryController& library,
+LoopImagesController::LoopImagesController(KavendumVideoEngine& engine, VideoLibrary& library,
                                            FilePicker& picker, const Clock& clock, QObject* parent)
-    : QObject(parent), m_engine(engine), m_library(library), m_picker(picker), m_clock(clock),
+    : QObject(parent), m_engine(engine), m_picker(picker), m_clock(clock),
       m_run(library, clock) {
   // Only the batch's own operation: another caller's runs and cancels never show here.
   connect(&m_run, &ToolRun::progress, this, &LoopImagesController::onEngineProgress);

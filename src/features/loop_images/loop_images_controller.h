@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/video_tools/tool_run.h"
+#include "shared/video_tools/tool_run.h"
 #include "loop_images_state.h"
 #include "video_engine/progress_text.h"
 #include "video_engine/progress_tracker.h"
@@ -14,7 +14,7 @@ namespace kav {
 
 class Clock;
 class FilePicker;
-class GalleryController;
+class VideoLibrary;
 class KavendumVideoEngine;
 struct ExportProgress;
 
@@ -33,7 +33,7 @@ class LoopImagesController : public QObject {
 
  public:
   // All services must outlive the controller.
-  LoopImagesController(KavendumVideoEngine& engine, GalleryController& library, FilePicker& picker,
+  LoopImagesController(KavendumVideoEngine& engine, VideoLibrary& library, FilePicker& picker,
                        const Clock& clock, QObject* parent = nullptr);
 
   const LoopImagesState& state() const { return m_state; }
@@ -67,7 +67,6 @@ class LoopImagesController : public QObject {
   void markUnfinishedNotDone();
 
   KavendumVideoEngine& m_engine;
-  GalleryController& m_library;
   FilePicker& m_picker;
   const Clock& m_clock;
   LoopImagesState m_state;
