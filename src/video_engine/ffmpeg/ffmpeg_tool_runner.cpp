@@ -10,6 +10,7 @@
 
 #include <QCoro/QCoroProcess>
 #include <QCoro/QCoroSignal>
+#include <QCoreApplication>
 #include <QThread>
 #include <algorithm>
 #include <memory>
@@ -39,10 +40,17 @@ bool isCancelled(const QPointer<EngineOperation>& operation) { return !operation
 
 FfmpegToolRunner::FfmpegToolRunner(QObject* parent)
     : QObject(parent), m_versionChecks(new ProcessGroup(this)), m_versionCheckLimit(kVersionCheckLimit),
-      m_scheduler(new RunScheduler(QThread::idealThreadCount(), defaultMemoryBudget(), this)) {}
+      m_scheduler(new RunScheduler(QThread::idealThreadCount(), defaultMemoryBudget(), this)) {
+  // The engine lives as long as the process: at quit its runs end with it, and their work
+  // folders go at the next start.
+  if (QCoreApplication::instance())
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &FfmpegToolRunner::killAll);
+}
 
-FfmpegToolRunner::~FfmpegToolRunner() {
-  // An engine going away takes its runs with it rather than leaving ffmpeg writing alone.
+FfmpegToolRunner::~FfmpegToolRunner() { killAll(); }
+
+void FfmpegToolRunner::killAll() {
+  // Rather than leaving ffmpeg writing alone.
   for (const QPointer<QProcess>& process : std::as_const(m_running))
     if (process) process->kill();
 }

@@ -76,6 +76,7 @@ class FfmpegToolRunner : public QObject {
                                RunDemand demand);
 
   QCoro::Task<> checkAhead(QString candidate);
+  void killAll();
 
   std::optional<QString> m_tool;
   // The candidate resolveAhead took, until confirmTool has seen its check end.
