@@ -229,7 +229,8 @@ TEST_F(CliProcessTest, InterruptCancelsAndLeavesNoWorkFolder) {
 
 // Starts a long slideshow and returns once its first segment run is under way.
 void startLongExport(CliProcessTest& test, QProcess& process) {
-  test.start(process, {"slideshow", "--size", "64x112", "--total", "900", test::MediaFixtures::clipWithSound()});
+  // A day of video: its segment run is still going whenever the test stops it.
+  test.start(process, {"slideshow", "--size", "64x112", "--total", "86400", test::MediaFixtures::clipWithSound()});
   process.setReadChannel(QProcess::StandardError);
   QByteArray said;
   while (!said.contains("Preparing desktop export") && process.waitForReadyRead(30000)) said += process.readAllStandardError();
@@ -240,10 +241,10 @@ void ageFolder(const QString& path) {
   std::filesystem::last_write_time(path.toStdString(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
 }
 
-// The ffmpeg processes whose parent is `parent`.
-QStringList toolChildren(qint64 parent) {
+// The processes whose parent is `parent` and whose command line holds `pattern`.
+QStringList toolChildren(qint64 parent, const QString& pattern) {
   QProcess pgrep;
-  pgrep.start(QStringLiteral("pgrep"), {QStringLiteral("-P"), QString::number(parent), QStringLiteral("-x"), QStringLiteral("ffmpeg")});
+  pgrep.start(QStringLiteral("pgrep"), {QStringLiteral("-P"), QString::number(parent), QStringLiteral("-f"), pattern});
   pgrep.waitForFinished(10000);
   return QString::fromUtf8(pgrep.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
@@ -255,16 +256,17 @@ TEST_F(CliProcessTest, AKilledCliLeavesNoToolRunningAndTheNextStartRemovesItsWor
   startLongExport(*this, killed);
   const QStringList afterFirst = QDir(exports()).entryList({QStringLiteral("work-*")}, QDir::Dirs);
   ASSERT_EQ(afterFirst.size(), 1);
+  // The segment's encoder, not the tool's version check beside it.
   QStringList encoders;
-  for (int tries = 0; encoders.isEmpty() && tries < 300; ++tries) {
-    encoders = toolChildren(killed.processId());
+  for (int tries = 0; encoders.isEmpty() && tries < 600; ++tries) {
+    encoders = toolChildren(killed.processId(), QStringLiteral("segment-0"));
     if (encoders.isEmpty()) QThread::msleep(50);
   }
   ASSERT_FALSE(encoders.isEmpty()) << "the segment run is under way";
   ::kill(pid_t(killed.processId()), SIGKILL);
   ASSERT_TRUE(killed.waitForFinished(30000));
   // The kernel ends them with their parent; none is left encoding for nobody.
-  for (int tries = 0; tries < 200 && std::any_of(encoders.begin(), encoders.end(), processExists); ++tries)
+  for (int tries = 0; tries < 40 && std::any_of(encoders.begin(), encoders.end(), processExists); ++tries)
     QThread::msleep(50);
   for (const QString& pid : encoders) EXPECT_FALSE(processExists(pid)) << "ffmpeg " << pid.toStdString() << " outlived the CLI";
 
