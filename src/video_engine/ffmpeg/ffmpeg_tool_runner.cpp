@@ -102,11 +102,23 @@ QCoro::Task<> FfmpegToolRunner::confirmTool(EngineOperation* operation) {
   QPointer<FfmpegToolRunner> self(this);
   QPointer<EngineOperation> owner(operation);
   if (!m_unconfirmed) co_return;
+  // A cancelled operation does not wait for the check, which other operations may still need.
+  const QMetaObject::Connection wake =
+      owner ? connect(owner, &EngineOperation::stopRequested, this, &FfmpegToolRunner::toolChecked)
+            : QMetaObject::Connection{};
   while (!m_checkPassed) {
     co_await qCoro(this, &FfmpegToolRunner::toolChecked);
     if (!self) throw EngineError::cancelled();
-    if (!m_unconfirmed) co_return;  // another caller has seen it end meanwhile
+    if (isCancelled(owner)) {
+      disconnect(wake);
+      throw EngineError::cancelled();
+    }
+    if (!m_unconfirmed) {
+      disconnect(wake);
+      co_return;  // another caller has seen it end meanwhile
+    }
   }
+  disconnect(wake);
   const QString candidate = *m_unconfirmed;
   const bool passed = *m_checkPassed;
   m_unconfirmed.reset();
