@@ -1,7 +1,6 @@
 #include "video_engine/engine_operation.h"
 
 #include <QMetaObject>
-#include <QPointer>
 #include <algorithm>
 
 namespace kav {
@@ -38,9 +37,7 @@ void EngineOperation::publish(ExportProgress event) {
     event.fraction = m_highest;
   }
   // Listeners hear of the step after the engine has moved on, never inside it.
-  QPointer<EngineOperation> self(this);
-  QMetaObject::invokeMethod(
-      this, [self, event] { if (self) emit self->progress(event); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, [this, event] { emit progress(event); }, Qt::QueuedConnection);
 }
 
 }  // namespace kav
