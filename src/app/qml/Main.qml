@@ -20,7 +20,7 @@ ApplicationWindow {
     minimumWidth: 360
     minimumHeight: 480
     visible: true
-    title: "Kavendum"
+    title: qsTr("Kavendum")
     color: Theme.pageBackground
     font.family: Theme.fontFamily
     locale: Qt.locale("en_US")

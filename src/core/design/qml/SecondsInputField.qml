@@ -71,7 +71,7 @@ TextField {
             anchors.right: parent.right
             anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter
-            text: "seconds"
+            text: qsTr("seconds")
             color: Theme.mutedText
         }
     }

@@ -40,7 +40,7 @@ Rectangle {
             KavendumMark { size: 28 }
             KavendumText {
                 Layout.fillWidth: true
-                text: "Kavendum"
+                text: qsTr("Kavendum")
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 font.pixelSize: 17
@@ -120,7 +120,7 @@ Rectangle {
             KavendumText {
                 visible: !sidebar.collapsed
                 Layout.fillWidth: true
-                text: "Files stay on this computer."
+                text: qsTr("Files stay on this computer.")
                 color: Theme.mutedText
                 font.pixelSize: 12
                 wrapMode: Text.Wrap

@@ -163,8 +163,8 @@ Rectangle {
                 enabled: panel.ready
                 flat: false
                 Material.background: Theme.scheme.surfaceContainerHighest
-                Accessible.name: "Restart"
-                ToolTip.text: "Restart"
+                Accessible.name: qsTr("Restart")
+                ToolTip.text: qsTr("Restart")
                 ToolTip.visible: hovered
                 contentItem: KavendumIcon { name: "replay"; variant: "round"; size: 20; color: Theme.bodyText; opacity: parent.enabled ? 1 : 0.4 }
                 onClicked: panel.seekTo(0)
@@ -174,8 +174,8 @@ Rectangle {
                 objectName: "backFiveButton"
                 enabled: panel.ready
                 flat: true
-                Accessible.name: "Back 5 seconds"
-                ToolTip.text: "Back 5 seconds"
+                Accessible.name: qsTr("Back 5 seconds")
+                ToolTip.text: qsTr("Back 5 seconds")
                 ToolTip.visible: hovered
                 contentItem: KavendumIcon { name: "replay_5"; variant: "round"; size: 22; color: Theme.bodyText; opacity: parent.enabled ? 1 : 0.4 }
                 onClicked: panel.seekBy(-5000)
@@ -200,8 +200,8 @@ Rectangle {
                 objectName: "forwardFiveButton"
                 enabled: panel.ready
                 flat: true
-                Accessible.name: "Forward 5 seconds"
-                ToolTip.text: "Forward 5 seconds"
+                Accessible.name: qsTr("Forward 5 seconds")
+                ToolTip.text: qsTr("Forward 5 seconds")
                 ToolTip.visible: hovered
                 contentItem: KavendumIcon { name: "forward_5"; variant: "round"; size: 22; color: Theme.bodyText; opacity: parent.enabled ? 1 : 0.4 }
                 onClicked: panel.seekBy(5000)
@@ -238,7 +238,7 @@ Rectangle {
                 from: 0
                 to: 1
                 value: panel.audio ? (panel.muted ? 0 : panel.audio.volume) : 0
-                Accessible.name: "Volume"
+                Accessible.name: qsTr("Volume")
                 onMoved: panel.setVolume(value)
             }
             RoundButton {
@@ -269,7 +269,7 @@ Rectangle {
                 to: PlayerPanelMath.sliderMaximum(panel.duration)
                 value: PlayerPanelMath.sliderValue(panel.position, panel.duration)
                 Material.accent: Theme.accentViolet
-                Accessible.name: "Seek"
+                Accessible.name: qsTr("Seek")
                 onMoved: panel.seekTo(PlayerPanelMath.roundToMillisecond(value))
             }
             RoundButton {
@@ -379,7 +379,7 @@ Rectangle {
                         from: 0
                         to: PlayerPanelMath.sliderMaximum(panel.duration)
                         value: PlayerPanelMath.sliderValue(panel.position, panel.duration)
-                        Accessible.name: "Seek"
+                        Accessible.name: qsTr("Seek")
                         onMoved: panel.seekTo(PlayerPanelMath.roundToMillisecond(value))
                     }
                     RoundButton {
@@ -393,7 +393,7 @@ Rectangle {
                     RoundButton {
                         FocusRing {}
                         flat: true
-                        Accessible.name: "Exit full screen"
+                        Accessible.name: qsTr("Exit full screen")
                         contentItem: KavendumIcon { name: "fullscreen_exit"; variant: "round"; size: 24; color: "white" }
                         onClicked: fullScreenView.close()
                     }

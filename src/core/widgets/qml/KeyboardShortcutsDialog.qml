@@ -36,7 +36,7 @@ Popup {
 
     contentItem: Flickable {
         Accessible.role: Accessible.Dialog
-        Accessible.name: "Keyboard shortcuts"
+        Accessible.name: qsTr("Keyboard shortcuts")
         contentHeight: content.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds
@@ -46,9 +46,9 @@ Popup {
             spacing: 14
             RowLayout {
                 Layout.fillWidth: true
-                KavendumText { Layout.fillWidth: true; text: "Keyboard shortcuts"; font: Theme.titleLarge }
+                KavendumText { Layout.fillWidth: true; text: qsTr("Keyboard shortcuts"); font: Theme.titleLarge }
                 IconButton {
-                    Accessible.name: "Close"
+                    Accessible.name: qsTr("Close")
                     iconName: "close"
                     iconVariant: "round"
                     iconSize: 20

@@ -68,7 +68,7 @@ Rectangle {
         width: visible ? implicitWidth : 8
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        Accessible.name: "Dismiss"
+        Accessible.name: qsTr("Dismiss")
         iconName: "close"
         iconVariant: "round"
         iconSize: 18

@@ -48,7 +48,7 @@ Item {
         KavendumText {
             id: badgeText
             anchors.centerIn: parent
-            text: "Not done"
+            text: qsTr("Not done")
             color: "white"
             font.pixelSize: 11
             font.weight: 700
@@ -61,8 +61,8 @@ Item {
         iconName: "close"
         iconSize: 20
         iconColor: Theme.mutedText
-        toolTip: "Remove"
-        Accessible.name: "Remove " + row.name
+        toolTip: qsTr("Remove")
+        Accessible.name: qsTr("Remove %1").arg(row.name)
         onClicked: if (typeof row.removeAction === "function") row.removeAction()
     }
 }

@@ -22,10 +22,10 @@ Item {
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 2
-            KavendumText { text: "Kavendum"; font.pixelSize: 24; font.weight: 800 }
+            KavendumText { text: qsTr("Kavendum"); font.pixelSize: 24; font.weight: 800 }
             KavendumText {
                 Layout.fillWidth: true
-                text: "Desktop Studio \u00B7 Build your MP4 with full file access."
+                text: qsTr("Desktop Studio \u00B7 Build your MP4 with full file access.")
                 color: Theme.mutedText
                 elide: Text.ElideRight
             }

@@ -67,13 +67,13 @@ Item {
         contentItem: ColumnLayout {
             spacing: Theme.spacingLarge
             KavendumText {
-                text: "Start over?"
+                text: qsTr("Start over?")
                 font.pixelSize: 20
                 font.weight: 700
             }
             KavendumText {
                 Layout.fillWidth: true
-                text: "This clears your media, audio, and settings. This cannot be undone."
+                text: qsTr("This clears your media, audio, and settings. This cannot be undone.")
                 color: Theme.mutedText
                 wrapMode: Text.Wrap
             }
@@ -84,17 +84,17 @@ Item {
                 Button {
                     FocusRing {}
                     font.capitalization: Font.MixedCase
-                    text: "Cancel"
+                    text: qsTr("Cancel")
                     flat: true
-                    Accessible.name: "Cancel"
+                    Accessible.name: qsTr("Cancel")
                     onClicked: resetDialog.reject()
                 }
                 Button {
                     FocusRing {}
                     font.capitalization: Font.MixedCase
-                    text: "Reset"
+                    text: qsTr("Reset")
                     flat: true
-                    Accessible.name: "Reset"
+                    Accessible.name: qsTr("Reset")
                     onClicked: resetDialog.accept()
                 }
             }

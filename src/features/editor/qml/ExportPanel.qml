@@ -53,14 +53,14 @@ KavendumGlowCard {
         KavendumPrimaryButton {
             Layout.fillWidth: true
             Layout.topMargin: 4
-            text: "Convert to MP4"
+            text: qsTr("Convert to MP4")
             iconName: "auto_fix_high"
             pressAction: EditorProject.hasMedia ? panel.convertAction : null
         }
         OutlineAction {
             Layout.fillWidth: true
             visible: EditorProject.state.canReset
-            text: "Start over"
+            text: qsTr("Start over")
             iconName: "restart_alt"
             onClicked: panel.resetRequested()
         }

@@ -43,7 +43,7 @@ Item {
         width: parent.width
         height: parent.height - thumb.chipHeight - 6
         Accessible.role: Accessible.Button
-        Accessible.name: "Item " + thumb.number
+        Accessible.name: qsTr("Item %1").arg(thumb.number)
         Accessible.description: fileName
         onClicked: thumb.selectAction()
         hoverEnabled: true
@@ -132,7 +132,7 @@ Item {
         radius: Theme.radiusMedium
         color: "#B3000000"
         Accessible.role: Accessible.Button
-        Accessible.name: "Reorder item " + thumb.number
+        Accessible.name: qsTr("Reorder item %1").arg(thumb.number)
         KavendumIcon { anchors.centerIn: parent; name: "drag_indicator"; variant: "round"; size: 16; color: "white" }
         MouseArea {
             id: handleArea
@@ -169,7 +169,7 @@ Item {
         width: 22
         height: 22
         Accessible.role: Accessible.Button
-        Accessible.name: "Remove item " + thumb.number
+        Accessible.name: qsTr("Remove item %1").arg(thumb.number)
         onClicked: thumb.removeAction()
         background: Rectangle { radius: 11; color: "#E6000000"; border.width: 1; border.color: "#33FFFFFF" }
         contentItem: KavendumIcon { name: "close"; variant: "round"; size: 14; color: "white" }
@@ -184,7 +184,7 @@ Item {
         width: parent.width
         height: thumb.chipHeight
         Accessible.role: Accessible.Button
-        Accessible.name: "Duration of item " + thumb.number
+        Accessible.name: qsTr("Duration of item %1").arg(thumb.number)
         onClicked: thumb.editAction()
         background: Item {
             Rectangle {

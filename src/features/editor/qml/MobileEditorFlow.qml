@@ -40,11 +40,11 @@ Flickable {
             RowLayout {
                 spacing: 10
                 KavendumMark { size: 36 }
-                KavendumText { text: "Kavendum"; font.pixelSize: 26; font.weight: 800 }
+                KavendumText { text: qsTr("Kavendum"); font.pixelSize: 26; font.weight: 800 }
             }
             KavendumText {
                 Layout.fillWidth: true
-                text: "Transform static memories into social videos in three simple steps."
+                text: qsTr("Transform static memories into social videos in three simple steps.")
                 color: Theme.mutedText
                 wrapMode: Text.Wrap
             }
@@ -58,13 +58,13 @@ Flickable {
             Layout.alignment: Qt.AlignRight
             visible: EditorProject.state.canReset
             flat: true
-            text: "Start over"
+            text: qsTr("Start over")
             contentItem: Row {
                 spacing: 6
                 KavendumIcon { anchors.verticalCenter: parent.verticalCenter; name: "restart_alt"; variant: "round"; size: 18; color: Theme.primary }
-                KavendumText { anchors.verticalCenter: parent.verticalCenter; text: "Start over"; color: Theme.primary; font.weight: 600 }
+                KavendumText { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Start over"); color: Theme.primary; font.weight: 600 }
             }
-            Accessible.name: "Start over"
+            Accessible.name: qsTr("Start over")
             onClicked: flow.resetRequested()
         }
 
@@ -96,13 +96,13 @@ Flickable {
                     spacing: 10
                     OutlineAction {
                         Layout.fillWidth: true
-                        text: "Add more"
+                        text: qsTr("Add more")
                         iconName: "add"
                         onClicked: Router.push("/upload-media")
                     }
                     OutlineAction {
                         Layout.fillWidth: true
-                        text: "Replace"
+                        text: qsTr("Replace")
                         iconName: "refresh"
                         onClicked: EditorProject.pickMedia()
                     }
@@ -122,7 +122,7 @@ Flickable {
             objectName: "presetStep"
             Layout.fillWidth: true
             iconName: "aspect_ratio"
-            title: "Choose Preset"
+            title: qsTr("Choose Preset")
             subtitle: EditorProject.presetSubtitle
             tapAction: () => Router.push("/choose-preset")
         }
@@ -130,7 +130,7 @@ Flickable {
         PrivacyCard { Layout.fillWidth: true }
         KavendumPrimaryButton {
             Layout.fillWidth: true
-            text: "Create MP4"
+            text: qsTr("Create MP4")
             iconName: "auto_fix_high"
             pressAction: EditorProject.hasMedia ? flow.convertAction : null
         }

@@ -8,7 +8,7 @@ import Kavendum.Editor
 RenderStepCard {
     id: card
     stepNumber: "3"
-    title: "Presets"
+    title: qsTr("Presets")
 
     component PresetTile: RenderSelectTile {
         required property int row
@@ -37,7 +37,7 @@ RenderStepCard {
             PresetTile { row: 4 }
         }
 
-        KavendumText { text: "Resize"; font.weight: 700; color: Theme.mutedText }
+        KavendumText { text: qsTr("Resize"); font.weight: 700; color: Theme.mutedText }
         RenderPillSegmented {
             Layout.fillWidth: true
             options: ["Fit", "Fill"]
@@ -45,7 +45,7 @@ RenderStepCard {
             changeAction: index => EditorProject.setFillFrame(index === 1)
         }
 
-        KavendumText { text: "Quality"; font.weight: 700; color: Theme.mutedText }
+        KavendumText { text: qsTr("Quality"); font.weight: 700; color: Theme.mutedText }
         RenderPillSegmented {
             Layout.fillWidth: true
             options: EditorProject.qualityLabels
@@ -89,7 +89,7 @@ RenderStepCard {
             Layout.fillWidth: true
             value: EditorProject.state.totalDurationSeconds
             minimum: 1
-            label: "Duration"
+            label: qsTr("Duration")
             changeAction: seconds => EditorProject.setDuration(seconds)
         }
         RowLayout {
@@ -101,9 +101,9 @@ RenderStepCard {
                 font.family: "Material Icons Round"
                 font.capitalization: Font.MixedCase
                 font.pixelSize: 20
-                Accessible.name: "Shorter"
+                Accessible.name: qsTr("Shorter")
                 ToolTip.visible: hovered
-                ToolTip.text: "Shorter"
+                ToolTip.text: qsTr("Shorter")
                 onClicked: EditorProject.shortenTotal()
             }
             ColumnLayout {
@@ -126,7 +126,7 @@ RenderStepCard {
                     validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
                     inputMethodHints: Qt.ImhDigitsOnly
                     rightPadding: 28
-                    Accessible.name: "Total seconds"
+                    Accessible.name: qsTr("Total seconds")
                     onTextEdited: {
                         const value = parseInt(text, 10)
                         if (!isNaN(value)) EditorProject.setDuration(value)
@@ -136,11 +136,11 @@ RenderStepCard {
                         anchors.right: parent.right
                         anchors.rightMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "s"
+                        text: qsTr("s")
                         color: Theme.mutedText
                     }
                 }
-                KavendumText { text: "Any positive duration"; color: Theme.mutedText; font.pixelSize: 11 }
+                KavendumText { text: qsTr("Any positive duration"); color: Theme.mutedText; font.pixelSize: 11 }
             }
             RoundButton {
                 FocusRing {}
@@ -148,9 +148,9 @@ RenderStepCard {
                 font.family: "Material Icons Round"
                 font.capitalization: Font.MixedCase
                 font.pixelSize: 20
-                Accessible.name: "Longer"
+                Accessible.name: qsTr("Longer")
                 ToolTip.visible: hovered
-                ToolTip.text: "Longer"
+                ToolTip.text: qsTr("Longer")
                 onClicked: EditorProject.lengthenTotal()
             }
         }

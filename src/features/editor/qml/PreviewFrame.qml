@@ -18,7 +18,7 @@ Item {
     implicitWidth: frameWidth
     implicitHeight: frameWidth / ratio
     Accessible.role: Accessible.Graphic
-    Accessible.name: "Preview frame"
+    Accessible.name: qsTr("Preview frame")
 
     Rectangle {
         id: box

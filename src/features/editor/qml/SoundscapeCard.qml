@@ -13,13 +13,13 @@ RenderStepCard {
     FileDropArea {
         target: card
         radius: Theme.radiusXLarge
-        hint: "Drop an audio file"
+        hint: qsTr("Drop an audio file")
         dropAction: () => EditorProject.pickAudio()
     }
     readonly property bool hasAudio: EditorProject.state.hasAudio
 
     stepNumber: "2"
-    title: "Soundscape"
+    title: qsTr("Soundscape")
     tagLabel: "optional"
 
     Rectangle {

@@ -9,7 +9,7 @@ import Kavendum.Editor
 RenderStepCard {
     id: card
     stepNumber: "1"
-    title: "Source Media"
+    title: qsTr("Source Media")
 
     FileDropArea {
         target: card
@@ -30,7 +30,7 @@ RenderStepCard {
             visible: !EditorProject.hasMedia
             hoverEnabled: true
             Accessible.role: Accessible.Button
-            Accessible.name: "Choose photos or videos"
+            Accessible.name: qsTr("Choose photos or videos")
             onClicked: EditorProject.pickMedia()
             background: Rectangle {
                 radius: Theme.radiusLarge
@@ -42,8 +42,8 @@ RenderStepCard {
                 spacing: 6
                 Item { Layout.fillHeight: true }
                 KavendumIcon { Layout.alignment: Qt.AlignHCenter; name: "perm_media"; variant: "round"; size: 30; color: Theme.primary }
-                KavendumText { Layout.alignment: Qt.AlignHCenter; text: "Choose photos or videos"; font.weight: 700; font.pixelSize: 15 }
-                KavendumText { Layout.alignment: Qt.AlignHCenter; text: "Drag to reorder after selecting media."; color: Theme.mutedText; font.pixelSize: 12 }
+                KavendumText { Layout.alignment: Qt.AlignHCenter; text: qsTr("Choose photos or videos"); font.weight: 700; font.pixelSize: 15 }
+                KavendumText { Layout.alignment: Qt.AlignHCenter; text: qsTr("Drag to reorder after selecting media."); color: Theme.mutedText; font.pixelSize: 12 }
                 Item { Layout.fillHeight: true }
             }
         }
@@ -69,13 +69,13 @@ RenderStepCard {
             spacing: 10
             OutlineAction {
                 Layout.fillWidth: true
-                text: "Add more"
+                text: qsTr("Add more")
                 iconName: "add"
                 onClicked: EditorProject.addMedia()
             }
             OutlineAction {
                 Layout.fillWidth: true
-                text: "Replace"
+                text: qsTr("Replace")
                 iconName: "refresh"
                 onClicked: EditorProject.pickMedia()
             }

@@ -13,7 +13,7 @@ Rectangle {
     id: pane
     objectName: "previewPane"
     Accessible.role: Accessible.Pane
-    Accessible.name: "Preview"
+    Accessible.name: qsTr("Preview")
     required property HtmlToVideoViewModel viewModel
     property MediaPlayer player: null
     readonly property bool showsVideo: viewModel.hasResult && player !== null
@@ -133,7 +133,7 @@ Rectangle {
         RowLayout {
             Layout.fillWidth: true
             KavendumText {
-                text: "kavendum.mp4"
+                text: qsTr("kavendum.mp4")
                 color: Theme.mutedText
                 font.family: Theme.monoFontFamily
                 font.pixelSize: 12

@@ -16,7 +16,7 @@ RowLayout {
         id: saveButton
         Layout.fillWidth: true
         Layout.preferredWidth: 1
-        text: "Save"
+        text: qsTr("Save")
         Accessible.name: text
         background: Rectangle {
             implicitHeight: 48
@@ -38,7 +38,7 @@ RowLayout {
         id: shareButton
         Layout.fillWidth: true
         Layout.preferredWidth: 1
-        text: "Share"
+        text: qsTr("Share")
         Accessible.name: text
         background: Rectangle {
             implicitHeight: 48

@@ -13,10 +13,10 @@ ColumnLayout {
 
     spacing: Theme.spacingLarge
 
-    RenderEyebrow { label: "NEW RENDER" }
+    RenderEyebrow { label: qsTr("NEW RENDER") }
     KavendumText {
         Layout.fillWidth: true
-        text: "HTML to share-ready video"
+        text: qsTr("HTML to share-ready video")
         font.pixelSize: settings.desktop ? 34 : 28
         font.weight: 800
         wrapMode: Text.Wrap
@@ -25,7 +25,7 @@ ColumnLayout {
     }
     KavendumText {
         Layout.fillWidth: true
-        text: "Paste markup, drop an .html file, or enter a URL \u2014 pick a size and duration, export a clean MP4 in seconds."
+        text: qsTr("Paste markup, drop an .html file, or enter a URL \u2014 pick a size and duration, export a clean MP4 in seconds.")
         color: Theme.mutedText
         font.pixelSize: 15
         wrapMode: Text.Wrap
@@ -34,7 +34,7 @@ ColumnLayout {
     RenderStepCard {
         Layout.fillWidth: true
         stepNumber: "1"
-        title: "Source"
+        title: qsTr("Source")
         tagLabel: "required"
         HtmlSourceInput { width: parent.width; viewModel: settings.viewModel }
     }
@@ -42,7 +42,7 @@ ColumnLayout {
     RenderStepCard {
         Layout.fillWidth: true
         stepNumber: "2"
-        title: "Output size"
+        title: qsTr("Output size")
         tagLabel: settings.viewModel.outputSizeTag
         footnote: "Reels \u00b7 TikTok \u00b7 Stories \u00b7 YouTube"
         ColumnLayout {
@@ -67,7 +67,7 @@ ColumnLayout {
                     }
                 }
             }
-            KavendumText { text: "Quality"; font.weight: 600; Layout.topMargin: 4 }
+            KavendumText { text: qsTr("Quality"); font.weight: 600; Layout.topMargin: 4 }
             RenderPillSegmented {
                 Layout.fillWidth: true
                 options: settings.viewModel.qualityLabels
@@ -98,7 +98,7 @@ ColumnLayout {
             Layout.fillHeight: true
             Layout.preferredWidth: 1
             stepNumber: "3"
-            title: "Duration"
+            title: qsTr("Duration")
             ColumnLayout {
                 width: parent.width
                 spacing: Theme.spacingMedium
@@ -112,12 +112,12 @@ ColumnLayout {
                         font.weight: 800
                     }
                     Item { Layout.fillWidth: true }
-                    KavendumText { text: "up to 60s"; color: Theme.mutedText; font.pixelSize: 12 }
+                    KavendumText { text: qsTr("up to 60s"); color: Theme.mutedText; font.pixelSize: 12 }
                 }
                 SecondsInputField {
                     Layout.fillWidth: true
                     minimum: 1
-                    label: "Duration"
+                    label: qsTr("Duration")
                     value: settings.viewModel.durationSeconds
                     changeAction: seconds => settings.viewModel.setDurationSeconds(seconds)
                 }
@@ -129,7 +129,7 @@ ColumnLayout {
             Layout.fillHeight: true
             Layout.preferredWidth: 1
             stepNumber: "4"
-            title: "Frame rate"
+            title: qsTr("Frame rate")
             RenderPillSegmented {
                 width: parent.width
                 options: settings.viewModel.fpsOptions

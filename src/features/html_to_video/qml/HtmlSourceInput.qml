@@ -36,7 +36,7 @@ ColumnLayout {
             padding: 12
             wrapMode: TextEdit.Wrap
             selectByMouse: true
-            Accessible.name: "HTML markup"
+            Accessible.name: qsTr("HTML markup")
             background: Rectangle {
                 radius: Theme.radiusMedium
                 color: Theme.deepFill
@@ -48,7 +48,7 @@ ColumnLayout {
                 x: pasteArea.leftPadding
                 y: pasteArea.topPadding
                 visible: pasteArea.length === 0 && !pasteArea.preeditText
-                text: "<html>\u2026</html>"
+                text: qsTr("<html>\u2026</html>")
                 textFormat: Text.PlainText
                 color: Theme.mutedText
                 font: pasteArea.font
@@ -95,7 +95,7 @@ ColumnLayout {
             KavendumText {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
-                text: "or click to browse \u00b7 .html .htm"
+                text: qsTr("or click to browse \u00b7 .html .htm")
                 color: Theme.mutedText
                 font.pixelSize: 12
             }
@@ -103,7 +103,7 @@ ColumnLayout {
         FileDropArea {
             target: dropArea
             radius: Theme.radiusMediumLarge
-            hint: "Drop an .html file"
+            hint: qsTr("Drop an .html file")
             dropAction: () => source.viewModel.pickFile()
         }
         MouseArea {
@@ -120,7 +120,7 @@ ColumnLayout {
         objectName: "urlField"
         Layout.fillWidth: true
         visible: source.viewModel.inputMode === 2
-        placeholderText: "https://example.com/landing.html"
+        placeholderText: qsTr("https://example.com/landing.html")
         placeholderTextColor: Theme.mutedText
         inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
         font.family: Theme.fontFamily
@@ -128,7 +128,7 @@ ColumnLayout {
         color: Theme.bodyText
         leftPadding: 40
         selectByMouse: true
-        Accessible.name: "Page URL"
+        Accessible.name: qsTr("Page URL")
         background: Rectangle {
             implicitHeight: 48
             radius: Theme.radiusMedium

@@ -19,7 +19,7 @@ Rectangle {
     property MediaPlayer player: null
 
     color: Theme.pageBackground
-    Accessible.name: "HTML"
+    Accessible.name: qsTr("HTML")
     // The frame sets these too; here they keep the tab right when shown on its own.
     Material.theme: Material.Dark
     Material.accent: Theme.accentViolet

@@ -18,7 +18,7 @@ Page {
             anchors.fill: parent
             IconButton {
                 visible: Router.canPop
-                Accessible.name: "Back"
+                Accessible.name: qsTr("Back")
                 iconName: "arrow_back"
                 iconVariant: "round"
                 iconSize: 24
@@ -27,7 +27,7 @@ Page {
             KavendumText {
                 Layout.fillWidth: true
                 Layout.leftMargin: Router.canPop ? 0 : 16
-                text: "Library"
+                text: qsTr("Library")
                 font: Theme.titleLarge
             }
         }

@@ -77,7 +77,7 @@ Page {
         RowLayout {
             anchors.fill: parent
             IconButton {
-                Accessible.name: "Back"
+                Accessible.name: qsTr("Back")
                 iconName: "arrow_back"
                 iconVariant: "round"
                 iconSize: 24
@@ -85,14 +85,14 @@ Page {
             }
             KavendumText {
                 Layout.fillWidth: true
-                text: "Video"
+                text: qsTr("Video")
                 font: Theme.titleLarge
             }
             IconButton {
                 objectName: "deleteVideoButton"
                 enabled: !model.deleting
-                Accessible.name: "Delete"
-                toolTip: "Delete"
+                Accessible.name: qsTr("Delete")
+                toolTip: qsTr("Delete")
                 iconName: "delete"
                 iconVariant: "round"
                 iconSize: 24
@@ -155,7 +155,7 @@ Page {
                 id: shareButton
                 objectName: "shareVideoButton"
                 Layout.fillWidth: true
-                text: "Share"
+                text: qsTr("Share")
                 Accessible.name: text
                 background: Rectangle {
                     implicitHeight: 48
@@ -168,7 +168,7 @@ Page {
                     spacing: Theme.spacingSmall
                     Item { Layout.fillWidth: true }
                     KavendumIcon { name: "share"; variant: "round"; size: 18; color: Theme.primary }
-                    KavendumText { text: "Share"; color: Theme.primary; font: Theme.titleMedium }
+                    KavendumText { text: qsTr("Share"); color: Theme.primary; font: Theme.titleMedium }
                     Item { Layout.fillWidth: true }
                 }
                 onClicked: model.share(shareButton)
@@ -188,20 +188,20 @@ Page {
         // The dark theme's veil; the default one washes the screen out in grey.
         Overlay.modal: Rectangle { color: "#99000000" }
         width: Math.min(parent ? parent.width - 48 : 400, 420)
-        title: "Delete local video?"
+        title: qsTr("Delete local video?")
         Material.background: Theme.raisedSurface
         KavendumText {
             width: confirmDelete.availableWidth
             wrapMode: Text.Wrap
             color: Theme.mutedText
-            text: "This removes the video from your Kavendum library and deletes the local file from this phone."
+            text: qsTr("This removes the video from your Kavendum library and deletes the local file from this phone.")
         }
         footer: DialogButtonBox {
             Material.background: "transparent"
             Button {
                 FocusRing {}
                 flat: true
-                text: "Cancel"
+                text: qsTr("Cancel")
                 font.capitalization: Font.MixedCase
                 Accessible.name: text
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
@@ -211,7 +211,7 @@ Page {
                 id: confirmDeleteButton
                 objectName: "confirmDeleteVideoButton"
                 highlighted: true
-                text: "Delete"
+                text: qsTr("Delete")
                 font.capitalization: Font.MixedCase
                 Accessible.name: text
                 Material.accent: Theme.scheme.errorContainer

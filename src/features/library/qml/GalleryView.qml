@@ -49,12 +49,12 @@ Item {
             x: (emptyState.width - width) / 2
             y: 24
             spacing: Theme.spacingMedium
-            KavendumText { text: "Local library"; font: Theme.headlineSmall }
+            KavendumText { text: qsTr("Local library"); font: Theme.headlineSmall }
             KavendumText {
                 Layout.fillWidth: true
                 wrapMode: Text.Wrap
                 color: Theme.mutedText
-                text: "Exports are stored on this phone. Nothing here depends on cloud storage."
+                text: qsTr("Exports are stored on this phone. Nothing here depends on cloud storage.")
             }
             Rectangle {
                 Layout.fillWidth: true
@@ -82,7 +82,7 @@ Item {
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
-                        text: "Videos you convert on this phone will appear here. Convert a photo to get started."
+                        text: qsTr("Videos you convert on this phone will appear here. Convert a photo to get started.")
                     }
                 }
             }
@@ -106,10 +106,10 @@ Item {
                 FocusRing {}
                 visible: library.selectionMode
                 flat: true
-                text: "Cancel"
+                text: qsTr("Cancel")
                 Accessible.name: text
                 contentItem: KavendumText {
-                    text: "Cancel"
+                    text: qsTr("Cancel")
                     color: Theme.primary
                     font: Theme.titleMedium
                     verticalAlignment: Text.AlignVCenter
@@ -152,8 +152,8 @@ Item {
                 objectName: "deleteSelectedButton"
                 visible: library.selectionMode
                 enabled: library.selectedCount > 0
-                Accessible.name: "Delete selected"
-                toolTip: "Delete selected"
+                Accessible.name: qsTr("Delete selected")
+                toolTip: qsTr("Delete selected")
                 iconName: "delete"
                 iconVariant: "round"
                 iconSize: 22
@@ -350,7 +350,7 @@ Item {
         KavendumText {
             width: confirmDelete.availableWidth
             wrapMode: Text.Wrap
-            text: "This permanently removes them from this device."
+            text: qsTr("This permanently removes them from this device.")
             color: Theme.mutedText
         }
         footer: DialogButtonBox {
@@ -358,7 +358,7 @@ Item {
             Button {
                 FocusRing {}
                 flat: true
-                text: "Cancel"
+                text: qsTr("Cancel")
                 font.capitalization: Font.MixedCase
                 Accessible.name: text
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
@@ -366,7 +366,7 @@ Item {
             Button {
                 FocusRing {}
                 highlighted: true
-                text: "Delete"
+                text: qsTr("Delete")
                 font.capitalization: Font.MixedCase
                 Accessible.name: text
                 Material.accent: Theme.scheme.errorContainer

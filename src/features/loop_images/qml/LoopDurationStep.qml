@@ -11,7 +11,7 @@ RenderStepCard {
     required property LoopImagesViewModel viewModel
 
     stepNumber: "2"
-    title: "Duration"
+    title: qsTr("Duration")
     tagLabel: "each clip"
 
     ColumnLayout {
@@ -28,14 +28,14 @@ RenderStepCard {
                 font.weight: 800
             }
             Item { Layout.fillWidth: true }
-            KavendumText { text: "type any duration"; color: Theme.mutedText; font.pixelSize: 12 }
+            KavendumText { text: qsTr("type any duration"); color: Theme.mutedText; font.pixelSize: 12 }
         }
 
         SecondsInputField {
             Layout.fillWidth: true
             value: card.viewModel.durationSeconds
             minimum: 1
-            label: "Duration"
+            label: qsTr("Duration")
             changeAction: seconds => card.viewModel.setDuration(seconds)
         }
 
@@ -99,9 +99,9 @@ RenderStepCard {
                 text: "remove"
                 font.family: "Material Icons Round"
                 font.pixelSize: 20
-                Accessible.name: "Shorter"
+                Accessible.name: qsTr("Shorter")
                 ToolTip.visible: hovered
-                ToolTip.text: "Shorter"
+                ToolTip.text: qsTr("Shorter")
                 onClicked: card.viewModel.shorter()
             }
             KavendumText {
@@ -116,9 +116,9 @@ RenderStepCard {
                 text: "add"
                 font.family: "Material Icons Round"
                 font.pixelSize: 20
-                Accessible.name: "Longer"
+                Accessible.name: qsTr("Longer")
                 ToolTip.visible: hovered
-                ToolTip.text: "Longer"
+                ToolTip.text: qsTr("Longer")
                 onClicked: card.viewModel.longer()
             }
         }
@@ -148,7 +148,7 @@ RenderStepCard {
                     inputMethodHints: Qt.ImhDigitsOnly
                     selectByMouse: true
                     rightPadding: suffixLabel.implicitWidth + 20
-                    Accessible.name: "Seconds for each output"
+                    Accessible.name: qsTr("Seconds for each output")
                     onTextEdited: card.viewModel.typeDuration(text)
                     onAccepted: focus = false
                     // Leaving the field shows the value in force (a typed 0 reads 1).
@@ -158,12 +158,12 @@ RenderStepCard {
                         anchors.right: parent.right
                         anchors.rightMargin: 12
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "seconds"
+                        text: qsTr("seconds")
                         color: Theme.mutedText
                     }
                 }
                 KavendumText {
-                    text: "Any positive duration for each output"
+                    text: qsTr("Any positive duration for each output")
                     color: Theme.mutedText
                     font.pixelSize: 11
                 }

@@ -85,7 +85,7 @@ Item {
         implicitHeight: 28
         hoverEnabled: true
         Accessible.role: Accessible.Button
-        Accessible.name: "Remove " + card.name
+        Accessible.name: qsTr("Remove %1").arg(card.name)
         onClicked: if (card.viewModel) card.viewModel.remove(card.itemId)
         background: Rectangle {
             radius: width / 2
@@ -120,8 +120,8 @@ Item {
             iconVariant: "round"
             iconSize: 18
             iconColor: Theme.primary
-            toolTip: "Share video"
-            Accessible.name: "Share " + card.name
+            toolTip: qsTr("Share video")
+            Accessible.name: qsTr("Share %1").arg(card.name)
             onClicked: if (card.viewModel) card.viewModel.share(shareButton, card.resultPath)
         }
     }

@@ -24,7 +24,7 @@ Rectangle {
         target: panel
         radius: Theme.radiusXLarge
         enabledForDrop: panel.viewModel.canAdd
-        hint: "Drop images"
+        hint: qsTr("Drop images")
         dropAction: () => panel.viewModel.pickImages()
     }
 
@@ -40,7 +40,7 @@ Rectangle {
             Item { Layout.fillWidth: true }
             KavendumText {
                 visible: panel.viewModel.running
-                text: "Rendering…"
+                text: qsTr("Rendering…")
                 color: Theme.accentViolet
                 font.pixelSize: 12
                 font.weight: 700
@@ -56,7 +56,7 @@ Rectangle {
             Layout.preferredHeight: 220
             Layout.minimumHeight: 180
             hoverEnabled: true
-            text: "Drop images or click to add"
+            text: qsTr("Drop images or click to add")
             Accessible.role: Accessible.Button
             Accessible.name: text
             onClicked: panel.viewModel.pickImages()
@@ -97,7 +97,7 @@ Rectangle {
                     KavendumText {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
-                        text: "JPG · PNG · WebP — each becomes its own MP4"
+                        text: qsTr("JPG · PNG · WebP — each becomes its own MP4")
                         color: Theme.mutedText
                         font.pixelSize: 12
                         wrapMode: Text.Wrap

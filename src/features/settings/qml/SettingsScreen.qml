@@ -11,7 +11,7 @@ import Kavendum.Settings
 SidebarScaffold {
     id: screen
     objectName: "settingsScreen"
-    title: "Settings"
+    title: qsTr("Settings")
     readonly property alias viewModel: model
 
     appBar: ToolBar {
@@ -21,7 +21,7 @@ SidebarScaffold {
             anchors.fill: parent
             IconButton {
                 visible: Router.canPop
-                Accessible.name: "Back"
+                Accessible.name: qsTr("Back")
                 iconName: "arrow_back"
                 iconVariant: "round"
                 iconSize: 24
@@ -30,7 +30,7 @@ SidebarScaffold {
             KavendumText {
                 Layout.fillWidth: true
                 Layout.leftMargin: Router.canPop ? 0 : 16
-                text: "Settings"
+                text: qsTr("Settings")
                 font: Theme.titleLarge
             }
         }
@@ -99,13 +99,13 @@ SidebarScaffold {
                     SettingsSectionHeading {
                         Layout.fillWidth: true
                         Layout.bottomMargin: 2
-                        text: "ACCOUNT"
+                        text: qsTr("ACCOUNT")
                     }
                     AccountActionButton {
                         Layout.fillWidth: true
                         Layout.leftMargin: 16
                         Layout.rightMargin: 16
-                        text: "Logout"
+                        text: qsTr("Logout")
                         iconName: "logout"
                         enabled: !screen.viewModel.busy
                         onClicked: screen.viewModel.logout()
@@ -114,7 +114,7 @@ SidebarScaffold {
                         Layout.fillWidth: true
                         Layout.leftMargin: 16
                         Layout.rightMargin: 16
-                        text: "Delete Account"
+                        text: qsTr("Delete Account")
                         iconName: "delete_forever"
                         tint: Theme.error
                         borderTint: Theme.error
@@ -165,7 +165,7 @@ SidebarScaffold {
                 Button {
                     FocusRing {}
                     flat: true
-                    text: "Cancel"
+                    text: qsTr("Cancel")
                     font.capitalization: Font.MixedCase
                     Accessible.name: text
                     onClicked: confirmDeletion.reject()
@@ -173,7 +173,7 @@ SidebarScaffold {
                 Button {
                     FocusRing {}
                     flat: true
-                    text: "Delete"
+                    text: qsTr("Delete")
                     font.capitalization: Font.MixedCase
                     Accessible.name: text
                     Material.foreground: Theme.error

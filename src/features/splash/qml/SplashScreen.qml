@@ -14,13 +14,13 @@ Rectangle {
         }
         KavendumText {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "Kavendum"
+            text: qsTr("Kavendum")
             font.pixelSize: 28
             font.weight: 700
         }
         KavendumText {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "Turn images into videos in seconds."
+            text: qsTr("Turn images into videos in seconds.")
             color: Theme.mutedText
             font.pixelSize: 16
         }

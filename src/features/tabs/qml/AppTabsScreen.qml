@@ -63,7 +63,7 @@ Item {
                     anchors.rightMargin: 8
                     IconButton {
                         objectName: "drawerButton"
-                        Accessible.name: "Open navigation menu"
+                        Accessible.name: qsTr("Open navigation menu")
                         iconName: "menu"
                         iconVariant: "round"
                         iconSize: 24
@@ -100,7 +100,7 @@ Item {
                         KavendumMark { size: 28 }
                         KavendumText {
                             Layout.fillWidth: true
-                            text: "Kavendum"
+                            text: qsTr("Kavendum")
                             font.pixelSize: 18
                             font.weight: 700
                         }
@@ -135,7 +135,7 @@ Item {
                         KavendumIcon { name: "shield"; size: 18; color: Theme.secondary }
                         KavendumText {
                             Layout.fillWidth: true
-                            text: "Files stay on this device."
+                            text: qsTr("Files stay on this device.")
                             color: Theme.mutedText
                             font.pixelSize: 12
                         }

@@ -18,7 +18,7 @@ Rectangle {
         }
         KavendumText {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "Coming soon"
+            text: qsTr("Coming soon")
             color: Theme.mutedText
         }
     }

@@ -12,14 +12,14 @@ import Kavendum.Export
 SidebarScaffold {
     id: screen
     objectName: "exportProgressScreen"
-    title: "Export"
+    title: qsTr("Export")
     appBar: ToolBar {
         Material.background: Theme.appBar.background
         Material.foreground: Theme.appBar.foreground
         KavendumText {
             anchors.verticalCenter: parent.verticalCenter
             x: 16
-            text: "Generating"
+            text: qsTr("Generating")
             font: Theme.titleLarge
         }
     }
@@ -158,7 +158,7 @@ SidebarScaffold {
                         value: screen.exportState.progressValue
                         Material.accent: Theme.accentViolet
                         Accessible.role: Accessible.ProgressBar
-                        Accessible.name: "Export progress"
+                        Accessible.name: qsTr("Export progress")
                     }
                     RowLayout {
                         Layout.fillWidth: true

@@ -25,7 +25,7 @@ Page {
         KavendumText {
             anchors.verticalCenter: parent.verticalCenter
             x: 16
-            text: "Export Complete"
+            text: qsTr("Export Complete")
             font: Theme.titleLarge
         }
     }
@@ -58,7 +58,7 @@ Page {
                 }
                 KavendumText {
                     Layout.alignment: Qt.AlignHCenter
-                    text: "No video yet"
+                    text: qsTr("No video yet")
                     font: Theme.titleLarge
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
@@ -67,14 +67,14 @@ Page {
                     FocusRing {}
                     Layout.alignment: Qt.AlignHCenter
                     highlighted: true
-                    text: "Create a video"
+                    text: qsTr("Create a video")
                     icon.source: ""
                     Accessible.name: text
                     Material.accent: Theme.accentViolet
                     contentItem: RowLayout {
                         spacing: Theme.spacingSmall
                         KavendumIcon { name: "add"; variant: "round"; size: 18; color: "white" }
-                        KavendumText { text: "Create a video"; color: "white"; font: Theme.titleMedium }
+                        KavendumText { text: qsTr("Create a video"); color: "white"; font: Theme.titleMedium }
                     }
                     onClicked: model.openEditor()
                 }
@@ -139,7 +139,7 @@ Page {
                                     Accessible.role: Accessible.StaticText
                                     Accessible.name: text
                                 }
-                                KavendumText { text: "1080p · MP4"; color: Theme.mutedText }
+                                KavendumText { text: qsTr("1080p · MP4"); color: Theme.mutedText }
                                 Rectangle {
                                     implicitWidth: badgeText.implicitWidth + 14
                                     implicitHeight: badgeText.implicitHeight + 6
@@ -148,7 +148,7 @@ Page {
                                     KavendumText {
                                         id: badgeText
                                         anchors.centerIn: parent
-                                        text: "MP4"
+                                        text: qsTr("MP4")
                                         font: Theme.labelMedium
                                     }
                                 }
@@ -156,7 +156,7 @@ Page {
                         }
                     }
 
-                    KavendumText { text: "Share to"; color: Theme.mutedText }
+                    KavendumText { text: qsTr("Share to"); color: Theme.mutedText }
                     RowLayout {
                         id: platforms
                         objectName: "platformRow"
@@ -242,13 +242,13 @@ Page {
                         objectName: "createAnotherButton"
                         Layout.alignment: Qt.AlignHCenter
                         flat: true
-                        text: "Create Another Video"
+                        text: qsTr("Create Another Video")
                         icon.source: ""
                         Accessible.name: text
                         contentItem: RowLayout {
                             spacing: Theme.spacingSmall
                             KavendumIcon { name: "add"; variant: "round"; size: 18; color: Theme.primary }
-                            KavendumText { text: "Create Another Video"; color: Theme.primary; font: Theme.titleMedium }
+                            KavendumText { text: qsTr("Create Another Video"); color: Theme.primary; font: Theme.titleMedium }
                         }
                         onClicked: model.openEditor()
                     }

@@ -18,7 +18,7 @@ Page {
             anchors.fill: parent
             IconButton {
                 visible: Router.canPop
-                Accessible.name: "Back"
+                Accessible.name: qsTr("Back")
                 iconName: "arrow_back"
                 iconVariant: "round"
                 iconSize: 24
@@ -28,7 +28,7 @@ Page {
                 objectName: "appBarTitle"
                 Layout.fillWidth: true
                 Layout.leftMargin: Router.canPop ? 0 : 16
-                text: "Info"
+                text: qsTr("Info")
                 font: Theme.titleLarge
             }
         }

@@ -40,7 +40,7 @@ Flickable {
             Layout.fillWidth: true
             Layout.topMargin: 16
             horizontalAlignment: Text.AlignHCenter
-            text: "Kavendum"
+            text: qsTr("Kavendum")
             font.pixelSize: 26
             font.weight: 700
             Accessible.role: Accessible.Heading
@@ -51,7 +51,7 @@ Flickable {
             Layout.topMargin: 8
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            text: "No account needed — every video is made locally on your device."
+            text: qsTr("No account needed — every video is made locally on your device.")
             color: Theme.mutedText
             font: Theme.bodyMedium
             Accessible.name: text
