@@ -17,7 +17,7 @@ QString countHeader(int count) {
 QString selectedText(int count) { return QStringLiteral("%1 selected").arg(count); }
 
 QString deleteDialogTitle(int count) {
-  return count == 1 ? QStringLiteral("Delete 1 video?") : QStringLiteral("Delete %1 videos?").arg(count);
+  return count == 1 ? GalleryViewModel::tr("Delete 1 video?") : GalleryViewModel::tr("Delete %1 videos?").arg(count);
 }
 
 QString recordTitle(const LocalExportRecord& record) {
@@ -79,9 +79,7 @@ QStringList GalleryViewModel::selectedIds() const {
   return ids;
 }
 
-QString GalleryViewModel::allLabel() const {
-  return selectedCount() == count() ? QStringLiteral("None") : QStringLiteral("All");
-}
+QString GalleryViewModel::allLabel() const { return selectedCount() == count() ? tr("None") : tr("All"); }
 
 void GalleryViewModel::setSelection(bool mode, QSet<QString> ids) {
   if (mode == m_selectionMode && ids == m_selected) return;
