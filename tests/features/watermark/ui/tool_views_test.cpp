@@ -152,22 +152,28 @@ TEST_F(ToolViewsTest, SilenceAndSpeedViewsShowTheirCards) {
 
 // The mute switch sits inside its row, level with its texts and clear of the card below, in
 // both layouts (it once settled its height after the row had placed it, over that card).
-TEST_F(ToolViewsTest, SpeedMuteSwitchSitsInItsRowAboveTheAudioCard) {
-  for (const QSize size : {QSize(1280, 800), QSize(412, 892)}) {
-    QQuickItem* view = show(QStringLiteral("Speed"), QStringLiteral("SpeedView.qml"), size);
-    ASSERT_NE(view, nullptr);
-    QQuickItem* row = byObjectName(view, QStringLiteral("muteRow"));
-    QQuickItem* toggle = byObjectName(view, QStringLiteral("muteSwitch"));
-    QQuickItem* card = byAccessibleName(view, QStringLiteral("Add new audio (optional)"));
-    ASSERT_TRUE(row && toggle && card) << size.width();
-    QTest::qWait(300);
-    const QRectF rowBox = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
-    const QRectF switchBox = toggle->mapRectToScene(QRectF(0, 0, toggle->width(), toggle->height()));
-    const QRectF cardBox = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
-    EXPECT_GE(switchBox.top(), rowBox.top() - 0.5) << size.width();
-    EXPECT_LE(switchBox.bottom(), rowBox.bottom() + 0.5) << size.width();
-    EXPECT_LT(switchBox.bottom(), cardBox.top()) << size.width();
-    EXPECT_NEAR(switchBox.center().y(), rowBox.center().y(), 1.0) << size.width();
+// Both tools share one page, so the row's layout holds for each.
+TEST_F(ToolViewsTest, MuteSwitchSitsInItsRowAboveTheAudioCard) {
+  const std::pair<QString, QString> tools[] = {{QStringLiteral("Speed"), QStringLiteral("SpeedView.qml")},
+                                               {QStringLiteral("Silence"), QStringLiteral("SilenceView.qml")}};
+  for (const auto& [module, file] : tools) {
+    SCOPED_TRACE(file.toStdString());
+    for (const QSize size : {QSize(1280, 800), QSize(412, 892)}) {
+      QQuickItem* view = show(module, file, size);
+      ASSERT_NE(view, nullptr);
+      QQuickItem* row = byObjectName(view, QStringLiteral("muteRow"));
+      QQuickItem* toggle = byObjectName(view, QStringLiteral("muteSwitch"));
+      QQuickItem* card = byAccessibleName(view, QStringLiteral("Add new audio (optional)"));
+      ASSERT_TRUE(row && toggle && card) << size.width();
+      QTest::qWait(300);
+      const QRectF rowBox = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+      const QRectF switchBox = toggle->mapRectToScene(QRectF(0, 0, toggle->width(), toggle->height()));
+      const QRectF cardBox = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+      EXPECT_GE(switchBox.top(), rowBox.top() - 0.5) << size.width();
+      EXPECT_LE(switchBox.bottom(), rowBox.bottom() + 0.5) << size.width();
+      EXPECT_LT(switchBox.bottom(), cardBox.top()) << size.width();
+      EXPECT_NEAR(switchBox.center().y(), rowBox.center().y(), 1.0) << size.width();
+    }
   }
 }
 
