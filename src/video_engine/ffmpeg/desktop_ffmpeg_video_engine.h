@@ -37,7 +37,7 @@ class DesktopFfmpegVideoEngine final : public KavendumVideoEngine {
                                        QList<ReelLayerSpec> layers, int width, int height) override;
   QCoro::Task<ExportResult> exportWatermark(QString videoPath, int durationSeconds, QList<WatermarkLayerSpec> layers,
                                             int width, int height) override;
-  QCoro::Task<ExportResult> removeSilence(QString videoPath, double noiseDb, int speed, bool muteAudio,
+  QCoro::Task<ExportResult> removeSilence(QString videoPath, double noiseDb, double speed, bool muteAudio,
                                           std::optional<QString> newAudioPath, int width, int height,
                                           RemoveSilenceOptions options = {}) override;
   void cancelExport() override;
@@ -110,7 +110,7 @@ class DesktopFfmpegVideoEngine final : public KavendumVideoEngine {
   // tool reports the furthest output's time, and the outputs advance together, each up to its end.
   std::function<void(double)> measureOutputs(QList<int> runs, QList<double> expectedSeconds);
   QCoro::Task<> joinSegments(QStringList segments, QString workFolder, QString target, int run, double seconds);
-  QCoro::Task<ExportResult> cutSilence(QString videoPath, double noiseDb, int speed, bool dropSound,
+  QCoro::Task<ExportResult> cutSilence(QString videoPath, double noiseDb, double speed, bool dropSound,
                                        std::optional<QString> newAudio, int width, int height,
                                        RemoveSilenceOptions options, Operation operation);
   QCoro::Task<ExportResult> compositeLayers(QStringList arguments, QString doneMessage, int width, int height,

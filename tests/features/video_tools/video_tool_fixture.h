@@ -39,7 +39,7 @@ class RecordingEngine final : public KavendumVideoEngine {
   struct SilenceCall {
     QString videoPath;
     double noiseDb = 0.0;
-    int speed = 0;
+    double speed = 0;
     bool muteAudio = false;
     std::optional<QString> newAudioPath;
     int width = 0;
@@ -92,7 +92,7 @@ class RecordingEngine final : public KavendumVideoEngine {
     auto running = m_real.exportWatermark(videoPath, durationSeconds, layers, width, height);
     co_return co_await running;
   }
-  QCoro::Task<ExportResult> removeSilence(QString videoPath, double noiseDb, int speed, bool muteAudio,
+  QCoro::Task<ExportResult> removeSilence(QString videoPath, double noiseDb, double speed, bool muteAudio,
                                           std::optional<QString> newAudioPath, int width, int height,
                                           RemoveSilenceOptions options = {}) override {
     silenceCalls.append(

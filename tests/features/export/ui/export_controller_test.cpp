@@ -154,7 +154,7 @@ class HookedEngine final : public KavendumVideoEngine {
                                             int width, int height) override {
     return m_real.exportWatermark(videoPath, durationSeconds, layers, width, height);
   }
-  QCoro::Task<ExportResult> removeSilence(QString videoPath, double noiseDb, int speed, bool muteAudio,
+  QCoro::Task<ExportResult> removeSilence(QString videoPath, double noiseDb, double speed, bool muteAudio,
                                           std::optional<QString> newAudioPath, int width, int height,
                                           RemoveSilenceOptions options) override {
     return m_real.removeSilence(videoPath, noiseDb, speed, muteAudio, newAudioPath, width, height, options);
