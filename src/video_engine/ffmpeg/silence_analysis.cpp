@@ -36,8 +36,17 @@ InputReport describeInput(const QString& toolOutput) {
   static const QRegularExpression stream(QStringLiteral("Stream #0:[0-9]+[^\\n]*?: (Video|Audio): ([^\\n]*)"));
   for (auto it = stream.globalMatch(inputs); it.hasNext();) {
     const QRegularExpressionMatch match = it.next();
-    if (match.captured(1) == QLatin1String("Audio")) report.hasSound = true;
-    else if (!match.captured(2).contains(QLatin1String("(attached pic)"))) report.hasVideo = true;
+    if (match.captured(1) == QLatin1String("Audio")) {
+      report.hasSound = true;
+    } else if (!match.captured(2).contains(QLatin1String("(attached pic)")) && !report.hasVideo) {
+      report.hasVideo = true;
+      static const QRegularExpression size(QStringLiteral(", ([1-9][0-9]{0,4})x([1-9][0-9]{0,4})\\b"));
+      const QRegularExpressionMatch sized = size.match(match.captured(2));
+      if (sized.hasMatch()) {
+        report.width = sized.captured(1).toInt();
+        report.height = sized.captured(2).toInt();
+      }
+    }
   }
   return report;
 }

@@ -17,6 +17,8 @@ struct InputReport {
   double durationSeconds = 0.0;  // 0 without a readable "Duration:" line
   bool hasVideo = false;         // a picture stream other than cover art
   bool hasSound = false;
+  int width = 0;  // of the picture stream, 0 when not given
+  int height = 0;
 };
 InputReport describeInput(const QString& toolOutput);
 
