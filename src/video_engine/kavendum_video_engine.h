@@ -23,11 +23,11 @@ struct ExportVideoOptions {
 struct RemoveSilenceOptions {
   int minSilenceMs = 400;
   int paddingMs = 100;                 // kept around speech on both sides, unless one is set below
-  std::optional<int> paddingBeforeMs;  // kept ahead of speech after a pause
-  std::optional<int> paddingAfterMs;   // kept behind speech before a pause
+  std::optional<int> paddingBeforeMs = {};  // kept ahead of speech after a pause
+  std::optional<int> paddingAfterMs = {};   // kept behind speech before a pause
   // The ranges to keep, as the caller worked them out (for example with some cuts kept back);
   // without them the ranges come from the engine's own analysis.
-  std::optional<QList<KeptRange>> keptRanges;
+  std::optional<QList<KeptRange>> keptRanges = {};
 
   CutMargins margins() const {
     return {paddingBeforeMs.value_or(paddingMs) / 1000.0, paddingAfterMs.value_or(paddingMs) / 1000.0};

@@ -31,7 +31,8 @@ class VideoToolController : public QObject {
   QCoro::Task<> pickNewAudio();
   Q_INVOKABLE void removeNewAudio();
   Q_INVOKABLE void setMuteAudio(bool value);
-  Q_INVOKABLE void setSpeed(int value);
+  // Snapped to the quarter steps the tools offer, 1 to 4.
+  Q_INVOKABLE void setSpeed(double value);
   void setQuality(ExportQuality quality);
   // In the selector's order; other indexes are ignored.
   Q_INVOKABLE void setQualityIndex(int index);
@@ -53,6 +54,8 @@ class VideoToolController : public QObject {
   VideoToolController(VideoToolServices services, QObject* parent);
 
   virtual void changeSelection(const VideoToolSelection::Patch& patch) = 0;
+  // A new video is in the selection (its facts may still be read).
+  virtual void videoPicked(const QString& path) { Q_UNUSED(path); }
   // Taken once, when a run starts.
   virtual VideoToolRunRequest runRequest() const = 0;
 
