@@ -1,6 +1,13 @@
 #include "silence_controller.h"
 
+#include "core/platform/app_directories.h"
+#include "core/platform/paths.h"
+#include "video_engine/cut_timeline.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QPointer>
+#include <QSaveFile>
 #include <QVariantMap>
 #include <algorithm>
 #include <cmath>
@@ -84,6 +91,26 @@ QVariantList SilenceController::cutAreas() const {
 QString SilenceController::cutSummaryText() const {
   if (!m_overview) return {};
   return cutSummary(plannedRanges(), m_overview->durationSeconds());
+}
+
+QString SilenceController::exportCuts() {
+  if (!m_overview || !m_state.videoPath) return QStringLiteral("Pick a video first.");
+  const QString folder = paths::join(services().directories.documents(), QStringLiteral("Kavendum Exports"));
+  if (!QDir().mkpath(folder)) return QStringLiteral("Could not create %1.").arg(folder);
+  const QString name = QFileInfo(m_state.videoNameText()).completeBaseName() + QStringLiteral(" cuts");
+  const TimelineSource source{.path = *m_state.videoPath,
+                              .width = m_state.sourceWidth > 0 ? m_state.sourceWidth : 1920,
+                              .height = m_state.sourceHeight > 0 ? m_state.sourceHeight : 1080,
+                              .durationSeconds = m_overview->durationSeconds(),
+                              .hasSound = true};
+  for (const QString& extension : {QStringLiteral(".fcpxml"), QStringLiteral(".mlt")}) {
+    const QString path = paths::join(folder, name + extension);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(timelineFor(path, source, plannedRanges()).toUtf8()) < 0 ||
+        !file.commit())
+      return QStringLiteral("Could not write %1.").arg(path);
+  }
+  return QStringLiteral("Cuts saved in Kavendum Exports: %1.fcpxml (Final Cut, Resolve) and %1.mlt (Shotcut, Kdenlive)").arg(name);
 }
 
 void SilenceController::toggleCutAt(double fraction) {

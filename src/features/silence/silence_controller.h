@@ -45,6 +45,9 @@ class SilenceController : public VideoToolControllerOf<SilenceState> {
   Q_INVOKABLE void setMarginAfterMs(int value);
   // A click on the waveform at `fraction` of the length: the silence there is kept, or cut again.
   Q_INVOKABLE void toggleCutAt(double fraction);
+  // Writes the planned cuts as editor timelines (FCPXML and MLT) of the picked video into the
+  // exports folder; gives the message to show.
+  Q_INVOKABLE QString exportCuts();
 
   bool analysing() const { return m_analysing; }
   double analysisProgress() const { return m_analysisProgress; }

@@ -52,6 +52,7 @@ class VideoToolController : public QObject {
 
  protected:
   VideoToolController(VideoToolServices services, QObject* parent);
+  const VideoToolServices& services() const { return m_services; }
 
   virtual void changeSelection(const VideoToolSelection::Patch& patch) = 0;
   // A new video is in the selection (its facts may still be read).

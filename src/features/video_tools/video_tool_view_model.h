@@ -64,6 +64,8 @@ class VideoToolViewModel : public QObject {
   QCoro::Task<> reportingPickFailure(QCoro::Task<> picking);
   // Stops the run: nothing is added to the library and the settings stay.
   Q_INVOKABLE void cancel();
+  // Queues a message of the view's own (an action that is not a run).
+  Q_INVOKABLE void showMessage(const QString& message) { queueMessage(message); }
   // The shown message has gone; the next queued one (if any) shows.
   Q_INVOKABLE void messageShown();
 
