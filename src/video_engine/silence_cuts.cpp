@@ -69,7 +69,7 @@ QString cutSummary(const QList<KeptRange>& ranges, double duration) {
   if (cuts.isEmpty()) return QStringLiteral("No pauses to remove");
   const double removed = duration - keptSeconds(ranges);
   const QString pauses = cuts.size() == 1 ? QStringLiteral("1 pause") : QStringLiteral("%1 pauses").arg(cuts.size());
-  const QString shorter = removed < 1.0 ? QStringLiteral("%1 s").arg(removed, 0, 'f', 1) : spokenLength(removed);
+  const QString shorter = removed < 10.0 ? QStringLiteral("%1 s").arg(removed, 0, 'f', 1) : spokenLength(removed);
   return QStringLiteral("Removes %1 \u00b7 %2 shorter").arg(pauses, shorter);
 }
 

@@ -46,6 +46,7 @@ class RecordingEngine final : public KavendumVideoEngine {
     int height = 0;
     int minSilenceMs = 0;
     int paddingMs = 0;
+    std::optional<QList<KeptRange>> keptRanges;
   };
   struct WatermarkCall {
     QString videoPath;
@@ -96,7 +97,8 @@ class RecordingEngine final : public KavendumVideoEngine {
                                           std::optional<QString> newAudioPath, int width, int height,
                                           RemoveSilenceOptions options = {}) override {
     silenceCalls.append(
-        {videoPath, noiseDb, speed, muteAudio, newAudioPath, width, height, options.minSilenceMs, options.paddingMs});
+        {videoPath, noiseDb, speed, muteAudio, newAudioPath, width, height, options.minSilenceMs, options.paddingMs,
+         options.keptRanges});
     auto running = m_real.removeSilence(videoPath, noiseDb, speed, muteAudio, newAudioPath, width, height, options);
     co_return co_await running;
   }

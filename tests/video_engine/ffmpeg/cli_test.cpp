@@ -196,7 +196,9 @@ TEST_F(CliProcessTest, DryRunPrintsTheKeptRangesAndWritesTheTimelineWithoutRende
   // Silence from about 4 to 6 s: nothing kept before speech, a quarter second after it.
   EXPECT_NEAR(kept[0].toArray()[1].toDouble(), 4.25, 0.05);
   EXPECT_NEAR(kept[1].toArray()[0].toDouble(), 6.0, 0.05);
-  EXPECT_EQ(lines[1], QStringLiteral("Removes 1 pause \u00b7 2 s shorter"));
+  // About 1.85 s of silence, less the quarter second kept after speech.
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^Removes 1 pause \u00b7 1\\.[5-8] s shorter$")).match(lines[1]).hasMatch())
+      << lines[1].toStdString();
   EXPECT_TRUE(QFile::exists(timeline));
   EXPECT_FALSE(QDir(exports()).exists() && !QDir(exports()).isEmpty()) << "a dry run renders nothing";
 
