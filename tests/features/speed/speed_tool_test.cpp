@@ -120,7 +120,7 @@ TEST_F(SpeedControllerTest, RunChangesOnlyTheSpeedAndRecordsIt) {
     EXPECT_EQ(record.durationSeconds, result->durationSeconds);
     EXPECT_EQ(QSize(record.width, record.height), QSize(result->width, result->height));
   }
-  EXPECT_EQ(libraryRecords().size(), 3);
+  EXPECT_EQ(libraryRecords().size(), 4);
 }
 
 TEST_F(SpeedControllerTest, NothingToExportAndFailuresAreReportedWithoutARecord) {
