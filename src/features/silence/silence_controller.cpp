@@ -113,6 +113,20 @@ QString SilenceController::exportCuts() {
   return QStringLiteral("Cuts saved in Kavendum Exports: %1.fcpxml (Final Cut, Resolve) and %1.mlt (Shotcut, Kdenlive)").arg(name);
 }
 
+QUrl SilenceController::previewSource() const {
+  return m_state.videoPath ? QUrl::fromLocalFile(*m_state.videoPath) : QUrl();
+}
+
+qint64 SilenceController::previewPositionAfter(qint64 milliseconds) const {
+  if (!m_overview) return milliseconds;
+  const double at = milliseconds / 1000.0;
+  for (const SilentStretch& cut : cutStretches(plannedRanges(), m_overview->durationSeconds()))
+    // A player reports its position a little late; landing on a cut's last few milliseconds
+    // still counts as inside.
+    if (at >= cut.start && at < cut.end - 0.005) return std::llround(cut.end * 1000.0);
+  return milliseconds;
+}
+
 void SilenceController::toggleCutAt(double fraction) {
   if (!m_overview) return;
   const double at = fraction * m_overview->durationSeconds();

@@ -6,6 +6,7 @@
 #include "features/video_tools/video_tool_controller.h"
 
 #include <QObject>
+#include <QUrl>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -30,6 +31,8 @@ class SilenceController : public VideoToolControllerOf<SilenceState> {
   // fractions of the length.
   Q_PROPERTY(QVariantList cutAreas READ cutAreas NOTIFY cutsChanged)
   Q_PROPERTY(QString cutSummaryText READ cutSummaryText NOTIFY cutsChanged)
+  // The picked video for the preview player.
+  Q_PROPERTY(QUrl previewSource READ previewSource NOTIFY stateChanged)
 
  public:
   explicit SilenceController(VideoToolServices services, QObject* parent = nullptr);
@@ -48,6 +51,10 @@ class SilenceController : public VideoToolControllerOf<SilenceState> {
   // Writes the planned cuts as editor timelines (FCPXML and MLT) of the picked video into the
   // exports folder; gives the message to show.
   Q_INVOKABLE QString exportCuts();
+  // Where the preview plays on from `milliseconds`: past the cut it falls in, else right there,
+  // so the preview sounds as the result will.
+  Q_INVOKABLE qint64 previewPositionAfter(qint64 milliseconds) const;
+  QUrl previewSource() const;
 
   bool analysing() const { return m_analysing; }
   double analysisProgress() const { return m_analysisProgress; }

@@ -87,6 +87,24 @@ TEST_F(SilenceControllerTest, AClickKeepsACutAndTheRunCutsOnlyTheOthers) {
   EXPECT_EQ(m_controller.cutSummaryText(), QStringLiteral("Removes 2 pauses \u00b7 1.6 s shorter"));
 }
 
+TEST_F(SilenceControllerTest, ThePreviewJumpsOverEachCut) {
+  EXPECT_EQ(m_controller.previewPositionAfter(1700), 1700) << "nothing to skip before the analysis";
+  pickVideo(picked(MediaFixtures::talkWithTwoGaps(), QStringLiteral("talk.mp4")));
+  awaitAnalysis();
+  const QList<SilentStretch> cuts = cutStretches(m_controller.plannedRanges(), 8.0);
+  ASSERT_EQ(cuts.size(), 2);
+  const qint64 firstEnd = std::llround(cuts[0].end * 1000);
+  EXPECT_EQ(m_controller.previewPositionAfter(1000), 1000);
+  EXPECT_EQ(m_controller.previewPositionAfter(std::llround(cuts[0].start * 1000) + 1), firstEnd);
+  EXPECT_EQ(m_controller.previewPositionAfter(2000), firstEnd);
+  EXPECT_EQ(m_controller.previewPositionAfter(firstEnd), firstEnd);
+  EXPECT_EQ(m_controller.previewPositionAfter(5500), std::llround(cuts[1].end * 1000));
+  // A kept cut plays.
+  m_controller.toggleCutAt(2.0 / 8.0);
+  EXPECT_EQ(m_controller.previewPositionAfter(2000), 2000);
+  EXPECT_EQ(m_controller.previewSource(), QUrl::fromLocalFile(*m_controller.state().videoPath));
+}
+
 TEST_F(SilenceControllerTest, AdvancedSettingsStayInRangeAndReachTheEngine) {
   m_controller.setThresholdDb(-100);
   EXPECT_EQ(m_controller.state().noiseDb(), -60.0);

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtMultimedia
 import Kavendum.Design
 import Kavendum.Widgets
 import Kavendum.Silence
@@ -22,6 +23,17 @@ Rectangle {
     }
 
     SilenceViewModel { id: viewModel }
+    MediaPlayer {
+        id: previewPlayer
+        source: SilenceController.hasWaveform ? SilenceController.previewSource : ""
+        playbackRate: view.toolState.speed
+        audioOutput: AudioOutput {}
+        onPositionChanged: {
+            const next = SilenceController.previewPositionAfter(position)
+            if (next !== position)
+                previewPlayer.position = next
+        }
+    }
     ViewShortcuts {
         openAction: () => viewModel.pickVideo()
         runAction: () => { if (viewModel.canRun) viewModel.start() }
@@ -117,6 +129,15 @@ Rectangle {
                 color: Theme.mutedText
                 font.pixelSize: 12
                 wrapMode: Text.Wrap
+            }
+
+            // The preview plays as the result will: over the cuts and at the chosen speed.
+            KavendumVideoPlayerPanel {
+                objectName: "cutPreview"
+                Layout.fillWidth: true
+                visible: SilenceController.hasWaveform
+                panelHeight: 240
+                player: previewPlayer
             }
 
             KavendumText { text: "Sensitivity"; font.weight: 600; Layout.topMargin: 8 }
