@@ -2,8 +2,8 @@
 
 #include "core/process_singleton.h"
 #include "silence_state.h"
-#include "features/video_tools/sound_overview.h"
-#include "features/video_tools/video_tool_controller.h"
+#include "shared/video_tools/sound_overview.h"
+#include "shared/video_tools/video_tool_controller.h"
 
 #include <QObject>
 #include <QUrl>

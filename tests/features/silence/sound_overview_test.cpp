@@ -1,5 +1,5 @@
 // Window peaks of a sound and the silences worked out from them.
-#include "features/video_tools/sound_overview.h"
+#include "shared/video_tools/sound_overview.h"
 #include "qt_printers.h"
 
 #include <gtest/gtest.h>
