@@ -53,18 +53,20 @@ clip="$media/clip.mp4"
 
 # The kept ranges, as the cli finds them.
 "$cli" silence --dry-run "$video" > "$work/plan.txt"
-select_expression=$(head -n 1 "$work/plan.txt" | python3 -c '
+# The select expressions go into a filter script: with 100+ ranges they are too long for the
+# command line's quoting, and commas inside them are escaped for the graph.
+head -n 1 "$work/plan.txt" | python3 -c '
 import json, sys
 plan = json.load(sys.stdin)
-print("+".join(f"between(t,{a:.4f},{b:.4f})" for a, b in plan["kept"]))')
+terms = "+".join(f"between(t\\,{a:.4f}\\,{b:.4f})" for a, b in plan["kept"])
+print(f"[0:v]select={terms},setpts=N/FRAME_RATE/TB[v];[0:a]aselect={terms},asetpts=N/SR/TB[a]")' > "$work/select.txt"
 echo "$(tail -n 1 "$work/plan.txt"); $(head -n 1 "$work/plan.txt" | python3 -c 'import json,sys; print(len(json.load(sys.stdin)["kept"]))') kept ranges"
 
 encode=(-c:v libx264 -pix_fmt yuv420p -c:a aac -movflags +faststart)
 silence_cli() { "$cli" silence --size 1280x720 "$video" >/dev/null 2>&1; }
 silence_hand() {
-  ffmpeg -v error -y -i "$video" -filter_complex \
-    "[0:v]select='$select_expression',setpts=N/FRAME_RATE/TB[v];[0:a]aselect='$select_expression',asetpts=N/SR/TB[a]" \
-    -map "[v]" -map "[a]" "${encode[@]}" "$work/hand-silence.mp4"
+  ffmpeg -v error -y -i "$video" -filter_complex_script "$work/select.txt" -map "[v]" -map "[a]" "${encode[@]}" \
+    "$work/hand-silence.mp4"
 }
 speed_cli() { "$cli" speed --speed 2 --size 1280x720 "$clip" >/dev/null 2>&1; }
 speed_hand() {
