@@ -265,7 +265,7 @@ Commands:
       --new-audio FILE  replace the sound; the video loops to the new sound's length
 
   speed [--size WxH] [--speed 1..4] [--mute] [--new-audio FILE] VIDEO
-      Speeds a video up without cutting anything (default speed 2).
+      Speeds a video up without cutting anything (default speed 2; 1 to 4 in steps of 0.25).
 
   reel [--size WxH] [--duration S] [--effect NAME] [--transition NAME] [--audio FILE] --layer PATH[:X:Y:SCALE[:image|video]]...
       Layers on a black canvas, first layer at the bottom. X and Y place the layer's top-left corner
