@@ -2,7 +2,7 @@
 # Silence removal and speed change on generated speech: ten minutes of espeak-ng sentences with
 # pauses of 0.3 to 3 s under a 1280x720 picture (made here), through kavendum-cli, against the
 # simplest single ffmpeg command that gives the same output:
-#   silence: `select`/`aselect` of the same kept ranges (taken from the cli's --dry-run), one pass;
+#   silence: `trim`/`atrim` of the same kept ranges (from the cli's --dry-run) and `concat`, one pass;
 #   speed:   2x of the first 60 s with `setpts=PTS/2,fps=30` and `atempo=2.0`, one pass;
 #   analysis: the cli's --dry-run (its silencedetect run and the ranges) against silencedetect alone.
 # Each round runs every pair with alternating order; the figures are medians of per-round ratios.
@@ -53,19 +53,25 @@ clip="$media/clip.mp4"
 
 # The kept ranges, as the cli finds them.
 "$cli" silence --dry-run "$video" > "$work/plan.txt"
-# The select expressions go into a filter script: with 100+ ranges they are too long for the
-# command line's quoting, and commas inside them are escaped for the graph.
+# The hand-written cut of the same ranges: trim/atrim per range and one concat, in a filter
+# script (a select expression of 100+ ranges is more than ffmpeg's expression reader takes).
 head -n 1 "$work/plan.txt" | python3 -c '
 import json, sys
-plan = json.load(sys.stdin)
-terms = "+".join(f"between(t\\,{a:.4f}\\,{b:.4f})" for a, b in plan["kept"])
-print(f"[0:v]select={terms},setpts=N/FRAME_RATE/TB[v];[0:a]aselect={terms},asetpts=N/SR/TB[a]")' > "$work/select.txt"
+kept = json.load(sys.stdin)["kept"]
+n = len(kept)
+parts = ["[0:v]split=%d%s" % (n, "".join(f"[vs{i}]" for i in range(n))),
+         "[0:a]asplit=%d%s" % (n, "".join(f"[as{i}]" for i in range(n)))]
+for i, (a, b) in enumerate(kept):
+    parts.append(f"[vs{i}]trim=start={a}:end={b},setpts=PTS-STARTPTS[v{i}]")
+    parts.append(f"[as{i}]atrim=start={a}:end={b},asetpts=PTS-STARTPTS[a{i}]")
+parts.append("".join(f"[v{i}][a{i}]" for i in range(n)) + f"concat=n={n}:v=1:a=1[v][a]")
+print(";".join(parts))' > "$work/cut.txt"
 echo "$(tail -n 1 "$work/plan.txt"); $(head -n 1 "$work/plan.txt" | python3 -c 'import json,sys; print(len(json.load(sys.stdin)["kept"]))') kept ranges"
 
 encode=(-c:v libx264 -pix_fmt yuv420p -c:a aac -movflags +faststart)
 silence_cli() { "$cli" silence --size 1280x720 "$video" >/dev/null 2>&1; }
 silence_hand() {
-  ffmpeg -v error -y -i "$video" -filter_complex_script "$work/select.txt" -map "[v]" -map "[a]" "${encode[@]}" \
+  ffmpeg -v error -y -i "$video" -filter_complex_script "$work/cut.txt" -map "[v]" -map "[a]" "${encode[@]}" \
     "$work/hand-silence.mp4"
 }
 speed_cli() { "$cli" speed --speed 2 --size 1280x720 "$clip" >/dev/null 2>&1; }
