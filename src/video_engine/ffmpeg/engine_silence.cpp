@@ -85,7 +85,10 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::cutSilence(QString videoPath
                        .wholeInput = wholeInput,
                        .speed = speed,
                        .dropSound = dropSourceSound,
-                       .fitFilter = scaleFilter(ResizeMode::fit, width, height),
+                       // A picture already of the asked size needs no scaling and no bars.
+                       .fitFilter = input.width == width && input.height == height
+                                        ? QStringLiteral("setsar=1")
+                                        : scaleFilter(ResizeMode::fit, width, height),
                        .output = cutTarget};
     co_await m_runner->run(cutArguments(plan), measure(cutRun, length));
     ensureAlive(self);
