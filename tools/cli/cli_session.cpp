@@ -56,7 +56,7 @@ CliSession::CliSession(KavendumVideoEngine& engine, MediaProbe& probe, QObject* 
 
 void CliSession::cancel() {
   m_engine.cancelExport();
-  m_analysis.requestCancel();
+  m_analysisOperation.cancel();
   m_probe.cancelAll();
 }
 
@@ -82,9 +82,11 @@ void CliSession::drawProgress(const ExportProgress& event) {
 QCoro::Task<QList<KeptRange>> CliSession::planCuts(CliRequest request) {
   const QString video = request.inputs.front();
   const RemoveSilenceOptions options = silenceOptionsOf(request);
-  co_await m_analysis.resolve();
-  const QString analysis =
-      co_await m_analysis.runAndCapture(engine::silenceAnalysisArguments(video, noiseDbOf(request), options.minSilenceMs));
+  m_analysisOperation.begin();
+  co_await m_analysis.resolve(&m_analysisOperation);
+  const QString analysis = co_await m_analysis.runAndCapture(
+      &m_analysisOperation, engine::silenceAnalysisArguments(video, noiseDbOf(request), options.minSilenceMs));
+  m_analysisOperation.end();
   const engine::InputReport input = engine::describeInput(analysis);
   if (!(input.durationSeconds > 0) || !input.hasVideo)
     throw FileError(QStringLiteral("%1 is not a video that can be read").arg(video));

@@ -2,6 +2,7 @@
 
 #include "cli_options.h"
 #include "ffmpeg_tool_runner.h"
+#include "video_engine/engine_operation.h"
 #include "video_engine/silence_cuts.h"
 
 #include <QObject>
@@ -33,6 +34,7 @@ class CliSession : public QObject {
   KavendumVideoEngine& m_engine;
   MediaProbe& m_probe;
   engine::FfmpegToolRunner m_analysis;
+  EngineOperation m_analysisOperation;
   bool m_barShown = false;
 };
 

@@ -22,9 +22,10 @@ using namespace engine;
 
 QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::removeSilence(QString videoPath, double noiseDb, double speed,
                                                                   bool muteAudio, std::optional<QString> newAudioPath,
-                                                                  int width, int height, RemoveSilenceOptions options) {
+                                                                  int width, int height, RemoveSilenceOptions options,
+                                                                  EngineOperation* handle) {
   QPointer<DesktopFfmpegVideoEngine> self(this);
-  const Operation operation = co_await beginOperation(QStringLiteral("kavendum-"));
+  const Operation operation = co_await beginOperation(handleOf(handle), QStringLiteral("kavendum-"));
   ensureAlive(self);
 
   const bool replaceSound = newAudioPath && !newAudioPath->isEmpty() && QFileInfo::exists(*newAudioPath);
@@ -41,9 +42,9 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::cutSilence(QString videoPath
   QPointer<DesktopFfmpegVideoEngine> self(this);
   const QString workFolder = operation.workFolder;
   const QString output = operation.workOutput;
-  emitProgress(ExportStage::preparingImage, QStringLiteral("Analyzing audio"), 0.1);
+  emitProgress(operation, ExportStage::preparingImage, QStringLiteral("Analyzing audio"), 0.1);
   const QStringList analysisArguments = silenceAnalysisArguments(videoPath, noiseDb, options.minSilenceMs);
-  const QString analysis = co_await m_runner->runAndCapture(analysisArguments);
+  const QString analysis = co_await m_runner->runAndCapture(operation.handle, analysisArguments);
   ensureAlive(self);
   const InputReport input = describeInput(analysis);
   // Without a length or a picture there is nothing to cut or speed up; copying such a file
@@ -60,13 +61,13 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::cutSilence(QString videoPath
   // From here on the work is known: one cutting pass (or a copy) and the optional new sound.
   const double keptLength = spanSeconds(spans);
   const double cutLength = speed > 1.0 ? keptLength / speed : keptLength;
-  const int cutRun = planRun(spans.isEmpty() ? std::max(1.0, input.durationSeconds) * work::copySecond
-                                             : keptLength * work::clipSecond);
+  const int cutRun = planRun(operation, spans.isEmpty() ? std::max(1.0, input.durationSeconds) * work::copySecond
+                                                        : keptLength * work::clipSecond);
   // The new sound's length is read only later; the cut's length stands in for it until then.
-  const int soundRun = newAudio ? planRun(std::max(1.0, cutLength) * work::clipSecond) : -1;
-  startMeasuring();
+  const int soundRun = newAudio ? planRun(operation, std::max(1.0, cutLength) * work::clipSecond) : -1;
+  startMeasuring(operation);
 
-  if (m_runner->cancelRequested()) throw EngineError::cancelledBetweenSegments();
+  if (operation.handle && operation.handle->cancelRequested()) throw EngineError::cancelledBetweenSegments();
   const QString cutTarget = newAudio ? paths::join(workFolder, QStringLiteral("cut.mp4")) : output;
   double length = cutLength;
   if (spans.isEmpty()) {
@@ -77,7 +78,7 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::cutSilence(QString videoPath
   } else {
     const bool wholeInput = spans.size() == 1 && spans.first().first == 0 &&
                             spans.first().end >= std::llround(input.durationSeconds * cutFrameRate);
-    emitProgress(ExportStage::generatingVideo,
+    emitProgress(operation, ExportStage::generatingVideo,
                  wholeInput && speed > 1.0 ? QStringLiteral("Speeding up %1x").arg(speed) : QStringLiteral("Cutting silence"),
                  0.35);
     const CutPlan plan{.video = videoPath,
@@ -90,27 +91,29 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::cutSilence(QString videoPath
                                         ? QStringLiteral("setsar=1")
                                         : scaleFilter(ResizeMode::fit, width, height),
                        .output = cutTarget};
-    co_await m_runner->run(cutArguments(plan), measure(cutRun, length));
+    co_await m_runner->run(operation.handle, cutArguments(plan), measure(operation, cutRun, length),
+                           RunDemand::encoding(width, height));
     ensureAlive(self);
   }
-  finishRun(cutRun);
+  finishRun(operation, cutRun);
 
   if (newAudio) {
-    emitProgress(ExportStage::mergingAudio, QStringLiteral("Adding new audio"), 0.92);
+    emitProgress(operation, ExportStage::mergingAudio, QStringLiteral("Adding new audio"), 0.92);
     const QString soundPath = *newAudio;
     const QStringList probeArguments = soundDurationArguments(soundPath);
-    const QString probe = co_await m_runner->runAndCapture(probeArguments);
+    const QString probe = co_await m_runner->runAndCapture(operation.handle, probeArguments);
     ensureAlive(self);
     const double soundSeconds = measuredDuration(probe);
     const QStringList arguments = newSoundArguments(cutTarget, soundPath, soundSeconds, output);
-    co_await m_runner->run(arguments, measure(soundRun, soundSeconds > 0 ? soundSeconds : length));
+    co_await m_runner->run(operation.handle, arguments, measure(operation, soundRun, soundSeconds > 0 ? soundSeconds : length),
+                           RunDemand::encoding(width, height));
     ensureAlive(self);
-    finishRun(soundRun);
+    finishRun(operation, soundRun);
     if (soundSeconds > 0) length = soundSeconds;
   }
 
   publish(operation);
-  emitProgress(ExportStage::done, QStringLiteral("Done"), 1.0);
+  emitProgress(operation, ExportStage::done, QStringLiteral("Done"), 1.0);
   co_return ExportResult{operation.output, width, height, length < 1.0 ? 1 : roundHalfAway(length)};
 }
 
