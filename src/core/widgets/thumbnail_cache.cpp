@@ -96,6 +96,8 @@ QCoro::Task<std::optional<QString>> ThumbnailCache::frameFor(QString videoPath, 
   const QStringList arguments = frameArguments(videoPath, size, partial);
   auto starting = run.start(m_ffmpeg, arguments);
   bool ok = co_await std::move(starting);
+  // The cache may have gone while the run started; the process dies with this frame.
+  if (!self) co_return std::nullopt;
   if (ok) {
     auto finishing = run.waitForFinished(m_runTimeout);
     const bool finished = co_await std::move(finishing);

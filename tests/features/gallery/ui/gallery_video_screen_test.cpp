@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <memory>
 #include <vector>
 
 namespace kav::test {
@@ -408,6 +409,18 @@ TEST_F(GalleryVideoScreenTest, StoppingEndsRunsInFlight) {
   const QString clip = m_dirs.documents() + QStringLiteral("/clip.mp4");
   makeClip(clip);
   EXPECT_EQ(awaitTask(m_thumbnails.frameFor(clip, QSize(40, 30))), std::nullopt);
+}
+
+// A request whose cache is destroyed while its run is starting ends without a frame and without
+// touching the cache again.
+TEST_F(GalleryVideoScreenTest, ACacheDestroyedWhileARunStartsIsLeftAlone) {
+  const QString clip = m_dirs.documents() + QStringLiteral("/clip.mp4");
+  makeClip(clip);
+  auto cache = std::make_unique<ThumbnailCache>(m_dirs.temporary() + QStringLiteral("/short-lived"));
+  auto request = cache->frameFor(clip, QSize(40, 30));
+  ASSERT_EQ(cache->activeRuns(), 1);
+  cache.reset();
+  EXPECT_EQ(awaitTask(std::move(request)), std::nullopt);
 }
 
 // Laid out later, at a screen's pixel ratio: the frame is drawn once, for the final box, in
