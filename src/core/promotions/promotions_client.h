@@ -24,6 +24,7 @@ class PromotionsClient : public QObject {
   Q_OBJECT
  public:
   explicit PromotionsClient(QUrl serviceUrl, QObject* parent = nullptr);
+  ~PromotionsClient() override;
 
   static PromotionsClient* instance() { return ProcessSingleton<PromotionsClient>::instance(); }
   // The service address given to the build.

@@ -14,6 +14,7 @@
 #include "core/promotions/promotions_client.h"
 #include "core/widgets/thumbnail_cache.h"
 
+#include <QCoro/QCoroTask>
 #include <QFileInfo>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -64,6 +65,8 @@ class ExportFlowEndToEnd : public ExportFixture {
 };
 
 TEST_F(ExportFlowEndToEnd, ExportLandsOnThePreviewAndInTheLibrary) {
+  // Asked before: the review prompt's delayed check would outlive this fixture's facility.
+  QCoro::waitFor(m_preferences.setHasRequestedRatingAfterFirstExport());
   seedProject(3);
   Router* router = ProcessSingleton<Router>::instance();
   router->go(QStringLiteral("/home"));

@@ -73,6 +73,7 @@ class GalleryVideoScreenTest : public GalleryFixture {
   }
   ~GalleryVideoScreenTest() override {
     m_view.reset();
+    delete m_closedSpy;
     ProcessSingleton<MediaActions>::setInstance(nullptr);
     ProcessSingleton<ThumbnailCache>::setInstance(nullptr);
   }
