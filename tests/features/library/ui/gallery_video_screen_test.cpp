@@ -74,6 +74,9 @@ class GalleryVideoScreenTest : public GalleryFixture {
   ~GalleryVideoScreenTest() override {
     m_view.reset();
     delete m_closedSpy;
+    // The thumbnail requests the screens made end too, so none is left suspended.
+    m_thumbnails.stopAll();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return m_thumbnails.pendingRequests() == 0; }));
     ProcessSingleton<MediaActions>::setInstance(nullptr);
     ProcessSingleton<ThumbnailCache>::setInstance(nullptr);
   }

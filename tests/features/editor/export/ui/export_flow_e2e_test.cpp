@@ -46,7 +46,12 @@ class ExportFlowEndToEnd : public ExportFixture {
     ProcessSingleton<ThumbnailCache>::setInstance(&m_thumbnails);
     ProcessSingleton<BackgroundJobFeed>::setInstance(&m_jobs);
   }
-  ~ExportFlowEndToEnd() override { m_engineQml.reset(); }
+  ~ExportFlowEndToEnd() override {
+    m_engineQml.reset();
+    // The thumbnail requests the screens made end too, so none is left suspended.
+    m_thumbnails.stopAll();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return m_thumbnails.pendingRequests() == 0; }));
+  }
 
   QQuickWindow* window() const { return qobject_cast<QQuickWindow*>(m_engineQml->rootObjects().value(0)); }
   QQuickItem* accessible(const QString& name) const { return byAccessibleName(window()->contentItem(), name); }
