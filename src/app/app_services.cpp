@@ -5,6 +5,8 @@
 #include "core/storage/app_preferences.h"
 #include "core/storage/box_store.h"
 
+#include <QCoreApplication>
+
 namespace kav {
 
 QCoro::Task<QStringList> InstalledFilePicker::pickFiles(QStringList extensions, bool allowMultiple) {
@@ -20,7 +22,14 @@ AppServices::AppServices(const AppDirectories& directories)
       libraryStores([] {
         return std::unique_ptr<LocalExportStore>(
             BoxLocalExportStore::open(BoxStore::instance(), *appPreferences().store()));
-      }) {}
+      }) {
+  // These services are never destroyed, so their helper runs would outlive a quit.
+  if (QCoreApplication* application = QCoreApplication::instance())
+    QObject::connect(application, &QCoreApplication::aboutToQuit, application, [this] {
+      mediaProbe.cancelAll();
+      videoMetadata.cancelAll();
+    });
+}
 
 QNetworkAccessManager& AppServices::network() {
   if (!m_network) m_network = std::make_unique<QNetworkAccessManager>();
