@@ -31,7 +31,7 @@ void WatermarkController::publish(WatermarkState next) {
 }
 
 QCoro::Task<std::optional<VideoSourceFacts>> WatermarkController::readVideoMeta(QString path) {
-  auto reading = m_services.metadata.read(path);
+  auto reading = m_services.probe.videoMetadata(path);
   const std::optional<VideoMetadata> metadata = co_await reading;
   if (!metadata || !(metadata->width > 0) || !(metadata->height > 0)) co_return std::nullopt;
   const std::optional<VideoSourceFacts> facts = sourceFactsOf(*metadata);

@@ -26,7 +26,7 @@ QCoro::Task<> VideoToolController::pickVideo() {
 
 QCoro::Task<> VideoToolController::readMeta(QString path) {
   QPointer<VideoToolController> self(this);
-  auto reading = m_services.metadata.read(path);
+  auto reading = m_services.probe.videoMetadata(path);
   const std::optional<VideoMetadata> metadata = co_await reading;
   if (!self || !metadata) co_return;
   const VideoSourceFacts facts = sourceFactsOf(*metadata);
@@ -86,7 +86,7 @@ QCoro::Task<std::optional<ExportResult>> VideoToolController::runWith(VideoToolS
   try {
     // The engine copies a file it cannot analyse unchanged; a file that is no video (or, when
     // silence is looked for, has no sound) must fail instead of landing in the library.
-    auto checking = m_services.metadata.read(*selection.videoPath);
+    auto checking = m_services.probe.videoMetadata(*selection.videoPath);
     const std::optional<VideoMetadata> source = co_await checking;
     if (!source) throw EngineError::failed(QStringLiteral("The file is not a readable video."));
     if (request.needsSound && !source->hasAudio)

@@ -1,10 +1,10 @@
 #pragma once
 
-// The video quick tools over real parts: the ffmpeg engine, ffprobe for the metadata, the
+// The video quick tools over real parts: the ffmpeg engine, the media probe, the
 // library list over a real SQLite box store and real copies into the media folder. Only the
 // file dialog's user is a fake; the engine is wrapped to record what each tool asked of it.
 
-#include "core/platform/ffprobe_video_metadata.h"
+#include "video_engine/ffmpeg/desktop_media_probe.h"
 #include "core/storage/box_store.h"
 #include "video_engine/ffmpeg/desktop_ffmpeg_video_engine.h"
 #include "features/library/gallery_controller.h"
@@ -149,7 +149,7 @@ class VideoToolFixture : public ::testing::Test {
 
   VideoToolServices services() {
     return VideoToolServices{.picker = m_picker,
-                             .metadata = m_metadata,
+                             .probe = m_probe,
                              .engine = m_engine,
                              .library = m_library,
                              .directories = m_dirs,
@@ -160,7 +160,7 @@ class VideoToolFixture : public ::testing::Test {
   FakeClock m_clock;
   QSettings m_settings{m_dirs.root() + QStringLiteral("/prefs.ini"), QSettings::IniFormat};
   FakeFilePicker m_picker;
-  FfprobeVideoMetadataReader m_metadata;
+  DesktopMediaProbe m_probe;
   DesktopFfmpegVideoEngine m_realEngine{m_dirs, m_clock};
   RecordingEngine m_engine{m_realEngine};
   BoxStore m_boxes{m_dirs.root()};
