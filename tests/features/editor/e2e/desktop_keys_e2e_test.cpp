@@ -173,6 +173,7 @@ TEST_F(EditorFlowTest, EveryTabStopShowsAFocusRing) {
 }  // namespace kav::test
 
 #include "core/platform/desktop_pickers.h"
+#include "core/platform/save_file_dialog.h"
 #include "core/platform/picker_folders.h"
 
 #include <QStandardPaths>
@@ -236,6 +237,35 @@ TEST_F(EditorFlowTest, TheFileDialogOpensWherePhotosLiveThenWhereTheUserWent) {
   QSettings store(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Kavendum"), QStringLiteral("Kavendum"));
   EXPECT_EQ(store.value(PickerFolders::preferenceKey(PickerKind::photos)).toString(), trip);
   EXPECT_EQ(PickerFolders(store).startFolder(PickerKind::photos), trip);
+}
+
+// The save dialog opens over the window like the pickers (it once never showed, and a save
+// waited for it for ever); choosing a name gives that path.
+TEST_F(EditorFlowTest, TheSaveDialogOpensOverTheWindowAndGivesTheChosenPath) {
+  show("EditorView", kWide);
+  const QString folder = m_dirs.downloads();
+  ASSERT_TRUE(QDir().mkpath(folder));
+  QFile older(folder + QStringLiteral("/older.mp4"));
+  ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+  older.close();
+  DesktopSaveFileDialog saveDialog([this] { return m_view->window()->engine(); }, [folder] { return folder; });
+  std::optional<QString> chosen;
+  bool done = false;
+  auto run = [&]() -> QCoro::Task<> {
+    const QStringList extensions{QStringLiteral("mp4")};
+    chosen = co_await saveDialog.chooseDestination(QStringLiteral("Save video"), QStringLiteral("trip.mp4"), extensions);
+    done = true;
+  };
+  auto task = run();
+  QObject* dialog = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = openFileDialog()) != nullptr; }));
+  // Shown: its list of the start folder is on screen.
+  QObject* listed = nullptr;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return (listed = dialogEntry(overlayItem(), QStringLiteral("older.mp4"))) != nullptr; },
+                              10000));
+  QMetaObject::invokeMethod(dialog, "accept");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+  EXPECT_EQ(chosen.value_or(QString()).toStdString(), (folder + QStringLiteral("/trip.mp4")).toStdString());
 }
 
 }  // namespace
