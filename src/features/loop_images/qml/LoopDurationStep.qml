@@ -98,6 +98,8 @@ RenderStepCard {
                 FocusRing {}
                 text: "remove"
                 font.family: "Material Icons Round"
+                // Material upper-cases button text, which would spell the icon's name out.
+                font.capitalization: Font.MixedCase
                 font.pixelSize: 20
                 Accessible.name: "Shorter"
                 ToolTip.visible: hovered
@@ -115,6 +117,8 @@ RenderStepCard {
                 FocusRing {}
                 text: "add"
                 font.family: "Material Icons Round"
+                // Material upper-cases button text, which would spell the icon's name out.
+                font.capitalization: Font.MixedCase
                 font.pixelSize: 20
                 Accessible.name: "Longer"
                 ToolTip.visible: hovered
