@@ -46,27 +46,31 @@ void ThumbnailCache::stopAll() {
     if (process && process->state() != QProcess::NotRunning) process->kill();
 }
 
-QString ThumbnailCache::cacheKey(const QString& videoPath, QSize size, const QDateTime& modified) {
-  const QByteArray identity = videoPath.toUtf8() + '\n' + QByteArray::number(size.width()) + 'x' +
-                              QByteArray::number(size.height()) + '\n' +
-                              QByteArray::number(modified.toMSecsSinceEpoch());
+QString ThumbnailCache::cacheKey(const QString& videoPath, QSize size, const QDateTime& modified, double atSeconds) {
+  QByteArray identity = videoPath.toUtf8() + '\n' + QByteArray::number(size.width()) + 'x' +
+                        QByteArray::number(size.height()) + '\n' + QByteArray::number(modified.toMSecsSinceEpoch());
+  // The first frame keeps the key it always had, so frames drawn before stay valid.
+  if (atSeconds > 0) identity += "\n@" + QByteArray::number(qRound64(atSeconds * 1000));
   return QString::fromLatin1(QCryptographicHash::hash(identity, QCryptographicHash::Sha1).toHex());
 }
 
-QStringList ThumbnailCache::frameArguments(const QString& videoPath, QSize size, const QString& output) {
+QStringList ThumbnailCache::frameArguments(const QString& videoPath, QSize size, const QString& output, double atSeconds) {
   const QString cover = QStringLiteral("scale=%1:%2:force_original_aspect_ratio=increase,crop=%1:%2")
                             .arg(size.width())
                             .arg(size.height());
-  return {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-i"), videoPath,
-          QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-vf"), cover, QStringLiteral("-q:v"),
-          QStringLiteral("3"), output};
+  QStringList arguments{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y")};
+  // Before the input: a fast seek to the nearest key frame, then decoding up to the time.
+  if (atSeconds > 0) arguments << QStringLiteral("-ss") << QString::number(atSeconds, 'f', 3);
+  arguments << QStringLiteral("-i") << videoPath << QStringLiteral("-frames:v") << QStringLiteral("1")
+            << QStringLiteral("-vf") << cover << QStringLiteral("-q:v") << QStringLiteral("3") << output;
+  return arguments;
 }
 
-QCoro::Task<std::optional<QString>> ThumbnailCache::frameFor(QString videoPath, QSize size) {
+QCoro::Task<std::optional<QString>> ThumbnailCache::frameFor(QString videoPath, QSize size, double atSeconds) {
   const QFileInfo video(videoPath);
   if (!video.isFile() || size.isEmpty() || m_ffmpeg.isEmpty() || m_stopped) co_return std::nullopt;
   const QString output =
-      paths::join(m_folder, cacheKey(video.absoluteFilePath(), size, video.lastModified()) + QStringLiteral(".jpg"));
+      paths::join(m_folder, cacheKey(video.absoluteFilePath(), size, video.lastModified(), atSeconds) + QStringLiteral(".jpg"));
   if (QFileInfo(output).isFile()) co_return output;
   if (!QDir().mkpath(m_folder)) co_return std::nullopt;
 
@@ -93,7 +97,7 @@ QCoro::Task<std::optional<QString>> ThumbnailCache::frameFor(QString videoPath, 
   QProcess process;
   m_processes.append(&process);
   auto run = qCoro(process);
-  const QStringList arguments = frameArguments(videoPath, size, partial);
+  const QStringList arguments = frameArguments(videoPath, size, partial, atSeconds);
   auto starting = run.start(m_ffmpeg, arguments);
   bool ok = co_await std::move(starting);
   if (ok) {

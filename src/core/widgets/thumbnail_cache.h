@@ -19,9 +19,10 @@ namespace kav {
 
 class AppDirectories;
 
-// First frames of videos drawn by ffmpeg into small image files, so a long library shows
-// thumbnails without an open player per tile. Entries are keyed by the video's path, the wanted
-// size and the file's modification time, so a replaced video gets a fresh frame. Only a frame
+// Frames of videos (the first, or one at a given time) drawn by ffmpeg into small image files, so
+// a long library shows thumbnails without an open player per tile. Entries are keyed by the
+// video's path, the wanted size, the time and the file's modification time, so a replaced video
+// gets a fresh frame. Only a frame
 // that a run finished writing is kept; requests for a frame already being drawn wait for that
 // run instead of starting their own.
 class ThumbnailCache : public QObject {
@@ -44,10 +45,11 @@ class ThumbnailCache : public QObject {
 
   // The frame scaled to cover `size` (cropped to it), or nothing when the file is missing, has
   // no decodable frame, or its run failed or took longer than the run time-out.
-  QCoro::Task<std::optional<QString>> frameFor(QString videoPath, QSize size);
+  // `atSeconds` past the end gives no frame.
+  QCoro::Task<std::optional<QString>> frameFor(QString videoPath, QSize size, double atSeconds = 0);
 
-  static QString cacheKey(const QString& videoPath, QSize size, const QDateTime& modified);
-  static QStringList frameArguments(const QString& videoPath, QSize size, const QString& output);
+  static QString cacheKey(const QString& videoPath, QSize size, const QDateTime& modified, double atSeconds = 0);
+  static QStringList frameArguments(const QString& videoPath, QSize size, const QString& output, double atSeconds = 0);
   int runs() const { return m_runs; }
 
  signals:
