@@ -67,6 +67,11 @@ void VideoThumbnailSource::startWhenSized() {
     try {
       auto loading = ThumbnailCache::instance()->frameFor(path, size, atSeconds);
       frame = co_await std::move(loading);
+      // A record's length can be wrong (or the video shorter than it says): its first frame then.
+      if (!frame && atSeconds > 0 && self) {
+        auto first = ThumbnailCache::instance()->frameFor(path, size);
+        frame = co_await std::move(first);
+      }
     } catch (...) {
     }
     if (!self || self->m_request != request) co_return;
