@@ -10,6 +10,7 @@ Loader {
     property bool wanted: true
 
     source: ModuleFiles.promotionsSlotUrl
-    active: wanted && source.toString().length > 0
+    // Read from the module, not from `source`, which the loader itself touches when deactivated.
+    active: wanted && ModuleFiles.promotionsSlotUrl.length > 0
     onLoaded: item.placement = Qt.binding(() => slot.placement)
 }
