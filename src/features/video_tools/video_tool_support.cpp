@@ -1,5 +1,7 @@
 #include "video_tool_support.h"
 
+#include "core/platform/media_extensions.h"
+
 #include "core/platform/file_drop.h"
 #include "core/platform/clock.h"
 #include "core/platform/ffprobe_video_metadata.h"
@@ -27,17 +29,10 @@ VideoToolServices desktopVideoToolServices(const AppDirectories& directories) {
                            .clock = clock};
 }
 
-const QStringList& videoToolVideoExtensions() {
-  static const QStringList extensions{QStringLiteral("mp4"), QStringLiteral("mov"),  QStringLiteral("m4v"),
-                                      QStringLiteral("webm"), QStringLiteral("avi"), QStringLiteral("mkv"),
-                                      QStringLiteral("3gp"), QStringLiteral("m2ts")};
-  return extensions;
-}
+const QStringList& videoToolVideoExtensions() { return media_extensions::videos(); }
 
 const QStringList& videoToolAudioExtensions() {
-  static const QStringList extensions{QStringLiteral("mp3"), QStringLiteral("m4a"), QStringLiteral("aac"),
-                                      QStringLiteral("wav")};
-  return extensions;
+  return media_extensions::audio();
 }
 
 VideoSourceFacts sourceFactsOf(const VideoMetadata& metadata) {
