@@ -3,7 +3,7 @@
 #include "core/design/seconds_input_rules.h"
 
 #include "editor_view_text.h"
-#include "features/media/editor_format.h"
+#include "shared/media/editor_format.h"
 
 namespace kav {
 
