@@ -14,11 +14,10 @@ EditorSessionSaver::EditorSessionSaver(const AppPreferences& preferences)
 EditorSessionSaver::~EditorSessionSaver() {
   if (!m_thread.isRunning()) return;
   flush();
-  // The writer and its store go with the thread's last events, on the thread they belong to.
-  QObject* writer = m_writer.release();
-  QMetaObject::invokeMethod(writer, [writer] { delete writer; }, Qt::QueuedConnection);
   m_thread.quit();
   m_thread.wait();
+  // Only once its thread has ended: nothing of it can be running then.
+  m_writer.reset();
 }
 
 void EditorSessionSaver::save(EditorState state) { request(Request(std::move(state))); }
