@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QCoro/QCoroFuture>
 
 namespace kav {
@@ -33,27 +34,33 @@ void ThumbnailCache::stopAll() {
   m_queue.clear();
 }
 
-QString ThumbnailCache::cacheKey(const QString& videoPath, QSize size, const QDateTime& modified) {
-  const QByteArray identity = videoPath.toUtf8() + '\n' + QByteArray::number(size.width()) + 'x' +
-                              QByteArray::number(size.height()) + '\n' +
-                              QByteArray::number(modified.toMSecsSinceEpoch());
+QString ThumbnailCache::cacheKey(const QString& videoPath, QSize size, const QDateTime& modified, double atSeconds) {
+  QByteArray identity = videoPath.toUtf8() + '\n' + QByteArray::number(size.width()) + 'x' +
+                        QByteArray::number(size.height()) + '\n' + QByteArray::number(modified.toMSecsSinceEpoch());
+  // The first frame keeps the key it always had, so frames drawn before stay valid.
+  if (atSeconds > 0) identity += "\n@" + QByteArray::number(qRound64(atSeconds * 1000));
   return QString::fromLatin1(QCryptographicHash::hash(identity, QCryptographicHash::Sha1).toHex());
 }
 
-QCoro::Task<std::optional<QString>> ThumbnailCache::frameFor(QString videoPath, QSize size) {
+QCoro::Task<std::optional<QString>> ThumbnailCache::frameFor(QString videoPath, QSize size, double atSeconds) {
   const QFileInfo video(videoPath);
   if (!video.isFile() || size.isEmpty() || m_stopped) co_return std::nullopt;
   const QString output =
-      paths::join(m_folder, cacheKey(video.absoluteFilePath(), size, video.lastModified()) + QStringLiteral(".jpg"));
+      paths::join(m_folder, cacheKey(video.absoluteFilePath(), size, video.lastModified(), atSeconds) + QStringLiteral(".jpg"));
   if (QFileInfo(output).isFile()) co_return output;
   if (!QDir().mkpath(m_folder)) co_return std::nullopt;
 
+  QPointer<ThumbnailCache> self(this);
+  ++m_pending;
+  const auto answered = qScopeGuard([self] {
+    if (self) --self->m_pending;
+  });
   // The same frame asked twice (two tiles of one video) is drawn once.
   if (!m_drawing.contains(output)) {
     QPromise<Frame> promise;
     promise.start();
     m_drawing.insert(output, promise.future());
-    m_queue.push_back(QueuedFrame{videoPath, size, output, std::move(promise)});
+    m_queue.push_back(QueuedFrame{videoPath, size, atSeconds, output, std::move(promise)});
     startQueued();
   }
   QFuture<Frame> frame = m_drawing.value(output);
@@ -79,7 +86,7 @@ QCoro::Task<> ThumbnailCache::draw(QueuedFrame frame) {
     ++m_runs;
     const QString partial = output + QStringLiteral(".part.jpg");
     QFile::remove(partial);
-    auto drawing = m_frames.writeFirstFrame(frame.videoPath, frame.size, partial);
+    auto drawing = m_frames.writeFrameAt(frame.videoPath, frame.size, partial, frame.atSeconds);
     ok = co_await std::move(drawing);
     if (self) {
       --m_active;

@@ -219,6 +219,7 @@ Item {
                             height: 133
                             radius: Theme.radiusMediumLarge
                             path: cell.modelData.outputPath
+                            atSeconds: cell.modelData.thumbnailAt
                         }
                         Item { width: 1; height: 8 }
                         KavendumText {
@@ -303,6 +304,7 @@ Item {
                             visible: !library.selectionMode
                             radius: 10
                             path: tile.modelData.outputPath
+                            atSeconds: tile.modelData.thumbnailAt
                         }
                     }
                     ColumnLayout {
