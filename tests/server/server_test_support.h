@@ -56,11 +56,18 @@ inline QByteArray renderBody(const QString& key, const QString& value, int width
       .toJson(QJsonDocument::Compact);
 }
 
+// A server started as root becomes an ordinary user, who must be able to reach its data folder.
+inline void openToServer(const QTemporaryDir& folder) {
+  QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther |
+                                           QFile::ReadGroup | QFile::ExeGroup);
+}
+
 // The real kavendum-server, on a free loopback port with its own data folder.
 class ServerProcess {
  public:
   explicit ServerProcess(QStringList extraArguments = {}, QString dataFolder = {}) {
-    if (dataFolder.isEmpty()) dataFolder = m_data.path();
+    openToServer(m_data);
+    if (dataFolder.isEmpty()) dataFolder = m_data.path() + QStringLiteral("/data");
     m_dataFolder = dataFolder;
     m_process.setProgram(QStringLiteral(KAV_SERVER_PROGRAM));
     m_process.setArguments(QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--data"), dataFolder} +

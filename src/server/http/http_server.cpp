@@ -1,0 +1,55 @@
+#include "server/http/http_server.h"
+
+#include "server/http/access_log.h"
+
+#include <QDateTime>
+#include <QTimer>
+
+namespace kav::server {
+
+namespace {
+
+// Full: a short answer and a close, rather than a connection left waiting in the backlog.
+void refuseConnection(QTcpSocket* socket) {
+  HttpResponse busy = HttpResponse::error(503, QStringLiteral("The server has too many connections. Try again in a moment."));
+  busy.addHeader("Retry-After", "1");
+  socket->write(busy.serialize(false, true));
+  writeAccessLog(accessLogLine(QDateTime::currentDateTimeUtc(), "-", QString(), 503, busy.body.size(), 0));
+  QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+  QTimer::singleShot(1000, socket, [socket] { socket->abort(); });
+  socket->disconnectFromHost();
+}
+
+}  // namespace
+
+HttpServer::HttpServer(HttpLimits limits, QObject* parent) : QTcpServer(parent), m_limits(std::move(limits)) {}
+
+void HttpServer::stop() {
+  close();
+  for (const QPointer<HttpConnection>& connection : std::as_const(m_connections))
+    if (connection) connection->closeAfterAnswer();
+}
+
+void HttpServer::incomingConnection(qintptr descriptor) {
+  auto* socket = new QTcpSocket(this);
+  if (!socket->setSocketDescriptor(descriptor)) {
+    delete socket;
+    return;
+  }
+  const QHostAddress peer = socket->peerAddress();
+  if (m_connections.size() >= m_limits.connections || m_perAddress.value(peer) >= m_limits.connectionsPerAddress)
+    return refuseConnection(socket);
+  auto* connection = new HttpConnection(socket, m_router, m_limits, this);
+  m_connections.append(connection);
+  ++m_perAddress[peer];
+  connect(connection, &HttpConnection::finished, this, [this, connection, peer] {
+    m_connections.removeAll(connection);
+    if (--m_perAddress[peer] <= 0) m_perAddress.remove(peer);
+    emit connectionsChanged();
+  });
+  emit connectionsChanged();
+}
+
+}  // namespace kav::server
+
+#include "moc_http_server.cpp"
