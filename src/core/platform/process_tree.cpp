@@ -12,6 +12,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,8 +22,7 @@ namespace kav {
 
 namespace {
 
-// Descriptors a child gets are moved above this first, so that moving one to 3 cannot overwrite
-// another still to be moved.
+// Where the child's end of the channel is parked before it becomes 3 and 4.
 constexpr int stagingDescriptor = 200;
 
 std::vector<char*> cStrings(const std::vector<QByteArray>& strings) {
@@ -41,6 +41,7 @@ ProcessTree::~ProcessTree() {
   if (m_pid > 0 && !m_ended) ::waitpid(m_pid, &m_status, 0);
   m_ended = true;
   if (m_pidFd >= 0) ::close(m_pidFd);
+  if (m_channel >= 0) ::close(m_channel);
 }
 
 bool ProcessTree::start(const Launch& launch) {
@@ -74,8 +75,15 @@ bool ProcessTree::start(const Launch& launch) {
     uid = account->pw_uid;
     gid = account->pw_gid;
   }
+  int channel[2] = {-1, -1};
+  if (launch.channel && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, channel) != 0) {
+    m_error = QStringLiteral("cannot open a channel to %1").arg(launch.program);
+    ::close(nowhere);
+    if (errors >= 0) ::close(errors);
+    return false;
+  }
   const pid_t parent = ::getpid();
-  const std::vector<int> descriptors(launch.descriptors.begin(), launch.descriptors.end());
+  const int theirs = channel[1];
   const bool ownEnvironment = !launch.environment.isEmpty();
 
   // Only async-signal-safe calls between fork and exec: everything above was prepared for it.
@@ -91,9 +99,15 @@ bool ProcessTree::start(const Launch& launch) {
     ::dup2(nowhere, 0);
     ::dup2(nowhere, 1);
     ::dup2(errors >= 0 ? errors : nowhere, 2);
-    for (size_t i = 0; i < descriptors.size(); ++i) ::fcntl(descriptors[i], F_DUPFD, stagingDescriptor + static_cast<int>(i));
-    for (size_t i = 0; i < descriptors.size(); ++i) ::dup2(stagingDescriptor + static_cast<int>(i), 3 + static_cast<int>(i));
-    ::close_range(3 + static_cast<unsigned>(descriptors.size()), ~0U, 0);
+    unsigned firstToClose = 3;
+    if (theirs >= 0) {
+      // Moved up first: the end may itself be 3 or 4.
+      ::fcntl(theirs, F_DUPFD, stagingDescriptor);
+      ::dup2(stagingDescriptor, 3);
+      ::dup2(stagingDescriptor, 4);
+      firstToClose = 5;
+    }
+    ::close_range(firstToClose, ~0U, 0);
     if (switchUser && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)) ::_exit(126);
     if (ownEnvironment)
       ::execve(program.constData(), argv.data(), envp.data());
@@ -103,10 +117,13 @@ bool ProcessTree::start(const Launch& launch) {
   }
   ::close(nowhere);
   if (errors >= 0) ::close(errors);
+  if (theirs >= 0) ::close(theirs);
   if (pid < 0) {
+    if (channel[0] >= 0) ::close(channel[0]);
     m_error = QStringLiteral("cannot start %1: %2").arg(launch.program, QString::fromLocal8Bit(::strerror(errno)));
     return false;
   }
+  m_channel = channel[0];
   // Set from both sides: a kill right after start must not miss the group.
   ::setpgid(pid, pid);
   m_pid = pid;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <sys/types.h>
+#include <utility>
 
 class QSocketNotifier;
 
@@ -22,8 +23,10 @@ class ProcessTree : public QObject {
     QStringList arguments;
     QStringList environment;  // "NAME=value"; empty keeps this process's own
     QString errorLog;         // standard error goes to this file; standard input and output to nowhere
-    // Descriptors the child gets as 3, 4, … in this order; the child has no others.
-    QList<int> descriptors;
+    // A two-way channel the child reads as descriptor 3 and writes as 4 (what Chromium's
+    // --remote-debugging-pipe expects); this end is takeChannel()'s. The child has no other
+    // descriptors beyond the standard three.
+    bool channel = false;
     QString user;  // when this process is root: the child becomes this user, groups dropped
   };
 
@@ -38,6 +41,8 @@ class ProcessTree : public QObject {
   // The wait status of the child (as waitpid gives it), once finished() came.
   int waitStatus() const { return m_status; }
   QString errorString() const { return m_error; }
+  // This side of the channel (a local stream socket), once; -1 without one.
+  int takeChannel() { return std::exchange(m_channel, -1); }
 
  signals:
   void finished();
@@ -49,6 +54,7 @@ class ProcessTree : public QObject {
   bool m_ended = false;
   int m_status = 0;
   int m_pidFd = -1;
+  int m_channel = -1;
   QSocketNotifier* m_exitNotifier = nullptr;
   QString m_error;
 };

@@ -21,8 +21,6 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace kav::server {
 
@@ -236,15 +234,11 @@ QCoro::Task<> HtmlRenderer::startBrowser(const RenderSpec& job) {
                              .user = runsAsRoot() ? QStringLiteral("nobody") : QString()};
   if (!launch.user.isEmpty() && !giveToUser(m_workDir->path(), launch.user))
     throw RenderError(500, QStringLiteral("The server could not prepare a work folder for the browser."));
-  int pipe[2];
-  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pipe) != 0)
-    throw RenderError(500, QStringLiteral("The server could not open a channel to the browser."));
-  launch.descriptors = {pipe[1], pipe[1]};
+  launch.channel = true;
   m_browser = new ProcessTree(this);
   const bool started = m_browser->start(launch);
-  ::close(pipe[1]);
   m_devtools = new DevToolsClient(this);
-  m_devtools->attach(pipe[0]);
+  m_devtools->attach(m_browser->takeChannel());
   if (!started) throw RenderError(500, QStringLiteral("The browser did not start: %1.").arg(m_browser->errorString()));
   // A browser that dies takes the pipe with it; every wait then ends at once.
   connect(m_browser, &ProcessTree::finished, m_devtools, &DevToolsClient::close);
