@@ -22,7 +22,10 @@ void refuseConnection(QTcpSocket* socket) {
 
 }  // namespace
 
-HttpServer::HttpServer(HttpLimits limits, QObject* parent) : QTcpServer(parent), m_limits(std::move(limits)) {}
+HttpServer::HttpServer(HttpLimits limits, QObject* parent) : QTcpServer(parent), m_limits(std::move(limits)) {
+  // A burst of connections waits in the kernel instead of being half-opened and dropped.
+  setListenBacklogSize(1024);
+}
 
 void HttpServer::stop() {
   close();
