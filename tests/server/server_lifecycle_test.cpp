@@ -17,7 +17,7 @@ const QString busyPage = QStringLiteral(
 // The browsers (and their helpers) of this server's renders: their profiles are in its data folder.
 QList<qint64> renderProcesses(const ServerProcess& server) { return processesOf(server.dataFolder() + QStringLiteral("/renders/")); }
 
-QByteArray longRender() { return renderBody("html", busyPage, 64, 64, 10'000, 30); }
+QByteArray longRender() { return renderBody("html", busyPage, 64, 64, 30'000, 30); }
 
 // Starts a render and returns once its browser is running; the reply is the caller's.
 QNetworkReply* startRender(QNetworkAccessManager& network, ServerProcess& server, const QByteArray& body = longRender()) {
@@ -87,19 +87,20 @@ TEST(ServerLifecycle, DialogsAndAKilledRendererEndTheJobWithAClearMessage) {
 
   QNetworkAccessManager network;
   QNetworkReply* reply = startRender(network, server);
-  // The page's renderer is one of the browser's helpers; killing it is what a renderer crash looks like.
-  qint64 renderer = 0;
+  // The page's renderer is one of the browser's helpers; killing it (and any spare) is what a
+  // renderer crash looks like.
+  int killed = 0;
   QTest::qWaitFor(
       [&] {
         for (qint64 pid : renderProcesses(server)) {
           QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
-          if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains("--type=renderer")) renderer = pid;
+          if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains("--type=renderer"))
+            killed += ::kill(static_cast<pid_t>(pid), SIGKILL) == 0;
         }
-        return renderer != 0;
+        return reply->isFinished();
       },
-      20'000);
-  ASSERT_NE(renderer, 0);
-  ::kill(static_cast<pid_t>(renderer), SIGKILL);
+      60'000);
+  EXPECT_GT(killed, 0);
   ASSERT_TRUE(QTest::qWaitFor([&] { return reply->isFinished(); }, 60'000)) << "a crashed renderer ends the job, not its time limit";
   EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 500);
   EXPECT_EQ(QJsonDocument::fromJson(reply->readAll()).object().value("error").toString(),
@@ -122,7 +123,7 @@ TEST(ServerLifecycle, SigtermAnswersTheRenderAndSigkillLeavesNothingAfterTheNext
     EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 503);
     EXPECT_TRUE(QJsonDocument::fromJson(reply->readAll()).object().value("error").toString().contains("shutting down"));
     delete reply;
-    ASSERT_TRUE(server.process().waitForFinished(30'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.process().state() == QProcess::NotRunning; }, 30'000));
     EXPECT_EQ(server.process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(server.process().exitCode(), 0);
     waitForNoRenderProcesses(server);
@@ -135,7 +136,7 @@ TEST(ServerLifecycle, SigtermAnswersTheRenderAndSigkillLeavesNothingAfterTheNext
     QNetworkReply* reply = startRender(network, server);
     ASSERT_FALSE(reply->isFinished());
     server.process().kill();
-    ASSERT_TRUE(server.process().waitForFinished(10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.process().state() == QProcess::NotRunning; }, 10'000));
     // The browser dies with its server, however the server died.
     waitForNoRenderProcesses(server);
     delete reply;
@@ -149,11 +150,11 @@ TEST(ServerLifecycle, SigtermAnswersTheRenderAndSigkillLeavesNothingAfterTheNext
 TEST(ServerLifecycle, TheDataFolderAndDatabaseAreTheServersAlone) {
   ServerProcess server;
   ASSERT_TRUE(server.running());
-  EXPECT_EQ(QFileInfo(server.dataFolder()).permissions() & 0x0FFF, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                                        QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+  // Owner, group and others; the "user" bits are the test's own view.
+  constexpr int modeBits = 0x7077;
+  EXPECT_EQ(QFileInfo(server.dataFolder()).permissions() & modeBits, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   for (const QString& name : QDir(server.dataFolder()).entryList({QStringLiteral("server.sqlite*")}, QDir::Files))
-    EXPECT_EQ(QFileInfo(server.dataFolder() + '/' + name).permissions() & 0x0FFF,
-              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser)
+    EXPECT_EQ(QFileInfo(server.dataFolder() + '/' + name).permissions() & modeBits, QFile::ReadOwner | QFile::WriteOwner)
         << name.toStdString();
 }
 
