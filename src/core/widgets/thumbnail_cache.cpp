@@ -1,7 +1,5 @@
 #include "thumbnail_cache.h"
 
-#include "core/platform/app_directories.h"
-#include "core/platform/cache_folder.h"
 #include "core/platform/paths.h"
 
 #include <QCoreApplication>
@@ -118,13 +116,6 @@ QCoro::Task<std::optional<QString>> ThumbnailCache::frameFor(QString videoPath, 
     co_return !m_stopped && QFileInfo(output).isFile() ? std::optional<QString>(output) : std::nullopt;
   }
   co_return output;
-}
-
-void installThumbnailCache(const AppDirectories&) {
-  // Thumbnails can be made again: they belong in the cache folder, not with the user's data.
-  ProcessSingleton<ThumbnailCache>::setFactory([] {
-    return new ThumbnailCache(paths::join(applicationCacheFolder(), QStringLiteral("Kavendum Thumbnails")));
-  });
 }
 
 }  // namespace kav

@@ -17,8 +17,6 @@ class QProcess;
 
 namespace kav {
 
-class AppDirectories;
-
 // First frames of videos drawn by ffmpeg into small image files, so a long library shows
 // thumbnails without an open player per tile. Entries are keyed by the video's path, the wanted
 // size and the file's modification time, so a replaced video gets a fresh frame. Only a frame
@@ -63,7 +61,5 @@ class ThumbnailCache : public QObject {
   QSet<QString> m_drawing;
   QList<QPointer<QProcess>> m_processes;
 };
-
-void installThumbnailCache(const AppDirectories& directories);
 
 }  // namespace kav

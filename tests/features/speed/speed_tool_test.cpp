@@ -1,5 +1,5 @@
-#include "features/media/editor_format.h"
-#include "features/video_tools/video_tool_fixture.h"
+#include "shared/media/editor_format.h"
+#include "shared/video_tools/video_tool_fixture.h"
 #include "features/speed/speed_controller.h"
 #include "features/speed/speed_view_model.h"
 

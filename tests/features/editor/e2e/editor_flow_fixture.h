@@ -14,7 +14,7 @@
 #include "support/qt_checks_in_gtest.h"
 #include "support/fake_file_picker.h"
 #include "support/temp_app_directories.h"
-#include "app/navigation/router.h"
+#include "core/navigation/router.h"
 
 #include <QImage>
 #include <QProcess>
