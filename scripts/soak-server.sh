@@ -30,7 +30,9 @@ python3 scripts/soak_server.py --url "$url" --pid "$pid" --duration "$duration" 
 kill -TERM "$pid"
 for _ in $(seq 1 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$pid" 2>/dev/null; then echo "FAIL: the server did not stop on SIGTERM"; status=1; fi
-wait "$pid" 2>/dev/null || { echo "FAIL: the server's exit status was not 0"; status=1; }
+server_status=0
+wait "$pid" 2>/dev/null || server_status=$?
+if [ "$server_status" -ne 0 ]; then echo "FAIL: the server's exit status was $server_status"; tail -5 "$work/log"; status=1; fi
 stray=0
 for cmdline in /proc/[0-9]*/cmdline; do
   [ -r "$cmdline" ] || continue

@@ -192,7 +192,11 @@ stop.set()
 for thread in threads:
     thread.join()
 measured = time.time() - measured_from
-time.sleep(2)
+# Browsers of the last cancelled renders may take a moment to be reaped.
+settled = time.time()
+while browser_processes() and time.time() - settled < 10:
+    time.sleep(0.1)
+time.sleep(max(0.0, 2 - (time.time() - settled)))
 memory_at_end = rss_kb()
 leftover = browser_processes()
 
@@ -211,7 +215,7 @@ print(f"malformed: {counts.get('malformed_4xx', 0)} refused with 4xx/5xx, other 
 print(f"slowloris: {counts.get('slowloris_opened', 0)} opened, {counts.get('slowloris_closed_by_server', 0)} closed by the server")
 print(f"memory: {memory_at_start} kB at start, {memory_after_warm_up} kB after warm-up, {memory_at_end} kB at the end "
       f"({(memory_at_end - memory_after_warm_up) * 100 / max(1, memory_after_warm_up):+.1f} % from warm-up)")
-print(f"render processes left after the load: {leftover}")
+print(f"render processes left after the load: {leftover} (the last were gone {time.time() - settled - 2:.1f} s after it)")
 healthy = (counts.get("cheap_errors", 0) == 0 and counts.get("renders_ok", 0) > 0 and leftover == 0
            and memory_at_end <= memory_after_warm_up * 1.10 and counts.get("cheap_5xx", 0) == 0)
 print("PASS" if healthy else "FAIL")

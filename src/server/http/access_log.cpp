@@ -10,8 +10,8 @@ QByteArray accessLogLine(const QDateTime& when, const QByteArray& method, const 
   QByteArray safeMethod = method.left(16);
   for (char& c : safeMethod)
     if (c <= ' ' || c > '~') c = '?';
-  return when.toUTC().toString(Qt::ISODateWithMs).toLatin1() + ' ' + safeMethod + ' ' +
-         QUrl::toPercentEncoding(path.left(512), "/-._~!$&'()*+,;=:@") + ' ' + QByteArray::number(status) + ' ' +
+  const QByteArray safePath = path.isEmpty() ? QByteArray("-") : QUrl::toPercentEncoding(path.left(512), "/-._~!$&'()*+,;=:@");
+  return when.toUTC().toString(Qt::ISODateWithMs).toLatin1() + ' ' + safeMethod + ' ' + safePath + ' ' + QByteArray::number(status) + ' ' +
          QByteArray::number(bytes) + ' ' + QByteArray::number(milliseconds, 'f', 1) + "ms\n";
 }
 

@@ -13,6 +13,8 @@ namespace {
 constexpr qint64 socketReadBuffer = 256 * 1024;
 // The body's time allowance grows with its size at this rate.
 constexpr qint64 bodyBytesPerSecond = 16 * 1024;
+// What the access log says of a request whose client left before its answer (nginx's number).
+constexpr int clientClosedStatus = 499;
 
 }  // namespace
 
@@ -118,7 +120,11 @@ QCoro::Task<> HttpConnection::answer(HttpRequest request) {
   const QString path = request.path;
   const bool close = request.wantsClose();
   HttpResponse response = co_await m_router.dispatch(std::move(request), m_scope);
-  if (!self) co_return;
+  // The client hung up meanwhile: nobody to answer.
+  if (!self || m_socket->state() != QAbstractSocket::ConnectedState) {
+    writeAccessLog(accessLogLine(QDateTime::currentDateTimeUtc(), method, path, clientClosedStatus, 0, clock.nsecsElapsed() / 1e6));
+    co_return;
+  }
   m_scope.reset();
   const bool closing = close || m_closeAfterAnswer;
   m_socket->write(response.serialize(method == "HEAD", closing));

@@ -9,15 +9,31 @@ namespace kav::server {
 
 namespace {
 
-// Full: a short answer and a close, rather than a connection left waiting in the backlog.
-void refuseConnection(QTcpSocket* socket) {
+constexpr int refusalDrainMilliseconds = 500;
+constexpr int refusalsAtOnce = 64;
+
+// Full: a short answer and a close, rather than a connection left waiting in the backlog. What
+// the client sends meanwhile is read and dropped, so that the close does not reset the answer away.
+void refuseConnection(QTcpSocket* socket, int& refusing) {
+  // A flood of refusals must not use up the descriptors the served connections need.
+  if (refusing >= refusalsAtOnce) {
+    socket->abort();
+    delete socket;
+    return;
+  }
+  ++refusing;
+  QObject::connect(socket, &QObject::destroyed, [&refusing] { --refusing; });
   HttpResponse busy = HttpResponse::error(503, QStringLiteral("The server has too many connections. Try again in a moment."));
   busy.addHeader("Retry-After", "1");
   socket->write(busy.serialize(false, true));
   writeAccessLog(accessLogLine(QDateTime::currentDateTimeUtc(), "-", QString(), 503, busy.body.size(), 0));
+  QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
   QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-  QTimer::singleShot(1000, socket, [socket] { socket->abort(); });
-  socket->disconnectFromHost();
+  QTimer::singleShot(refusalDrainMilliseconds, socket, [socket] { socket->disconnectFromHost(); });
+  QTimer::singleShot(2 * refusalDrainMilliseconds, socket, [socket] {
+    socket->abort();
+    socket->deleteLater();
+  });
 }
 
 }  // namespace
@@ -41,7 +57,7 @@ void HttpServer::incomingConnection(qintptr descriptor) {
   }
   const QHostAddress peer = socket->peerAddress();
   if (m_connections.size() >= m_limits.connections || m_perAddress.value(peer) >= m_limits.connectionsPerAddress)
-    return refuseConnection(socket);
+    return refuseConnection(socket, m_refusing);
   auto* connection = new HttpConnection(socket, m_router, m_limits, this);
   m_connections.append(connection);
   ++m_perAddress[peer];

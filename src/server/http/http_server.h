@@ -34,6 +34,7 @@ class HttpServer : public QTcpServer {
   HttpRouter m_router;
   QList<QPointer<HttpConnection>> m_connections;
   QHash<QHostAddress, int> m_perAddress;
+  int m_refusing = 0;
 };
 
 }  // namespace kav::server

@@ -147,6 +147,8 @@ QCoro::Task<QByteArray> HtmlRenderer::run(RenderSpec job) {
   clock.start();
   armLimit(m_settings.loadLimitSeconds, Phase::starting);
   if (job.url) co_await checkAddress(*job.url);
+  // A cancel before the browser exists has nothing to stop yet; it is noticed here.
+  if (m_stopped) throw *m_stopped;
   co_await startBrowser(job);
   m_timing.startMs = clock.restart();
   m_phase = Phase::loading;
