@@ -3,12 +3,12 @@
 # renders, oversized and malformed requests, slowloris) for DURATION seconds, then prints
 # requests/s, p99, renders/s and the server's memory before and after, and checks that no
 # process of its renders is left.
-# usage: scripts/soak-server.sh [DURATION_SECONDS=300] [BUILD_DIR=build]
+# usage: scripts/soak-server.sh [DURATION_SECONDS=300] [BUILD_DIR=build]   (SOAK_SERVER=PROGRAM: soak another binary)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 duration="${1:-300}"
 build="${2:-build}"
-server="$build/bin/kavendum-server"
+server="${SOAK_SERVER:-$build/bin/kavendum-server}"
 [ -x "$server" ] || { echo "soak-server.sh: build $server first (bash scripts/build.sh dev)" >&2; exit 2; }
 
 work=$(mktemp -d /tmp/kavendum-soak-XXXXXX)

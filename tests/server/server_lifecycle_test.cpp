@@ -1,6 +1,7 @@
 #include "server_test_support.h"
 
 #include <QElapsedTimer>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -85,14 +86,24 @@ TEST(ServerLifecycle, DialogsAndAKilledRendererEndTheJobWithAClearMessage) {
   const HttpAnswer dismissed = httpCall("POST", server.url("/api/convert/html"), renderBody("html", dialogs, 32, 32, 500, 10), {}, 60'000);
   EXPECT_EQ(dismissed.status, 200) << dismissed.error().toStdString();
 
+  // The page calls a loopback address once it has loaded; that call tells the test the render is
+  // past its load, where a crash must end it rather than time out.
+  QTcpServer beacon;
+  ASSERT_TRUE(beacon.listen(QHostAddress::LocalHost, 0));
+  ServerProcess open({QStringLiteral("--allow-private")});
+  ASSERT_TRUE(open.running());
+  const QString calling = busyPage + QStringLiteral("<script>onload=function(){new Image().src='http://127.0.0.1:%1/loaded.png'};</script>")
+                                         .arg(beacon.serverPort());
   QNetworkAccessManager network;
-  QNetworkReply* reply = startRender(network, server);
+  QNetworkReply* reply = startRender(network, open, renderBody("html", calling, 64, 64, 30'000, 30));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return beacon.hasPendingConnections() || reply->isFinished(); }, 30'000));
+  ASSERT_FALSE(reply->isFinished()) << reply->readAll().toStdString();
   // The page's renderer is one of the browser's helpers; killing it (and any spare) is what a
   // renderer crash looks like.
   int killed = 0;
   QTest::qWaitFor(
       [&] {
-        for (qint64 pid : renderProcesses(server)) {
+        for (qint64 pid : renderProcesses(open)) {
           QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
           if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains("--type=renderer"))
             killed += ::kill(static_cast<pid_t>(pid), SIGKILL) == 0;
@@ -106,7 +117,7 @@ TEST(ServerLifecycle, DialogsAndAKilledRendererEndTheJobWithAClearMessage) {
   EXPECT_EQ(QJsonDocument::fromJson(reply->readAll()).object().value("error").toString(),
             QStringLiteral("The page crashed the browser's renderer."));
   delete reply;
-  waitForNoRenderProcesses(server);
+  waitForNoRenderProcesses(open);
 }
 
 TEST(ServerLifecycle, SigtermAnswersTheRenderAndSigkillLeavesNothingAfterTheNextStart) {

@@ -128,6 +128,8 @@ QCoro::Task<QByteArray> HtmlRenderer::render(RenderSpec job) {
   try {
     std::rethrow_exception(failure);
   } catch (const RenderError&) {
+    // A crash also fails whatever was in progress (a navigation, say): the crash is the news.
+    if (m_rendererCrashed) throw RenderError(500, QStringLiteral("The page crashed the browser's renderer."));
     throw;
   } catch (const std::exception&) {
     if (m_rendererCrashed) throw RenderError(500, QStringLiteral("The page crashed the browser's renderer."));
