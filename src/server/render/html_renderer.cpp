@@ -110,7 +110,14 @@ QCoro::Task<QByteArray> HtmlRenderer::render(RenderSpec job) {
     co_await qCoro(m_encoder.data()).waitForFinished(std::chrono::seconds(3));
   }
   if (m_browser && m_browser->isRunning()) co_await qCoro(m_browser.data(), &ProcessTree::finished);
-  delete m_browser;
+  // This coroutine may be resuming inside the signal of either process, and the renderer may go
+  // right after it: each object goes from the event loop, never inside its own signal.
+  for (QObject* process : {static_cast<QObject*>(m_browser.data()), static_cast<QObject*>(m_encoder.data())}) {
+    if (!process) continue;
+    process->disconnect(this);
+    process->setParent(nullptr);
+    process->deleteLater();
+  }
   m_workDir.reset();
   if (!failure) co_return video;
   if (m_stopped) throw *m_stopped;
