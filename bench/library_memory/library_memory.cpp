@@ -12,6 +12,7 @@
 #include "core/process_singleton.h"
 #include "core/storage/box_store.h"
 #include "core/widgets/thumbnail_cache.h"
+#include "video_engine/ffmpeg/desktop_media_probe.h"
 #include "features/library/gallery_controller.h"
 #include "features/library/local_export_store.h"
 
@@ -90,7 +91,8 @@ int runCase(int count) {
   }());
   kav::GalleryController gallery(stores);
   wait(gallery.ready());
-  kav::ThumbnailCache thumbnails(root.filePath(QStringLiteral("thumbs")));
+  kav::DesktopMediaProbe probe;
+  kav::ThumbnailCache thumbnails(root.filePath(QStringLiteral("thumbs")), probe);
   kav::ProcessSingleton<kav::GalleryController>::setInstance(&gallery);
   kav::ProcessSingleton<kav::ThumbnailCache>::setInstance(&thumbnails);
 

@@ -27,7 +27,7 @@ AppServices::AppServices(const AppDirectories& directories)
   if (QCoreApplication* application = QCoreApplication::instance())
     QObject::connect(application, &QCoreApplication::aboutToQuit, application, [this] {
       mediaProbe.cancelAll();
-      videoMetadata.cancelAll();
+      thumbnailProbe.cancelAll();
     });
 }
 

@@ -2,7 +2,6 @@
 
 #include "core/platform/clock.h"
 #include "core/platform/desktop_pickers.h"
-#include "core/platform/ffprobe_video_metadata.h"
 #include "core/platform/save_file_dialog.h"
 #include "core/platform/share_facility.h"
 #include "core/platform/videos_folder_saver.h"
@@ -46,7 +45,8 @@ class AppServices {
   DesktopShareFacility share;
   DesktopVideosFolderSaver videosFolder;
   DesktopMediaProbe mediaProbe;
-  FfprobeVideoMetadataReader videoMetadata;
+  // The thumbnails' own: they stop all their runs at quit, which must not stop anyone else's.
+  DesktopMediaProbe thumbnailProbe;
   // Opens the library's store on its first use: the first screen does not need it.
   LocalExportStoreHolder libraryStores;
 

@@ -41,6 +41,7 @@
 #include "features/speed/speed_controller.h"
 #include "features/watermark/watermark_controller.h"
 #include "video_engine/ffmpeg/desktop_ffmpeg_video_engine.h"
+#include "video_engine/ffmpeg/ffmpeg_audio_encoder.h"
 
 #include <QQmlApplicationEngine>
 #include <QSettings>
@@ -77,8 +78,9 @@ void installPlatformServices(AppServices& services) {
   ProcessSingleton<AppSettingsOpener>::setFactory([] { return new DesktopAppSettingsOpener; });
   ProcessSingleton<UrlOpener>::setFactory([] { return new DesktopUrlOpener; });
   // Thumbnails can be made again: they belong in the cache folder, not with the user's data.
-  ProcessSingleton<ThumbnailCache>::setFactory([] {
-    return new ThumbnailCache(paths::join(applicationCacheFolder(), QStringLiteral("Kavendum Thumbnails")));
+  ProcessSingleton<ThumbnailCache>::setFactory([&services] {
+    return new ThumbnailCache(paths::join(applicationCacheFolder(), QStringLiteral("Kavendum Thumbnails")),
+                              services.thumbnailProbe);
   });
 }
 
@@ -131,7 +133,11 @@ void installCreateFlow(AppServices& services) {
 void installNarrationServices(AppServices& services) {
   NarrationServices::install([&services] {
     return NarrationServices{
-        .makeRecorder = [] { return std::unique_ptr<AudioRecorder>(std::make_unique<DesktopAudioRecorder>()); },
+        .makeRecorder =
+            [] {
+              return std::unique_ptr<AudioRecorder>(
+                  std::make_unique<DesktopAudioRecorder>(std::make_unique<FfmpegAudioEncoder>()));
+            },
         .makePlayer = [] { return std::unique_ptr<AudioPlayer>(std::make_unique<DesktopAudioPlayer>()); },
         .clock = unowned<const Clock>(services.clock),
         .stopwatchClock = unowned<const Clock>(services.stopwatchClock),
@@ -148,7 +154,7 @@ void installNarrationServices(AppServices& services) {
 // that serves them.
 VideoToolServices videoToolServices(AppServices& services) {
   return VideoToolServices{.picker = *ProcessSingleton<FilePicker>::instance(),
-                           .metadata = services.videoMetadata,
+                           .probe = services.mediaProbe,
                            .engine = *ProcessSingleton<KavendumVideoEngine>::instance(),
                            .library = *ProcessSingleton<VideoLibrary>::instance(),
                            .directories = services.directories,

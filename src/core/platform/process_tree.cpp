@@ -160,14 +160,6 @@ void ProcessTree::kill() {
   ::kill(m_pid, SIGKILL);
 }
 
-void dieWithParent(QProcess& process) {
-  const pid_t parent = ::getpid();
-  process.setChildProcessModifier([parent] {
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (::getppid() != parent) ::_exit(127);
-  });
-}
-
 QString programBehindLauncher(const QString& program) {
   QFile file(program);
   if (!file.open(QIODevice::ReadOnly) || file.size() > 64 * 1024) return program;

@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QObject>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <sys/types.h>
@@ -58,9 +57,6 @@ class ProcessTree : public QObject {
   QSocketNotifier* m_exitNotifier = nullptr;
   QString m_error;
 };
-
-// Ties a QProcess child to this process: it is killed when this process ends, however it ends.
-void dieWithParent(QProcess& process);
 
 // The program a launcher script runs, when `program` is a script whose words include an absolute
 // path of an executable with its own name (Debian's chromium-headless-shell is such a script, and

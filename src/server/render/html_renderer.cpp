@@ -1,5 +1,6 @@
 #include "server/render/html_renderer.h"
 
+#include "core/platform/child_process.h"
 #include "core/platform/process_tree.h"
 #include "core/platform/service_account.h"
 #include "server/render/devtools_client.h"
@@ -386,7 +387,7 @@ void HtmlRenderer::startEncoder(const RenderSpec& job) {
       QStringLiteral("-r"), rate, QStringLiteral("-movflags"), QStringLiteral("+faststart"),
       QStringLiteral("-y"), output};
   m_encoder = new QProcess(this);
-  dieWithParent(*m_encoder);
+  bindToParentLife(*m_encoder);
   m_encoder->setStandardOutputFile(QProcess::nullDevice());
   connect(m_encoder, &QProcess::readyReadStandardError, this, [this] {
     m_encoderLog += QString::fromUtf8(m_encoder->readAllStandardError());

@@ -2,10 +2,10 @@
 
 #include "core/platform/paths.h"
 #include "core/platform/file_picker.h"
-#include "core/platform/video_metadata.h"
 #include "shared/media/editor_options.h"
 #include "shared/media/local_editor_media_store.h"
 #include "video_engine/export_types.h"
+#include "video_engine/media_probe.h"
 
 #include <QCoro/QCoroTask>
 #include <QSize>
@@ -25,7 +25,7 @@ class KavendumVideoEngine;
 // outlive the controller.
 struct VideoToolServices {
   FilePicker& picker;
-  VideoMetadataReader& metadata;
+  MediaProbe& probe;
   KavendumVideoEngine& engine;
   VideoLibrary& library;
   const AppDirectories& directories;

@@ -1,10 +1,10 @@
 #pragma once
 
-// The video quick tools over real parts: the ffmpeg engine, ffprobe for the metadata, the
+// The video quick tools over real parts: the ffmpeg engine, the media probe, the
 // library list over a real SQLite box store and real copies into the media folder. Only the
 // file dialog's user is a fake; the engine is wrapped to record what each tool asked of it.
 
-#include "core/platform/ffprobe_video_metadata.h"
+#include "video_engine/ffmpeg/desktop_media_probe.h"
 #include "core/storage/box_store.h"
 #include "video_engine/ffmpeg/desktop_ffmpeg_video_engine.h"
 #include "features/library/gallery_controller.h"
@@ -76,29 +76,33 @@ class RecordingEngine final : public KavendumVideoEngine {
   QList<ReelCall> reelCalls;
 
   QCoro::Task<ExportResult> exportVideo(QString imagePath, int durationSeconds, int width, int height,
-                                        ResizeMode resizeMode, ExportVideoOptions options = {}) override {
-    auto running = m_real.exportVideo(imagePath, durationSeconds, width, height, resizeMode, options);
+                                        ResizeMode resizeMode, ExportVideoOptions options = {},
+                                        EngineOperation* operation = nullptr) override {
+    auto running = m_real.exportVideo(imagePath, durationSeconds, width, height, resizeMode, options, operation);
     co_return co_await running;
   }
   QCoro::Task<ExportResult> exportReel(QString audioPath, int durationSeconds, QString effect, QString transition,
-                                       QList<ReelLayerSpec> layers, int width, int height) override {
+                                       QList<ReelLayerSpec> layers, int width, int height,
+                                       EngineOperation* operation = nullptr) override {
     reelCalls.append({audioPath, durationSeconds, effect, transition, layers, width, height});
-    auto running = m_real.exportReel(audioPath, durationSeconds, effect, transition, layers, width, height);
+    auto running = m_real.exportReel(audioPath, durationSeconds, effect, transition, layers, width, height, operation);
     co_return co_await running;
   }
   QCoro::Task<ExportResult> exportWatermark(QString videoPath, int durationSeconds, QList<WatermarkLayerSpec> layers,
-                                            int width, int height) override {
+                                            int width, int height, EngineOperation* operation = nullptr) override {
     watermarkCalls.append({videoPath, durationSeconds, layers, width, height});
     if (!m_hasWatermark) throw EngineOperationUnavailable(QStringLiteral("exportWatermark"));
-    auto running = m_real.exportWatermark(videoPath, durationSeconds, layers, width, height);
+    auto running = m_real.exportWatermark(videoPath, durationSeconds, layers, width, height, operation);
     co_return co_await running;
   }
   QCoro::Task<ExportResult> removeSilence(QString videoPath, double noiseDb, int speed, bool muteAudio,
                                           std::optional<QString> newAudioPath, int width, int height,
-                                          RemoveSilenceOptions options = {}) override {
+                                          RemoveSilenceOptions options = {},
+                                          EngineOperation* operation = nullptr) override {
     silenceCalls.append(
         {videoPath, noiseDb, speed, muteAudio, newAudioPath, width, height, options.minSilenceMs, options.paddingMs});
-    auto running = m_real.removeSilence(videoPath, noiseDb, speed, muteAudio, newAudioPath, width, height, options);
+    auto running =
+        m_real.removeSilence(videoPath, noiseDb, speed, muteAudio, newAudioPath, width, height, options, operation);
     co_return co_await running;
   }
   void cancelExport() override { m_real.cancelExport(); }
@@ -149,7 +153,7 @@ class VideoToolFixture : public ::testing::Test {
 
   VideoToolServices services() {
     return VideoToolServices{.picker = m_picker,
-                             .metadata = m_metadata,
+                             .probe = m_probe,
                              .engine = m_engine,
                              .library = m_library,
                              .directories = m_dirs,
@@ -160,7 +164,7 @@ class VideoToolFixture : public ::testing::Test {
   FakeClock m_clock;
   QSettings m_settings{m_dirs.root() + QStringLiteral("/prefs.ini"), QSettings::IniFormat};
   FakeFilePicker m_picker;
-  FfprobeVideoMetadataReader m_metadata;
+  DesktopMediaProbe m_probe;
   DesktopFfmpegVideoEngine m_realEngine{m_dirs, m_clock};
   RecordingEngine m_engine{m_realEngine};
   BoxStore m_boxes{m_dirs.root()};

@@ -153,7 +153,8 @@ class EditorFlowTest : public ::testing::Test {
   AppPreferences m_preferences{&m_settings};
   FakeFilePicker m_picker;
   DesktopMediaProbe m_probe;
-  ThumbnailCache m_thumbnails{m_dirs.root() + QStringLiteral("/thumbs")};
+  DesktopMediaProbe m_thumbnailProbe;
+  ThumbnailCache m_thumbnails{m_dirs.root() + QStringLiteral("/thumbs"), m_thumbnailProbe};
   std::unique_ptr<EditorController> m_controller;
   std::unique_ptr<QuickView> m_view;
 };

@@ -1,5 +1,6 @@
 #include "core/widgets/player_panel_math.h"
 #include "core/widgets/thumbnail_cache.h"
+#include "video_engine/ffmpeg/desktop_media_probe.h"
 #include "features/library/qml/gallery_video_view_model.h"
 #include "gallery_fixture.h"
 
@@ -94,7 +95,8 @@ class GalleryVideoScreenTest : public GalleryFixture {
   HeldSaveDialog m_dialog;
   DesktopVideosFolderSaver m_videosFolderSaver{m_dirs};
   MediaActions m_actions{m_share, m_dialog, m_videosFolderSaver};
-  ThumbnailCache m_thumbnails{m_dirs.temporary() + QStringLiteral("/thumbs")};
+  DesktopMediaProbe m_thumbnailProbe;
+  ThumbnailCache m_thumbnails{m_dirs.temporary() + QStringLiteral("/thumbs"), m_thumbnailProbe};
   LocalExportRecord m_record;
   QPointer<QObject> m_closedSpy = new QObject;
 };
@@ -367,7 +369,7 @@ TEST_F(GalleryVideoScreenTest, FailedOrTimedOutFramesAreNotCachedAndSameFrameReq
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("not really a video");
   }
-  m_thumbnails.setRunTimeout(std::chrono::milliseconds(300));
+  m_thumbnailProbe.setLimit(std::chrono::milliseconds(300));
   for (const QString& video : {hangs, broken}) {
     EXPECT_EQ(awaitTask(m_thumbnails.frameFor(video, QSize(40, 30))), std::nullopt) << video.toStdString();
     const int runs = m_thumbnails.runs();
@@ -378,7 +380,7 @@ TEST_F(GalleryVideoScreenTest, FailedOrTimedOutFramesAreNotCachedAndSameFrameReq
 
   const QString clip = m_dirs.documents() + QStringLiteral("/clip.mp4");
   makeClip(clip);
-  m_thumbnails.setRunTimeout(ThumbnailCache::kDefaultRunTimeout);
+  m_thumbnailProbe.setLimit(std::chrono::seconds(30));
   const int before = m_thumbnails.runs();
   const auto twice = [&]() -> QCoro::Task<QList<std::optional<QString>>> {
     auto first = m_thumbnails.frameFor(clip, QSize(40, 30));

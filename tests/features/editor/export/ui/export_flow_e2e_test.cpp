@@ -12,6 +12,7 @@
 #include "core/platform/review_facility.h"
 #include "support/promotion_services.h"
 #include "core/widgets/thumbnail_cache.h"
+#include "video_engine/ffmpeg/desktop_media_probe.h"
 
 #include <QFileInfo>
 #include <QQmlApplicationEngine>
@@ -57,7 +58,8 @@ class ExportFlowEndToEnd : public ExportFixture {
   MediaActions m_actions{m_share, m_dialog, m_videosFolderSaver};
   DesktopReviewFacility m_review;
   DesktopAppSettingsOpener m_settingsOpener;
-  ThumbnailCache m_thumbnails{m_dirs.temporary() + QStringLiteral("/thumbs")};
+  DesktopMediaProbe m_thumbnailProbe;
+  ThumbnailCache m_thumbnails{m_dirs.temporary() + QStringLiteral("/thumbs"), m_thumbnailProbe};
   std::unique_ptr<QQmlApplicationEngine> m_engineQml;
 };
 
