@@ -17,23 +17,24 @@ namespace kav {
 
 namespace {
 
-// Shared by every probe in the process; only a working tool is remembered.
-std::optional<QString>& rememberedProbeTool() {
-  static std::optional<QString> tool;
-  return tool;
-}
-
-QCoro::Task<std::optional<QString>> probeTool(QPointer<ProcessGroup> group) {
+// Only a working tool is remembered. The memory is held by the call, so it outlives a probe that
+// goes away meanwhile.
+QCoro::Task<std::optional<QString>> probeTool(QPointer<ProcessGroup> group, std::shared_ptr<ProbeToolMemory> memory) {
   // Copied first: QCoro moves from a non-const lvalue given to co_return.
-  const std::optional<QString> remembered = rememberedProbeTool();
+  const std::optional<QString> remembered = memory->tool;
   if (remembered) co_return remembered;
   const QString name = QStringLiteral("ffprobe");
   const std::optional<QString> found = co_await engine::findWorkingTool(name, engine::kVersionCheckLimit, group.data());
-  if (found) rememberedProbeTool() = found;
+  if (found) memory->tool = found;
   co_return found;
 }
 
 }  // namespace
+
+std::shared_ptr<ProbeToolMemory> ProbeToolMemory::processWide() {
+  static const auto memory = std::make_shared<ProbeToolMemory>();
+  return memory;
+}
 
 std::optional<int> DesktopMediaProbe::durationFromReport(const QByteArray& json) {
   QJsonParseError error{};
@@ -57,8 +58,8 @@ std::optional<int> DesktopMediaProbe::durationFromReport(const QByteArray& json)
   return engine::roundHalfAway(seconds);
 }
 
-DesktopMediaProbe::DesktopMediaProbe(std::chrono::milliseconds limit)
-    : m_limit(limit), m_runs(std::make_unique<ProcessGroup>()) {}
+DesktopMediaProbe::DesktopMediaProbe(std::chrono::milliseconds limit, std::shared_ptr<ProbeToolMemory> memory)
+    : m_limit(limit), m_memory(std::move(memory)), m_runs(std::make_unique<ProcessGroup>()) {}
 
 DesktopMediaProbe::~DesktopMediaProbe() = default;
 
@@ -67,7 +68,7 @@ void DesktopMediaProbe::cancelAll() { m_runs->stopAll(); }
 QCoro::Task<std::optional<int>> DesktopMediaProbe::durationSeconds(QString path) {
   const QPointer<ProcessGroup> group(m_runs.get());
   const std::chrono::milliseconds limit = m_limit;
-  const std::optional<QString> tool = co_await probeTool(group);
+  const std::optional<QString> tool = co_await probeTool(group, m_memory);
   if (!tool || !group) co_return std::nullopt;
 
   auto process = std::make_unique<QProcess>();

@@ -3,20 +3,30 @@
 #include "video_engine/media_probe.h"
 
 #include <QByteArray>
+#include <QString>
 #include <chrono>
 #include <memory>
+#include <optional>
 
 namespace kav {
 
 class ProcessGroup;
 
+// The ffprobe that probes have found, once one works. Every probe shares the process's own
+// unless given another (a test that needs a tool search of its own).
+struct ProbeToolMemory {
+  static std::shared_ptr<ProbeToolMemory> processWide();
+  std::optional<QString> tool;
+};
+
 // Whole seconds of a media file from ffprobe's JSON report. Never fails: any problem means no
-// duration. The ffprobe it finds is remembered for the whole process.
+// duration. The ffprobe it finds is remembered in its tool memory.
 class DesktopMediaProbe final : public MediaProbe {
  public:
   // A call that takes longer than `limit` (a hung tool, an unreadable network file) is stopped
   // and yields no duration.
-  explicit DesktopMediaProbe(std::chrono::milliseconds limit = std::chrono::seconds(30));
+  explicit DesktopMediaProbe(std::chrono::milliseconds limit = std::chrono::seconds(30),
+                             std::shared_ptr<ProbeToolMemory> memory = ProbeToolMemory::processWide());
   ~DesktopMediaProbe() override;
 
   QCoro::Task<std::optional<int>> durationSeconds(QString path) override;
@@ -27,6 +37,7 @@ class DesktopMediaProbe final : public MediaProbe {
 
  private:
   std::chrono::milliseconds m_limit;
+  std::shared_ptr<ProbeToolMemory> m_memory;
   std::unique_ptr<ProcessGroup> m_runs;
 };
 

@@ -98,7 +98,10 @@ QCoro::Task<FfmpegToolRunner::Outcome> FfmpegToolRunner::execute(QStringList arg
   process->setStandardInputFile(QProcess::nullDevice());
   auto reader = std::make_shared<ToolProgressReader>();
   if (onProgress) {
-    QStringList reporting{QStringLiteral("-progress"), QStringLiteral("pipe:1"), QStringLiteral("-nostats")};
+    // A report every tenth of a second rather than ffmpeg's half: a segment often renders in
+    // well under half a second, and would otherwise only be seen when it ends.
+    QStringList reporting{QStringLiteral("-progress"), QStringLiteral("pipe:1"), QStringLiteral("-nostats"),
+                          QStringLiteral("-stats_period"), QStringLiteral("0.1")};
     arguments = reporting + arguments;
     // Read as it comes, so the pipe never fills and stalls the tool.
     QProcess* raw = process.get();

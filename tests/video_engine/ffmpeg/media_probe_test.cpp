@@ -1,5 +1,5 @@
-// The duration probe on the real ffprobe. The tool it finds is remembered for the process, so the
-// test without ffprobe comes first.
+// The duration probe on the real ffprobe. A probe remembers the tool it finds; the cases that
+// change the search path give theirs a memory of its own, so that no case sees another's tool.
 #include "desktop_media_probe.h"
 #include "core/platform/ffprobe_video_metadata.h"
 #include "media_fixtures.h"
@@ -8,8 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QStandardPaths>
-#include <QTimer>
 #include <chrono>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace kav::test {
@@ -22,15 +22,22 @@ std::optional<int> duration(const QString& path) {
 
 TEST(MediaProbeTest, NoToolMeansNoDurationUntilOneIsInstalled) {
   const QString file = MediaFixtures::silenceWav(3);
+  const auto memory = std::make_shared<ProbeToolMemory>();
+  const auto durationWithOwnMemory = [&memory](const QString& path) {
+    DesktopMediaProbe probe(std::chrono::seconds(30), memory);
+    return QCoro::waitFor(probe.durationSeconds(path));
+  };
   const QByteArray saved = qgetenv("PATH");
   {
     QTemporaryDir empty;
     qputenv("PATH", empty.path().toLocal8Bit());
-    EXPECT_EQ(duration(file), std::nullopt);
-    EXPECT_EQ(duration(file), std::nullopt);
+    EXPECT_EQ(durationWithOwnMemory(file), std::nullopt);
+    EXPECT_EQ(durationWithOwnMemory(file), std::nullopt);
+    EXPECT_FALSE(memory->tool);
   }
   qputenv("PATH", saved);
-  EXPECT_EQ(duration(file), 3);
+  EXPECT_EQ(durationWithOwnMemory(file), 3);
+  EXPECT_TRUE(memory->tool);
 }
 
 TEST(MediaProbeTest, RoundsToWholeSeconds) {
@@ -72,14 +79,19 @@ TEST(MediaProbeTest, ACallThatHangsEndsAtItsLimitOrOnCancel) {
   const QString file = MediaFixtures::silenceWav(3);
   const QString clip = MediaFixtures::clipWithSound();
   HangingProbe hanging;
+  // The first call finds the hanging tool and remembers it, so the second one's run has started
+  // (the call begins at once) when the cancel comes.
+  const auto memory = std::make_shared<ProbeToolMemory>();
   {
-    DesktopMediaProbe probe(std::chrono::milliseconds(300));
+    DesktopMediaProbe probe(std::chrono::milliseconds(300), memory);
     EXPECT_EQ(QCoro::waitFor(probe.durationSeconds(file)), std::nullopt);
+    ASSERT_TRUE(memory->tool);
   }
   {
-    DesktopMediaProbe probe(std::chrono::minutes(5));
-    QTimer::singleShot(300, [&probe] { probe.cancelAll(); });
-    EXPECT_EQ(QCoro::waitFor(probe.durationSeconds(file)), std::nullopt);
+    DesktopMediaProbe probe(std::chrono::minutes(5), memory);
+    QCoro::Task<std::optional<int>> call = probe.durationSeconds(file);
+    probe.cancelAll();
+    EXPECT_EQ(QCoro::waitFor(std::move(call)), std::nullopt);
   }
   {
     FfprobeVideoMetadataReader reader(std::chrono::milliseconds(300));
@@ -87,8 +99,9 @@ TEST(MediaProbeTest, ACallThatHangsEndsAtItsLimitOrOnCancel) {
   }
   {
     FfprobeVideoMetadataReader reader(std::chrono::minutes(5));
-    QTimer::singleShot(300, [&reader] { reader.cancelAll(); });
-    EXPECT_EQ(QCoro::waitFor(reader.read(clip)), std::nullopt);
+    QCoro::Task<std::optional<VideoMetadata>> call = reader.read(clip);
+    reader.cancelAll();
+    EXPECT_EQ(QCoro::waitFor(std::move(call)), std::nullopt);
   }
 }
 
