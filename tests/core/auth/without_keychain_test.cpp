@@ -8,13 +8,15 @@
 #include <QTest>
 #include <gmock/gmock.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace kav::test {
 namespace {
 
 // No credential store at all: there is nothing to read, so the user is signed out and no
 // token-less request goes out; nothing falls back to storing secrets elsewhere.
-TEST(WithoutKeychainTest, TheSessionIsSignedOutAndClearingStillCompletes) {
-  qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kavendum-test-bus");
+void signOutWithoutKeychain() {
   FakeHttpServer backend;
   ApiClient api(ApiClientConfig{.baseUrl = backend.url()});
   TokenStorage tokens(QStringLiteral("KavendumTest-no-keychain"));
@@ -29,6 +31,21 @@ TEST(WithoutKeychainTest, TheSessionIsSignedOutAndClearingStillCompletes) {
   awaitTask(controller.signOut());
   awaitTask(tokens.clearAll());
   EXPECT_FALSE(controller.signedIn());
+}
+
+// In a process of its own (the death test's child runs this binary again): the bus connection a
+// process makes first is the one it keeps, so a bus that is not there would stay missing for every
+// keychain test after this one, and one that is there would make this test see it.
+TEST(WithoutKeychainTest, TheSessionIsSignedOutAndClearingStillCompletes) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kavendum-test-bus");
+        signOutWithoutKeychain();
+        std::fflush(nullptr);
+        std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
