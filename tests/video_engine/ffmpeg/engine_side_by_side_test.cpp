@@ -122,6 +122,8 @@ ExportVideoOptions longSegments(int count) {
 TEST(SideBySideSegmentsTest, CancelStopsEveryRunningToolAtOnce) {
   const int lanes = std::max(1, QThread::idealThreadCount());
   EngineHarness harness;
+  // The tool known first: its version check would run beside the first segment and count as one.
+  awaitTask(harness.engine.exportReel({}, 1, {}, {}, {}, 64, 112));
   // Two photos first, which one run writes together, then clips: that run is among those going.
   ExportVideoOptions options = longSegments(lanes + 2);
   options.mediaPaths[0] = MediaFixtures::photoPng();
