@@ -4,12 +4,10 @@
 #include "core/auth/token_storage.h"
 #include "support/await_task.h"
 #include "support/fake_http_server.h"
+#include "support/fresh_process.h"
 
 #include <QTest>
 #include <gmock/gmock.h>
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace kav::test {
 namespace {
@@ -33,19 +31,14 @@ void signOutWithoutKeychain() {
   EXPECT_FALSE(controller.signedIn());
 }
 
-// In a process of its own (the death test's child runs this binary again): the bus connection a
-// process makes first is the one it keeps, so a bus that is not there would stay missing for every
-// keychain test after this one, and one that is there would make this test see it.
+// In a process of its own: the bus connection a process makes first is the one it keeps, so a bus
+// that is not there would stay missing for every keychain test after this one, and one that is
+// there would make this test see it.
 TEST(WithoutKeychainTest, TheSessionIsSignedOutAndClearingStillCompletes) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kavendum-test-bus");
-        signOutWithoutKeychain();
-        std::fflush(nullptr);
-        std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
-      },
-      ::testing::ExitedWithCode(0), "");
+  expectInFreshProcess([] {
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kavendum-test-bus");
+    signOutWithoutKeychain();
+  });
 }
 
 }  // namespace
