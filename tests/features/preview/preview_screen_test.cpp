@@ -62,6 +62,10 @@ class PreviewScreenTest : public ExportFixture {
     ProcessSingleton<Router>::instance()->push(QStringLiteral("/preview"));
   }
   ~PreviewScreenTest() override {
+    // A prompt that has begun asks the review facility 1500 ms later, whether its page is still
+    // there or not: it finishes here, rather than on the next test's facility.
+    if (m_preferences.hasRequestedRatingAfterFirstExport())
+      EXPECT_TRUE(QTest::qWaitFor([this] { return m_review.requests > 0; }, 10'000));
     m_view.reset();
     ProcessSingleton<ExportController>::setInstance(nullptr);
     ProcessSingleton<MediaActions>::setInstance(nullptr);
