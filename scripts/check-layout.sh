@@ -1,16 +1,11 @@
 #!/usr/bin/env bash
-# Checks that the source folders depend downwards: core and the engine never include a feature,
-# no feature includes another unless the pair is allowed below, and no include cycle exists
-# between areas. Prints each offending include and exits 1 on any.
+# Checks that the source folders depend downwards, app > features > shared > engine > core: core
+# and the engine include nothing above them, the shared modules no feature and not the app, a
+# feature never another feature or the app, and no include cycle exists between areas. What two
+# features share belongs in a shared module (or in core when it needs no engine). Prints each
+# offending include and exits 1 on any.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-
-# Features that others may build on: the shared media tables and store, the video-tool core, and
-# the library every finished video lands in.
-shared_modules="media video_tools gallery"
-# Other feature pairs allowed, "from>to": the export of the Create project, the preview's export
-# and rating prompt, the HTML tool's background toasts, the profile's settings rows.
-allowed_pairs="export>editor preview>export preview>rating html_to_video>export profile>settings"
 
 edges=$(mktemp)
 trap 'rm -f "$edges"' EXIT
@@ -23,9 +18,8 @@ grep -rH --include='*.h' --include='*.cpp' -E '^[[:space:]]*#[[:space:]]*include
   awk -v files="$(find src -name '*.h' -o -name '*.cpp')" '
     function area(p,  a) {
       split(p, a, "/")
-      if (a[2] == "core" || a[2] == "features") return a[2] "/" a[3]
+      if (a[2] == "core" || a[2] == "shared" || a[2] == "features") return a[2] "/" a[3]
       if (a[2] == "video_engine") return a[3] == "ffmpeg" ? "video_engine/ffmpeg" : "video_engine"
-      if (a[2] == "app") return a[3] == "navigation" ? "app/navigation" : "app"
       return a[2]
     }
     BEGIN {
@@ -50,13 +44,12 @@ failures=0
 while read -r from to file name; do
   problem=""
   case "$from>$to" in
-    core/*\>features/* | core/*\>app* | video_engine*\>features/* | video_engine*\>app*)
+    core/*\>video_engine* | core/*\>shared/* | core/*\>features/* | core/*\>app | \
+    video_engine*\>shared/* | video_engine*\>features/* | video_engine*\>app | \
+    shared/*\>features/* | shared/*\>app | features/*\>app)
       problem="upward include" ;;
     features/*\>features/*)
-      pair="${from#features/}>${to#features/}"
-      if [[ " $shared_modules " != *" ${to#features/} "* && " $allowed_pairs " != *" $pair "* ]]; then
-        problem="feature include not allowed"
-      fi ;;
+      problem="include between features" ;;
   esac
   if [ -n "$problem" ]; then
     echo "$problem: $file includes $name"

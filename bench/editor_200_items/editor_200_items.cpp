@@ -12,7 +12,7 @@
 #include "core/storage/app_preferences.h"
 #include "features/editor/controller/editor_controller.h"
 #include "features/editor/screens/editor_project.h"
-#include "app/navigation/navigation.h"
+#include "core/navigation/navigation.h"
 #include "core/design/font_registry.h"
 #include "bench_support.h"
 

@@ -5,15 +5,16 @@
 //   library_memory_bench            runs both cases and prints the difference and the ratio
 //   library_memory_bench --case N   shows a library of N records and prints its peak (kB)
 
-#include "app/navigation/navigation.h"
+#include "core/navigation/navigation.h"
 #include "bench_support.h"
 #include "core/design/font_registry.h"
 #include "core/platform/paths.h"
 #include "core/process_singleton.h"
 #include "core/storage/box_store.h"
 #include "core/widgets/thumbnail_cache.h"
-#include "features/gallery/gallery_controller.h"
-#include "features/gallery/local_export_store.h"
+#include "video_engine/ffmpeg/desktop_media_probe.h"
+#include "features/library/gallery_controller.h"
+#include "features/library/local_export_store.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -90,7 +91,8 @@ int runCase(int count) {
   }());
   kav::GalleryController gallery(stores);
   wait(gallery.ready());
-  kav::ThumbnailCache thumbnails(root.filePath(QStringLiteral("thumbs")));
+  kav::DesktopMediaProbe probe;
+  kav::ThumbnailCache thumbnails(root.filePath(QStringLiteral("thumbs")), probe);
   kav::ProcessSingleton<kav::GalleryController>::setInstance(&gallery);
   kav::ProcessSingleton<kav::ThumbnailCache>::setInstance(&thumbnails);
 
@@ -100,7 +102,7 @@ int runCase(int count) {
   QQuickView view;
   view.setResizeMode(QQuickView::SizeRootObjectToView);
   QQmlComponent component(view.engine());
-  component.setData("import QtQuick\nimport Kavendum.Gallery\nGalleryView { }\n", QUrl());
+  component.setData("import QtQuick\nimport Kavendum.Library\nGalleryView { }\n", QUrl());
   auto* item = qobject_cast<QQuickItem*>(component.create());
   if (!item) {
     std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));

@@ -1,8 +1,8 @@
 // Prints the time of each library operation on 10,000 records and its ratio against decoding
 // the same records from one in-memory JSON array, measured in the same run.
 #include "bench_support.h"
-#include "features/gallery/gallery_controller.h"
-#include "features/gallery/local_export_store.h"
+#include "features/library/gallery_controller.h"
+#include "features/library/local_export_store.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>

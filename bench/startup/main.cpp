@@ -2,7 +2,7 @@
 // Qt Quick window that shows one Controls page. Each start is a fresh process; the two kinds
 // alternate, one pair per round, and the figure is the median of the per-round ratios.
 #include "app/composition_root.h"
-#include "app/navigation/router.h"
+#include "core/navigation/router.h"
 #include "core/platform/app_directories.h"
 #include "core/platform/graphics_warm_up.h"
 #include "core/platform/paths.h"

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrlQuery>
 #include <stdexcept>
 
@@ -106,6 +107,45 @@ QCoro::Task<> RenderQueue::run(Job job) {
 
 CappedTcpServer::CappedTcpServer(qint64 limitBytes, QObject* parent) : QTcpServer(parent), m_limit(limitBytes) {}
 
+namespace {
+
+// What an oversized request's sender may still push at us after its 413, so that it reads the
+// answer instead of a reset.
+constexpr qint64 drainBytes = 64 * 1024 * 1024;
+constexpr int drainMilliseconds = 2000;
+
+// The Content-Length a request head declares, once the whole head has arrived.
+std::optional<qint64> declaredLength(const QByteArray& head) {
+  for (const QByteArray& line : head.split('\n')) {
+    const qsizetype colon = line.indexOf(':');
+    if (colon < 0 || line.left(colon).trimmed().toLower() != "content-length") continue;
+    bool ok = false;
+    const qint64 length = line.mid(colon + 1).trimmed().toLongLong(&ok);
+    if (ok) return length;
+  }
+  return std::nullopt;
+}
+
+// Answers 413 and keeps reading and dropping what the client still sends, for a bounded time and
+// amount, before closing: closing with unread data would reset the connection and lose the answer.
+void refuseOversized(QTcpSocket* socket) {
+  socket->disconnect();
+  socket->readAll();
+  const QByteArray body = QJsonDocument(QJsonObject{{QStringLiteral("error"), QStringLiteral("The request is larger than 5 MB.")}})
+                              .toJson(QJsonDocument::Compact);
+  socket->write("HTTP/1.1 413 Payload Too Large\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
+                QByteArray::number(body.size()) + "\r\n\r\n" + body);
+  auto drained = std::make_shared<qint64>(0);
+  QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, drained] {
+    *drained += socket->readAll().size();
+    if (*drained > drainBytes) socket->abort();
+  });
+  QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+  QTimer::singleShot(drainMilliseconds, socket, [socket] { socket->disconnectFromHost(); });
+}
+
+}  // namespace
+
 void CappedTcpServer::incomingConnection(qintptr descriptor) {
   auto* socket = new QTcpSocket(this);
   if (!socket->setSocketDescriptor(descriptor)) {
@@ -115,19 +155,24 @@ void CappedTcpServer::incomingConnection(qintptr descriptor) {
   // Connected before the HTTP server's own handler, so this sees each chunk first. The count
   // starts again once an answer goes out (the next request on a kept-alive connection).
   auto received = std::make_shared<qint64>(0);
-  connect(socket, &QTcpSocket::readyRead, socket, [socket, received, limit = m_limit] {
+  auto head = std::make_shared<QByteArray>();
+  connect(socket, &QTcpSocket::readyRead, socket, [socket, received, head, limit = m_limit] {
     *received += socket->bytesAvailable();
-    if (*received <= limit) return;
-    socket->readAll();
-    socket->disconnect();
-    const QByteArray body = QJsonDocument(QJsonObject{{QStringLiteral("error"), QStringLiteral("The request is larger than 5 MB.")}})
-                                .toJson(QJsonDocument::Compact);
-    socket->write("HTTP/1.1 413 Payload Too Large\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
-                  QByteArray::number(body.size()) + "\r\n\r\n" + body);
-    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    socket->disconnectFromHost();
+    // A declared length over the cap is answered from the head, before the body is sent.
+    if (head->size() < requestHeaderAllowance && !head->contains("\r\n\r\n")) {
+      *head += socket->peek(requestHeaderAllowance);
+      const qsizetype end = head->indexOf("\r\n\r\n");
+      if (end >= 0) {
+        const auto length = declaredLength(head->left(end));
+        if (length && *length > limit - requestHeaderAllowance) return refuseOversized(socket);
+      }
+    }
+    if (*received > limit) refuseOversized(socket);
   });
-  connect(socket, &QTcpSocket::bytesWritten, socket, [received] { *received = 0; });
+  connect(socket, &QTcpSocket::bytesWritten, socket, [received, head] {
+    *received = 0;
+    head->clear();
+  });
   addPendingConnection(socket);
   emit newConnection();
 }

@@ -1,13 +1,13 @@
 #include "app/composition_root.h"
-#include "app/navigation/home_frame.h"
-#include "app/navigation/router.h"
-#include "app/navigation/toast_center.h"
+#include "core/navigation/home_frame.h"
+#include "core/navigation/router.h"
+#include "core/navigation/toast_center.h"
 #include "core/design/quick_fixture.h"
 #include "core/storage/app_preferences.h"
 #include "core/storage/box_store.h"
 #include "core/widgets/keyboard_help.h"
-#include "features/gallery/local_export_record.h"
-#include "features/gallery/local_export_store.h"
+#include "features/library/local_export_record.h"
+#include "features/library/local_export_store.h"
 #include "support/temp_app_directories.h"
 
 #include <QCoro/QCoroTask>

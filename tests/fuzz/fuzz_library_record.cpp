@@ -1,6 +1,6 @@
 // One library record as stored in the library box (and in the legacy list).
 #include "core/storage/json_text.h"
-#include "features/gallery/local_export_record.h"
+#include "features/library/local_export_record.h"
 
 #include <cstdlib>
 

@@ -4,8 +4,8 @@
 #include "shot_steps.h"
 
 #include "app/composition_root.h"
-#include "app/navigation/home_frame.h"
-#include "app/navigation/router.h"
+#include "core/navigation/home_frame.h"
+#include "core/navigation/router.h"
 #include "core/platform/app_directories.h"
 #include "core/platform/paths.h"
 

@@ -6,7 +6,7 @@
 
 #include "core/platform/app_directories.h"
 #include "features/editor/model/editor_state.h"
-#include "features/export/export_services.h"
+#include "features/editor/export/export_services.h"
 
 #include <QCoro/QCoroTask>
 

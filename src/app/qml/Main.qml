@@ -7,7 +7,7 @@ import Qt5Compat.GraphicalEffects
 import QtMultimedia
 import Kavendum.Design
 import Kavendum.Navigation
-import Kavendum.Export
+import Kavendum.Jobs
 import Kavendum.Widgets
 
 // The root view: one window, one host view that stays in place around every routed page (the

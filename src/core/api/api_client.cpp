@@ -51,6 +51,9 @@ QJsonValue ApiResponse::json() const {
   return QJsonValue(QJsonValue::Undefined);
 }
 
+ApiClient::ApiClient(ApiClientConfig config, QNetworkAccessManager& network, QObject* parent)
+    : QObject(parent), m_config(std::move(config)), m_network(&network) {}
+
 ApiClient::ApiClient(ApiClientConfig config, QObject* parent)
     : QObject(parent), m_config(std::move(config)), m_network(new QNetworkAccessManager(this)) {}
 

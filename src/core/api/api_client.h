@@ -54,6 +54,8 @@ struct ApiResponse {
 class ApiClient : public QObject {
   Q_OBJECT
  public:
+  // Sends through `network`, which must outlive the client; without one it owns its own.
+  ApiClient(ApiClientConfig config, QNetworkAccessManager& network, QObject* parent = nullptr);
   explicit ApiClient(ApiClientConfig config, QObject* parent = nullptr);
   ~ApiClient() override;
 

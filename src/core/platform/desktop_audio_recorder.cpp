@@ -5,8 +5,6 @@
 #include <QAudioSource>
 #include <QFileInfo>
 #include <QMediaDevices>
-#include <QProcess>
-#include <QCoro/QCoroProcess>
 
 namespace kav {
 
@@ -25,8 +23,9 @@ QAudioFormat captureFormat(const QAudioDevice& device) {
 
 }  // namespace
 
-DesktopAudioRecorder::DesktopAudioRecorder(QByteArray preferredInputId, QObject* parent)
-    : AudioRecorder(parent), m_preferredInputId(std::move(preferredInputId)) {
+DesktopAudioRecorder::DesktopAudioRecorder(std::unique_ptr<AudioEncoder> encoder, QByteArray preferredInputId,
+                                           QObject* parent)
+    : AudioRecorder(parent), m_encoder(std::move(encoder)), m_preferredInputId(std::move(preferredInputId)) {
   connect(&m_levelTimer, &QTimer::timeout, this, &DesktopAudioRecorder::publishLevel);
 }
 
@@ -133,14 +132,10 @@ void DesktopAudioRecorder::closeInput() {
 }
 
 void DesktopAudioRecorder::abandonEncoder() {
-  if (!m_encoder) return;
-  // Nobody waits for this run any more: cut the awaiting coroutine loose, then end the run.
-  QProcess* encoder = m_encoder;
-  m_encoder = nullptr;
-  encoder->disconnect();
-  encoder->kill();
-  encoder->waitForFinished(1000);
-  delete encoder;
+  if (m_state != State::Encoding) return;
+  // Nobody waits for this take any more: its stop() gives nothing once the run has ended.
+  ++m_encodings;
+  m_encoder->cancel();
 }
 
 QCoro::Task<std::optional<QString>> DesktopAudioRecorder::stop() {
@@ -157,35 +152,23 @@ QCoro::Task<std::optional<QString>> DesktopAudioRecorder::stop() {
     m_state = State::Idle;
     co_return std::nullopt;
   }
-  const QString ffmpeg = locateFfmpeg();
-  if (ffmpeg.isEmpty()) {
-    QFile::remove(capture);
-    m_state = State::Idle;
-    throw AudioRecorderError(QStringLiteral("ffmpeg was not found"));
-  }
-
-  auto* encoder = new QProcess(this);
-  m_encoder = encoder;
-  encoder->setProgram(ffmpeg);
-  encoder->setArguments(aacEncodeArguments(m_format, capture, m_config, target));
-  encoder->setProcessChannelMode(QProcess::SeparateChannels);
+  const PcmCapture pcm{.path = capture,
+                       .sampleFormat = rawPcmFormatName(m_format.sampleFormat()),
+                       .sampleRate = m_format.sampleRate(),
+                       .channels = m_format.channelCount()};
+  const AacTarget aac{.path = target, .bitRate = m_config.bitRate, .sampleRate = m_config.sampleRate,
+                      .channels = m_config.channels};
+  const int encoding = ++m_encodings;
   QPointer<DesktopAudioRecorder> self(this);
-  encoder->start();
-  const bool started = co_await qCoro(encoder).waitForStarted(-1);
-  if (!self) co_return std::nullopt;
-  if (started) co_await qCoro(encoder).waitForFinished(-1);
-  if (!self) co_return std::nullopt;
-
-  const bool succeeded = started && encoder->exitStatus() == QProcess::NormalExit && encoder->exitCode() == 0;
-  const QString errorText = QString::fromLocal8Bit(encoder->readAllStandardError()).trimmed();
-  m_encoder = nullptr;
-  encoder->deleteLater();
+  auto encoded = m_encoder->encodeAac(pcm, aac);
+  const std::optional<QString> failure = co_await std::move(encoded);
+  // Cancelled or gone meanwhile: nobody waits for this take any more.
+  if (!self || m_encodings != encoding || m_state != State::Encoding) co_return std::nullopt;
   QFile::remove(capture);
   m_state = State::Idle;
-  if (!succeeded || !QFileInfo::exists(target)) {
+  if (failure || !QFileInfo::exists(target)) {
     QFile::remove(target);
-    const QString lastLine = errorText.section(QLatin1Char('\n'), -1);
-    throw AudioRecorderError(QStringLiteral("Encoding the recording failed: ") + lastLine);
+    throw AudioRecorderError(QStringLiteral("Encoding the recording failed: ") + failure.value_or(QString()));
   }
   co_return target;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/platform/audio_encoder.h"
 #include "core/platform/audio_level.h"
 #include "core/platform/audio_recorder.h"
 
@@ -13,7 +14,6 @@
 
 class QAudioSource;
 class QIODevice;
-class QProcess;
 
 namespace kav {
 
@@ -26,7 +26,9 @@ class DesktopAudioRecorder final : public AudioRecorder {
  public:
   // `preferredInputId` picks an input by its device id (e.g. a sound server's source name);
   // when it is empty or absent the system's default input is used.
-  explicit DesktopAudioRecorder(QByteArray preferredInputId = {}, QObject* parent = nullptr);
+  // The takes are encoded by `encoder`.
+  explicit DesktopAudioRecorder(std::unique_ptr<AudioEncoder> encoder, QByteArray preferredInputId = {},
+                                QObject* parent = nullptr);
   ~DesktopAudioRecorder() override;
 
   QCoro::Task<bool> requestPermission() override;
@@ -48,6 +50,9 @@ class DesktopAudioRecorder final : public AudioRecorder {
   void abandonEncoder();
   QString capturePath() const;
 
+  std::unique_ptr<AudioEncoder> m_encoder;
+  // Counts the encodings started and abandoned, so a stop() whose take was dropped knows it.
+  int m_encodings = 0;
   QByteArray m_preferredInputId;
   State m_state = State::Idle;
   AudioRecordingConfig m_config;
@@ -59,7 +64,6 @@ class DesktopAudioRecorder final : public AudioRecorder {
   AudioPeakMeter m_meter;
   double m_lastDbfs = kSilenceDbfs;
   QTimer m_levelTimer;
-  QPointer<QProcess> m_encoder;
 };
 
 }  // namespace kav

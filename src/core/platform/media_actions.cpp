@@ -17,8 +17,8 @@ QString saveOutcomeName(SaveOutcome outcome) {
   return {};
 }
 
-MediaActions::MediaActions(ShareFacility& share, SaveFileDialog& saveDialog, GallerySaver& gallery)
-    : m_share(share), m_saveDialog(saveDialog), m_gallery(gallery) {}
+MediaActions::MediaActions(ShareFacility& share, SaveFileDialog& saveDialog, VideosFolderSaver& videosFolder)
+    : m_share(share), m_saveDialog(saveDialog), m_videosFolder(videosFolder) {}
 
 QRectF MediaActions::shareAnchor(const QRectF& viewInWindow, const QSizeF& windowSize) {
   if (viewInWindow.width() > 0 && viewInWindow.height() > 0) return viewInWindow;
@@ -53,13 +53,13 @@ QCoro::Task<SaveOutcome> MediaActions::saveVideoToFile(QString path, QString sug
 QCoro::Task<SaveOutcome> MediaActions::saveToCameraRoll(QString path) {
   if (!QFileInfo(path).isFile()) co_return SaveOutcome::missingFile;
   try {
-    bool allowed = co_await m_gallery.hasAccess();
-    if (!allowed) allowed = co_await m_gallery.requestAccess();
+    bool allowed = co_await m_videosFolder.hasAccess();
+    if (!allowed) allowed = co_await m_videosFolder.requestAccess();
     if (!allowed) co_return SaveOutcome::permissionDenied;
-    auto putting = m_gallery.putVideo(path);
+    auto putting = m_videosFolder.putVideo(path);
     co_await std::move(putting);
     co_return SaveOutcome::saved;
-  } catch (const GallerySaverError& error) {
+  } catch (const VideosFolderSaverError& error) {
     co_return error.accessDenied() ? SaveOutcome::permissionDenied : SaveOutcome::failed;
   } catch (...) {
     co_return SaveOutcome::failed;

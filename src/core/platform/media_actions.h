@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/process_singleton.h"
-#include "gallery_saver.h"
+#include "videos_folder_saver.h"
 #include "save_file_dialog.h"
 #include "save_outcome.h"
 #include "share_facility.h"
@@ -20,7 +20,7 @@ class MediaActions {
   static inline const QString videoMimeType = QStringLiteral("video/mp4");
   static inline const QString saveDialogTitle = QStringLiteral("Save video");
 
-  MediaActions(ShareFacility& share, SaveFileDialog& saveDialog, GallerySaver& gallery);
+  MediaActions(ShareFacility& share, SaveFileDialog& saveDialog, VideosFolderSaver& videosFolder);
 
   static MediaActions& instance() { return *ProcessSingleton<MediaActions>::instance(); }
 
@@ -38,7 +38,7 @@ class MediaActions {
  private:
   ShareFacility& m_share;
   SaveFileDialog& m_saveDialog;
-  GallerySaver& m_gallery;
+  VideosFolderSaver& m_videosFolder;
 };
 
 }  // namespace kav

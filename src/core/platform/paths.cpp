@@ -2,8 +2,6 @@
 
 #include <QCoreApplication>
 #include <algorithm>
-#include <QDir>
-#include <QProcessEnvironment>
 
 namespace kav::paths {
 
@@ -39,11 +37,6 @@ QString executableName(const QString& tool) {
 #else
   return tool;
 #endif
-}
-
-QStringList searchPath() {
-  const QString value = QProcessEnvironment::systemEnvironment().value(QStringLiteral("PATH"));
-  return value.split(QDir::listSeparator(), Qt::SkipEmptyParts);
 }
 
 QString installationDirectory() {

@@ -15,9 +15,6 @@ QString join(const QString& directory, const QString& name, const QString& more)
 // "ffmpeg" -> "ffmpeg.exe" on Windows, unchanged elsewhere.
 QString executableName(const QString& tool);
 
-// The entries of the PATH environment variable, in order, empty entries dropped.
-QStringList searchPath();
-
 // The folder holding the running executable.
 QString installationDirectory();
 

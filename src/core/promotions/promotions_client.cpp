@@ -1,6 +1,5 @@
 #include "core/promotions/promotions_client.h"
 
-#include "core/platform/url_opener.h"
 #include "core/promotions/promotion.h"
 
 #include <QJsonDocument>
@@ -40,6 +39,9 @@ bool succeeded(QNetworkReply& reply) {
 
 }  // namespace
 
+PromotionsClient::PromotionsClient(QUrl serviceUrl, QNetworkAccessManager& network, QObject* parent)
+    : QObject(parent), m_serviceUrl(std::move(serviceUrl)), m_network(&network) {}
+
 PromotionsClient::PromotionsClient(QUrl serviceUrl, QObject* parent)
     : QObject(parent), m_serviceUrl(std::move(serviceUrl)), m_network(new QNetworkAccessManager(this)) {}
 
@@ -74,11 +76,6 @@ QCoro::Task<> PromotionsClient::trackImpression(QString promotionId) {
                          {QStringLiteral("source"), promotionSource}};
   ReplyGuard reply(m_network->post(request, QJsonDocument(body).toJson(QJsonDocument::Compact)));
   co_await reply.get();
-}
-
-void installPromotionServices() {
-  ProcessSingleton<PromotionsClient>::setFactory([] { return new PromotionsClient(PromotionsClient::serviceUrlFromBuild()); });
-  ProcessSingleton<UrlOpener>::setFactory([] { return new DesktopUrlOpener(); });
 }
 
 }  // namespace kav

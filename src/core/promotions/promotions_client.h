@@ -23,6 +23,8 @@ class PromotionsError : public std::runtime_error {
 class PromotionsClient : public QObject {
   Q_OBJECT
  public:
+  // Sends through `network`, which must outlive the client; without one it owns its own.
+  PromotionsClient(QUrl serviceUrl, QNetworkAccessManager& network, QObject* parent = nullptr);
   explicit PromotionsClient(QUrl serviceUrl, QObject* parent = nullptr);
 
   static PromotionsClient* instance() { return ProcessSingleton<PromotionsClient>::instance(); }
@@ -42,8 +44,5 @@ class PromotionsClient : public QObject {
   QUrl m_serviceUrl;
   QNetworkAccessManager* m_network;
 };
-
-// Installs the factories of the process-wide promotions client and the desktop URL opener.
-void installPromotionServices();
 
 }  // namespace kav

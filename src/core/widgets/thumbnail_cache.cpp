@@ -1,37 +1,19 @@
 #include "thumbnail_cache.h"
 
-#include "core/platform/app_directories.h"
-#include "core/platform/cache_folder.h"
 #include "core/platform/paths.h"
+#include "core/platform/first_frame_writer.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
-#include <QProcess>
-#include <QCoro/QCoroProcess>
 #include <QCoro/QCoroTimer>
 
 namespace kav {
 
-namespace {
-
-QString findFfmpeg() {
-  const QString name = paths::executableName(QStringLiteral("ffmpeg"));
-  QStringList folders{paths::installationDirectory()};
-  folders << paths::searchPath();
-  for (const QString& folder : folders) {
-    const QString candidate = paths::join(folder, name);
-    if (QFileInfo(candidate).isExecutable()) return candidate;
-  }
-  return {};
-}
-
-}  // namespace
-
-ThumbnailCache::ThumbnailCache(QString folder, QString ffmpegPath, QObject* parent)
-    : QObject(parent), m_folder(std::move(folder)), m_ffmpeg(ffmpegPath.isEmpty() ? findFfmpeg() : ffmpegPath) {
+ThumbnailCache::ThumbnailCache(QString folder, FirstFrameWriter& frames, QObject* parent)
+    : QObject(parent), m_folder(std::move(folder)), m_frames(frames) {
   // Suspended requests are never resumed after the event loop ends; their children must not
   // outlive the application.
   if (QCoreApplication* app = QCoreApplication::instance())
@@ -42,8 +24,7 @@ ThumbnailCache::~ThumbnailCache() { stopAll(); }
 
 void ThumbnailCache::stopAll() {
   m_stopped = true;
-  for (const QPointer<QProcess>& process : std::as_const(m_processes))
-    if (process && process->state() != QProcess::NotRunning) process->kill();
+  m_frames.cancelAll();
 }
 
 QString ThumbnailCache::cacheKey(const QString& videoPath, QSize size, const QDateTime& modified) {
@@ -53,18 +34,9 @@ QString ThumbnailCache::cacheKey(const QString& videoPath, QSize size, const QDa
   return QString::fromLatin1(QCryptographicHash::hash(identity, QCryptographicHash::Sha1).toHex());
 }
 
-QStringList ThumbnailCache::frameArguments(const QString& videoPath, QSize size, const QString& output) {
-  const QString cover = QStringLiteral("scale=%1:%2:force_original_aspect_ratio=increase,crop=%1:%2")
-                            .arg(size.width())
-                            .arg(size.height());
-  return {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-i"), videoPath,
-          QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-vf"), cover, QStringLiteral("-q:v"),
-          QStringLiteral("3"), output};
-}
-
 QCoro::Task<std::optional<QString>> ThumbnailCache::frameFor(QString videoPath, QSize size) {
   const QFileInfo video(videoPath);
-  if (!video.isFile() || size.isEmpty() || m_ffmpeg.isEmpty() || m_stopped) co_return std::nullopt;
+  if (!video.isFile() || size.isEmpty() || m_stopped) co_return std::nullopt;
   const QString output =
       paths::join(m_folder, cacheKey(video.absoluteFilePath(), size, video.lastModified()) + QStringLiteral(".jpg"));
   if (QFileInfo(output).isFile()) co_return output;
@@ -90,26 +62,9 @@ QCoro::Task<std::optional<QString>> ThumbnailCache::frameFor(QString videoPath, 
   m_drawing.insert(output);
   const QString partial = output + QStringLiteral(".part.jpg");
   QFile::remove(partial);
-  QProcess process;
-  m_processes.append(&process);
-  auto run = qCoro(process);
-  const QStringList arguments = frameArguments(videoPath, size, partial);
-  auto starting = run.start(m_ffmpeg, arguments);
-  bool ok = co_await std::move(starting);
-  if (ok) {
-    auto finishing = run.waitForFinished(m_runTimeout);
-    const bool finished = co_await std::move(finishing);
-    if (!finished) {
-      // Timed out: whatever it wrote so far is not a frame to keep.
-      process.kill();
-      auto ending = run.waitForFinished(std::chrono::milliseconds(2000));
-      co_await std::move(ending);
-    }
-    ok = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 &&
-         QFileInfo(partial).size() > 0;
-  }
+  auto drawing = m_frames.writeFirstFrame(videoPath, size, partial);
+  const bool ok = co_await std::move(drawing);
   if (!self) co_return std::nullopt;
-  m_processes.removeAll(&process);
   --m_active;
   m_drawing.remove(output);
   emit runFinished();
@@ -118,13 +73,6 @@ QCoro::Task<std::optional<QString>> ThumbnailCache::frameFor(QString videoPath, 
     co_return !m_stopped && QFileInfo(output).isFile() ? std::optional<QString>(output) : std::nullopt;
   }
   co_return output;
-}
-
-void installThumbnailCache(const AppDirectories&) {
-  // Thumbnails can be made again: they belong in the cache folder, not with the user's data.
-  ProcessSingleton<ThumbnailCache>::setFactory([] {
-    return new ThumbnailCache(paths::join(applicationCacheFolder(), QStringLiteral("Kavendum Thumbnails")));
-  });
 }
 
 }  // namespace kav

@@ -3,7 +3,7 @@
 #include "core/platform/file_drop.h"
 #include "core/platform/file_picker.h"
 #include "core/platform/paths.h"
-#include "features/export/background_job_toasts.h"
+#include "core/jobs/background_job_feed.h"
 #include "html_to_video_exception.h"
 #include "html_to_video_service.h"
 
@@ -30,7 +30,7 @@ std::optional<QString> readUtf8Text(const QString& path) {
 }  // namespace
 
 HtmlToVideoController::HtmlToVideoController(HtmlToVideoService& service, FilePicker& filePicker,
-                                             HtmlJobFeed* jobFeed, QObject* parent)
+                                             BackgroundJobFeed* jobFeed, QObject* parent)
     : QObject(parent), m_service(service), m_filePicker(filePicker), m_jobFeed(jobFeed) {}
 
 QCoro::Task<> HtmlToVideoController::convert(HtmlToVideoRequest request) {
@@ -73,10 +73,10 @@ QCoro::Task<std::optional<PickedHtmlFile>> HtmlToVideoController::pickHtmlFile()
 
 void HtmlToVideoController::publish(HtmlToVideoState next) {
   if (next == m_state) return;
-  const HtmlJobStatus previous = m_state.jobStatus();
+  const BackgroundJobStatus previous = m_state.jobStatus();
   m_state = std::move(next);
   emit stateChanged();
-  if (m_jobFeed) m_jobFeed->report(previous, m_state.jobStatus());
+  if (m_jobFeed) m_jobFeed->report(BackgroundJob::htmlToVideo, previous, m_state.jobStatus());
 }
 
 }  // namespace kav

@@ -20,7 +20,7 @@ class QJSEngine;
 namespace kav {
 
 class FilePicker;
-class HtmlJobFeed;
+class BackgroundJobFeed;
 class HtmlToVideoService;
 
 // The HTML tab's one conversion at a time. It lives for the whole process, so a result (or a
@@ -36,7 +36,7 @@ class HtmlToVideoController : public QObject {
   static inline const QStringList htmlExtensions{QStringLiteral("html"), QStringLiteral("htm")};
 
   // Without a feed, nobody outside hears of the changes.
-  HtmlToVideoController(HtmlToVideoService& service, FilePicker& filePicker, HtmlJobFeed* jobFeed,
+  HtmlToVideoController(HtmlToVideoService& service, FilePicker& filePicker, BackgroundJobFeed* jobFeed,
                         QObject* parent = nullptr);
 
   static HtmlToVideoController* instance() { return ProcessSingleton<HtmlToVideoController>::instance(); }
@@ -65,7 +65,7 @@ class HtmlToVideoController : public QObject {
 
   HtmlToVideoService& m_service;
   FilePicker& m_filePicker;
-  QPointer<HtmlJobFeed> m_jobFeed;
+  QPointer<BackgroundJobFeed> m_jobFeed;
   HtmlToVideoState m_state;
   std::shared_ptr<ApiCancelHandle> m_cancelHandle;
 };

@@ -1,6 +1,6 @@
 #include "html_to_video_form.h"
 
-#include "features/media/editor_format.h"
+#include "shared/media/editor_format.h"
 
 namespace kav {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/media/editor_options.h"
+#include "shared/media/editor_options.h"
 #include "html_to_video_request.h"
 
 #include <QList>

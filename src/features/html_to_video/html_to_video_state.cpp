@@ -11,16 +11,16 @@ std::optional<QString> HtmlToVideoState::failureText() const {
   return serviceFailure ? result.errorMessage() : unexpectedFailureMessage;
 }
 
-HtmlJobStatus HtmlToVideoState::jobStatus() const {
-  HtmlJobStatus status;
+BackgroundJobStatus HtmlToVideoState::jobStatus() const {
+  BackgroundJobStatus status;
   switch (result.status()) {
-    case Result::Status::Loading: status.phase = HtmlJobStatus::Phase::running; break;
+    case Result::Status::Loading: status.phase = BackgroundJobStatus::Phase::running; break;
     case Result::Status::Data:
-      status.phase = HtmlJobStatus::Phase::finished;
+      status.phase = BackgroundJobStatus::Phase::finished;
       status.hasOutput = resultFile().has_value();
       break;
     case Result::Status::Error:
-      status.phase = HtmlJobStatus::Phase::failed;
+      status.phase = BackgroundJobStatus::Phase::failed;
       status.serviceError = serviceFailure;
       if (serviceFailure) status.message = result.errorMessage();
       break;

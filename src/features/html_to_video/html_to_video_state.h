@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/async/async_value.h"
-#include "features/export/background_job_toasts.h"
+#include "core/jobs/background_job_feed.h"
 
 #include <QString>
 #include <optional>
@@ -37,7 +37,7 @@ struct HtmlToVideoState {
   // What the tab's banner says of a failure: the service's text, or a fixed one for anything else.
   std::optional<QString> failureText() const;
   // The same state as the background toasts see it.
-  HtmlJobStatus jobStatus() const;
+  BackgroundJobStatus jobStatus() const;
 
   friend bool operator==(const HtmlToVideoState&, const HtmlToVideoState&) = default;
 };

@@ -3,8 +3,8 @@
 #include "core/platform/file_drop.h"
 #include "core/platform/clock.h"
 #include "core/platform/file_picker.h"
-#include "features/media/editor_format.h"
-#include "features/gallery/gallery_controller.h"
+#include "shared/media/editor_format.h"
+#include "shared/video_library/video_library.h"
 #include "loop_images_texts.h"
 #include "video_engine/engine_error.h"
 #include "video_engine/kavendum_video_engine.h"
@@ -14,7 +14,7 @@
 
 namespace kav {
 
-LoopImagesController::LoopImagesController(KavendumVideoEngine& engine, GalleryController& library,
+LoopImagesController::LoopImagesController(KavendumVideoEngine& engine, VideoLibrary& library,
                                            FilePicker& picker, const Clock& clock, QObject* parent)
     : QObject(parent), m_engine(engine), m_library(library), m_picker(picker), m_clock(clock) {
   connect(&m_engine, &KavendumVideoEngine::progress, this, &LoopImagesController::onEngineProgress);
@@ -113,7 +113,7 @@ QCoro::Task<> LoopImagesController::convertAll() {
   const QSize output = batch.outputSize();
   QPointer<LoopImagesController> self(this);
   KavendumVideoEngine* engine = &m_engine;
-  GalleryController* library = &m_library;
+  VideoLibrary* library = &m_library;
   const Clock* clock = &m_clock;
   m_cancelRequested = false;
   m_batchCount = int(std::count_if(batch.items.cbegin(), batch.items.cend(),
@@ -140,16 +140,7 @@ QCoro::Task<> LoopImagesController::convertAll() {
       auto rendering = engine->exportVideo(item.path, batch.durationSeconds, output.width(), output.height(),
                                            batch.resizeMode);
       const ExportResult result = co_await rendering;
-      const qint64 now = clock->nowMicroseconds();
-      LocalExportRecord record{.id = QString::number(now),
-                               .outputPath = result.outputPath,
-                               .thumbnailPath = std::nullopt,
-                               .preset = size.label,
-                               .width = result.width,
-                               .height = result.height,
-                               .durationSeconds = result.durationSeconds,
-                               .createdAtMicroseconds = now};
-      auto adding = library->addRecord(std::move(record));
+      auto adding = library->addVideo(FinishedVideo::madeNow(*clock, result, size.label));
       co_await adding;
       resultPath = result.outputPath;
     } catch (const EngineError& error) {

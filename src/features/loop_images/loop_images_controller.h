@@ -13,7 +13,7 @@ namespace kav {
 
 class Clock;
 class FilePicker;
-class GalleryController;
+class VideoLibrary;
 class KavendumVideoEngine;
 struct ExportProgress;
 
@@ -32,7 +32,7 @@ class LoopImagesController : public QObject {
 
  public:
   // All services must outlive the controller.
-  LoopImagesController(KavendumVideoEngine& engine, GalleryController& library, FilePicker& picker,
+  LoopImagesController(KavendumVideoEngine& engine, VideoLibrary& library, FilePicker& picker,
                        const Clock& clock, QObject* parent = nullptr);
 
   const LoopImagesState& state() const { return m_state; }
@@ -66,7 +66,7 @@ class LoopImagesController : public QObject {
   void markUnfinishedNotDone();
 
   KavendumVideoEngine& m_engine;
-  GalleryController& m_library;
+  VideoLibrary& m_library;
   FilePicker& m_picker;
   const Clock& m_clock;
   LoopImagesState m_state;

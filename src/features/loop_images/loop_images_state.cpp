@@ -1,7 +1,7 @@
 #include "loop_images_state.h"
 
 #include "core/platform/paths.h"
-#include "features/media/editor_format.h"
+#include "shared/media/editor_format.h"
 
 #include <QSet>
 #include <algorithm>

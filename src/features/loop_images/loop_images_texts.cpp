@@ -1,6 +1,6 @@
 #include "loop_images_texts.h"
 
-#include "features/media/editor_format.h"
+#include "shared/media/editor_format.h"
 
 #include <QtMath>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "onboarding_view_model.h"
 
-#include "app/navigation/router.h"
+#include "core/navigation/router.h"
 #include "core/storage/app_preferences.h"
 #include "onboarding_slides.h"
 

@@ -1,6 +1,6 @@
 #include "settings_view_model.h"
 
-#include "app/navigation/router.h"
+#include "core/navigation/router.h"
 #include "core/auth/auth_controller.h"
 #include "settings_rows.h"
 

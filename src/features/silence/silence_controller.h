@@ -2,7 +2,7 @@
 
 #include "core/process_singleton.h"
 #include "silence_state.h"
-#include "features/video_tools/video_tool_controller.h"
+#include "shared/video_tools/video_tool_controller.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

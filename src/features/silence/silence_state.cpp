@@ -1,6 +1,6 @@
 #include "silence_state.h"
 
-#include "features/media/editor_format.h"
+#include "shared/media/editor_format.h"
 
 namespace kav {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "silence_controller.h"
-#include "features/video_tools/video_tool_view_model.h"
+#include "shared/video_tools/video_tool_view_model.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/process_singleton.h"
-#include "features/video_tools/video_tool_controller.h"
+#include "shared/video_tools/video_tool_controller.h"
 #include "speed_state.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "speed_state.h"
 
-#include "features/media/editor_format.h"
+#include "shared/media/editor_format.h"
 
 #include <algorithm>
 

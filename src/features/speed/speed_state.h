@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/video_tools/video_tool_selection.h"
+#include "shared/video_tools/video_tool_selection.h"
 
 #include <QMetaType>
 #include <QString>

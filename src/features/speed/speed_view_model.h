@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/video_tools/video_tool_view_model.h"
+#include "shared/video_tools/video_tool_view_model.h"
 #include "speed_controller.h"
 
 #include <QObject>

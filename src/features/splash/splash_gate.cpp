@@ -1,6 +1,6 @@
 #include "splash_gate.h"
 
-#include "app/navigation/router.h"
+#include "core/navigation/router.h"
 #include "core/design/font_registry.h"
 #include "core/storage/app_preferences.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/platform/file_drop.h"
 #include "core/platform/clock.h"
-#include "features/gallery/gallery_controller.h"
+#include "shared/video_library/video_library.h"
 #include "video_engine/engine_error.h"
 #include "video_engine/kavendum_video_engine.h"
 #include "video_engine/operation_unavailable.h"
@@ -31,7 +31,7 @@ void WatermarkController::publish(WatermarkState next) {
 }
 
 QCoro::Task<std::optional<VideoSourceFacts>> WatermarkController::readVideoMeta(QString path) {
-  auto reading = m_services.metadata.read(path);
+  auto reading = m_services.probe.videoMetadata(path);
   const std::optional<VideoMetadata> metadata = co_await reading;
   if (!metadata || !(metadata->width > 0) || !(metadata->height > 0)) co_return std::nullopt;
   const std::optional<VideoSourceFacts> facts = sourceFactsOf(*metadata);
@@ -157,7 +157,7 @@ QCoro::Task<std::optional<ExportResult>> WatermarkController::exportVideo() {
       if (controller) controller->m_exporting = false;
     }
   } endOfExport{self, relay};
-  GalleryController* library = &m_services.library;
+  VideoLibrary* library = &m_services.library;
   const Clock* clock = &m_services.clock;
 
   QStringList overlayPaths;
@@ -217,16 +217,7 @@ QCoro::Task<std::optional<ExportResult>> WatermarkController::exportVideo() {
     throw EngineError::cancelled();
   }
 
-  const qint64 now = clock->nowMicroseconds();
-  LocalExportRecord record{.id = QString::number(now),
-                           .outputPath = result.outputPath,
-                           .thumbnailPath = std::nullopt,
-                           .preset = QStringLiteral("Watermark"),
-                           .width = result.width,
-                           .height = result.height,
-                           .durationSeconds = result.durationSeconds,
-                           .createdAtMicroseconds = now};
-  auto adding = library->addRecord(std::move(record));
+  auto adding = library->addVideo(FinishedVideo::madeNow(*clock, result, QStringLiteral("Watermark")));
   co_await adding;
   co_return result;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/process_singleton.h"
-#include "features/video_tools/video_tool_support.h"
+#include "shared/video_tools/video_tool_support.h"
 #include "watermark_state.h"
 
 #include <QCoro/QCoroTask>

@@ -1,8 +1,8 @@
 #include "watermark_state.h"
-#include "features/media/original_names.h"
+#include "shared/media/original_names.h"
 
-#include "features/media/editor_format.h"
-#include "features/video_tools/video_tool_support.h"
+#include "shared/media/editor_format.h"
+#include "shared/video_tools/video_tool_support.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "features/media/editor_options.h"
+#include "shared/media/editor_options.h"
 
 #include <QList>
 #include <QMetaType>

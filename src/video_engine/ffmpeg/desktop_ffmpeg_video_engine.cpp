@@ -4,6 +4,8 @@
 #include "ffmpeg_arguments.h"
 #include "ffmpeg_tool_runner.h"
 #include "file_tasks.h"
+#include "heif_decoder.h"
+#include "silence_analysis.h"
 #include "work_folders.h"
 #include "work_plan.h"
 #include "core/platform/app_directories.h"
@@ -107,6 +109,16 @@ void DesktopFfmpegVideoEngine::publish(const Operation& operation) {
   moveFileReplacing(operation.workOutput, operation.output);
 }
 
+template <typename Layer>
+QCoro::Task<QList<Layer>> DesktopFfmpegVideoEngine::withReadablePhotos(QList<Layer> layers, Operation operation) {
+  for (qsizetype i = 0; i < layers.size(); ++i) {
+    if (!layers[i].isImage) continue;
+    const QString png = paths::join(operation.workFolder, QStringLiteral("layer-%1.png").arg(i));
+    layers[i].path = co_await readablePhoto(layers[i].path, png);
+  }
+  co_return layers;
+}
+
 void DesktopFfmpegVideoEngine::emitProgress(ExportStage stage, const QString& message, double fraction) {
   ExportProgress event = ExportProgress::clamped(stage, fraction, message);
   stampMeasurement(event);
@@ -165,6 +177,8 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::exportReel(QString audioPath
   const int run = planRun(seconds * work::compositeSecond);
   startMeasuring();
   emitProgress(ExportStage::preparingImage, QStringLiteral("Preparing reel"), 0.05);
+  layers = co_await withReadablePhotos(layers, operation);
+  ensureAlive(self);
   const QStringList arguments =
       reelArguments(audioPath, durationSeconds, effect, transition, layers, width, height, operation.workOutput);
   emitProgress(ExportStage::generatingVideo, QStringLiteral("Compositing layers"), 0.4);
@@ -182,7 +196,15 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::exportWatermark(QString vide
   const int run = planRun(seconds * work::compositeSecond);
   startMeasuring();
   emitProgress(ExportStage::preparingImage, QStringLiteral("Preparing watermark"), 0.05);
-  const QStringList arguments = watermarkArguments(videoPath, seconds, layers, width, height, operation.workOutput);
+  // The length asked comes in whole seconds; the base's own length is read here so that the
+  // output neither loses the base's last fraction of a second nor freezes past its end.
+  const QStringList reportArguments = streamReportArguments(videoPath);
+  const QString report = co_await m_runner->runAndCapture(reportArguments);
+  ensureAlive(self);
+  layers = co_await withReadablePhotos(layers, operation);
+  ensureAlive(self);
+  const double length = watermarkSeconds(seconds, parseToolDuration(report));
+  const QStringList arguments = watermarkArguments(videoPath, length, layers, width, height, operation.workOutput);
   emitProgress(ExportStage::generatingVideo, QStringLiteral("Compositing watermark"), 0.4);
   auto work =
       compositeLayers(arguments, QStringLiteral("Watermark export complete"), width, height, seconds, run, operation);

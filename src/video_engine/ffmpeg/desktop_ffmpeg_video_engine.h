@@ -2,6 +2,7 @@
 
 #include "video_engine/kavendum_video_engine.h"
 #include "video_engine/progress_tracker.h"
+#include "desktop_media_probe.h"
 #include "tool_output.h"
 
 #include <QElapsedTimer>
@@ -70,6 +71,9 @@ class DesktopFfmpegVideoEngine final : public KavendumVideoEngine {
   // Moves the complete output into place, unless a cancel came first.
   void publish(const Operation& operation);
   void emitProgress(ExportStage stage, const QString& message, double fraction);
+  // The layers with each HEIC/HEIF picture (which ffmpeg cannot read) decoded into the work folder.
+  template <typename Layer>
+  QCoro::Task<QList<Layer>> withReadablePhotos(QList<Layer> layers, Operation operation);
 
   // Measured progress: every run of an operation is planned with its expected work before the
   // first one starts; each run then reports how much of its expected output it has written.
@@ -119,6 +123,8 @@ class DesktopFfmpegVideoEngine final : public KavendumVideoEngine {
   const AppDirectories& m_directories;
   const Clock& m_clock;
   engine::FfmpegToolRunner* m_runner;
+  // Reads how long a clip's picture lasts, which ffmpeg's own report does not tell.
+  DesktopMediaProbe m_probe;
   ProgressTracker m_tracker;
   TimeLeftEstimator m_timeLeft;
   QElapsedTimer m_operationClock;

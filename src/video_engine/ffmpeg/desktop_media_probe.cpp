@@ -4,6 +4,8 @@
 #include "tool_locator.h"
 #include "core/platform/process_wait.h"
 
+#include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
@@ -17,24 +19,28 @@ namespace kav {
 
 namespace {
 
-// Only a working tool is remembered. The memory is held by the call, so it outlives a probe that
-// goes away meanwhile.
-QCoro::Task<std::optional<QString>> probeTool(QPointer<ProcessGroup> group, std::shared_ptr<ProbeToolMemory> memory) {
-  // Copied first: QCoro moves from a non-const lvalue given to co_return.
-  const std::optional<QString> remembered = memory->tool;
-  if (remembered) co_return remembered;
-  const QString name = QStringLiteral("ffprobe");
-  const std::optional<QString> found = co_await engine::findWorkingTool(name, engine::kVersionCheckLimit, group.data());
-  if (found) memory->tool = found;
-  co_return found;
+const QStringList reportArguments{QStringLiteral("-v"), QStringLiteral("quiet"), QStringLiteral("-print_format"),
+                                  QStringLiteral("json"), QStringLiteral("-show_format")};
+
+double numberOf(const QJsonValue& value) {
+  if (value.isDouble()) return value.toDouble();
+  if (value.isString()) {
+    bool ok = false;
+    const double parsed = value.toString().trimmed().toDouble(&ok);
+    if (ok) return parsed;
+  }
+  return 0.0;
+}
+
+double rotationOf(const QJsonObject& stream) {
+  for (const QJsonValue& entry : stream.value(QStringLiteral("side_data_list")).toArray()) {
+    const QJsonObject side = entry.toObject();
+    if (side.contains(QStringLiteral("rotation"))) return numberOf(side.value(QStringLiteral("rotation")));
+  }
+  return numberOf(stream.value(QStringLiteral("tags")).toObject().value(QStringLiteral("rotate")));
 }
 
 }  // namespace
-
-std::shared_ptr<ProbeToolMemory> ProbeToolMemory::processWide() {
-  static const auto memory = std::make_shared<ProbeToolMemory>();
-  return memory;
-}
 
 std::optional<int> DesktopMediaProbe::durationFromReport(const QByteArray& json) {
   QJsonParseError error{};
@@ -58,36 +64,92 @@ std::optional<int> DesktopMediaProbe::durationFromReport(const QByteArray& json)
   return engine::roundHalfAway(seconds);
 }
 
-DesktopMediaProbe::DesktopMediaProbe(std::chrono::milliseconds limit, std::shared_ptr<ProbeToolMemory> memory)
-    : m_limit(limit), m_memory(std::move(memory)), m_runs(std::make_unique<ProcessGroup>()) {}
+std::optional<VideoMetadata> DesktopMediaProbe::metadataFromReport(const QByteArray& json) {
+  const QJsonDocument document = QJsonDocument::fromJson(json);
+  if (!document.isObject()) return std::nullopt;
+  const QJsonObject root = document.object();
+  const QJsonArray streams = root.value(QStringLiteral("streams")).toArray();
+  bool hasAudio = false;
+  for (const QJsonValue& entry : streams)
+    if (entry.toObject().value(QStringLiteral("codec_type")).toString() == QStringLiteral("audio")) hasAudio = true;
+  for (const QJsonValue& entry : streams) {
+    const QJsonObject stream = entry.toObject();
+    if (stream.value(QStringLiteral("codec_type")).toString() != QStringLiteral("video")) continue;
+    double width = numberOf(stream.value(QStringLiteral("width")));
+    double height = numberOf(stream.value(QStringLiteral("height")));
+    if (!(width > 0) || !(height > 0)) return std::nullopt;
+    const long quarterTurns = std::lround(rotationOf(stream) / 90.0);
+    if (quarterTurns % 2 != 0) std::swap(width, height);
+    double picture = numberOf(stream.value(QStringLiteral("duration")));
+    if (!std::isfinite(picture) || picture < 0) picture = 0.0;
+    double duration = numberOf(root.value(QStringLiteral("format")).toObject().value(QStringLiteral("duration")));
+    if (!(duration > 0)) duration = picture;
+    if (!std::isfinite(duration) || duration < 0) duration = 0.0;
+    return VideoMetadata{
+        .width = width, .height = height, .durationSeconds = duration, .hasAudio = hasAudio, .pictureSeconds = picture};
+  }
+  return std::nullopt;
+}
+
+QStringList DesktopMediaProbe::frameArguments(const QString& videoPath, QSize size, const QString& output) {
+  const QString cover = QStringLiteral("scale=%1:%2:force_original_aspect_ratio=increase,crop=%1:%2")
+                            .arg(size.width())
+                            .arg(size.height());
+  return {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-i"), videoPath,
+          QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-vf"), cover, QStringLiteral("-q:v"),
+          QStringLiteral("3"), output};
+}
+
+DesktopMediaProbe::DesktopMediaProbe(std::chrono::milliseconds limit)
+    : DesktopMediaProbe(engine::ToolLocator::shared(), limit) {}
+
+DesktopMediaProbe::DesktopMediaProbe(engine::ToolLocator& locator, std::chrono::milliseconds limit)
+    : m_locator(locator), m_limit(limit), m_runs(std::make_unique<ProcessGroup>()) {}
 
 DesktopMediaProbe::~DesktopMediaProbe() = default;
 
 void DesktopMediaProbe::cancelAll() { m_runs->stopAll(); }
 
-QCoro::Task<std::optional<int>> DesktopMediaProbe::durationSeconds(QString path) {
+QCoro::Task<std::optional<QByteArray>> DesktopMediaProbe::runTool(QString tool, QStringList arguments) {
   const QPointer<ProcessGroup> group(m_runs.get());
   const std::chrono::milliseconds limit = m_limit;
-  const std::optional<QString> tool = co_await probeTool(group, m_memory);
-  if (!tool || !group) co_return std::nullopt;
+  const std::optional<QString> program = co_await m_locator.locate(tool, group.data());
+  if (!program || !group) co_return std::nullopt;
 
   auto process = std::make_unique<QProcess>();
   process->setStandardInputFile(QProcess::nullDevice());
   process->setStandardErrorFile(QProcess::nullDevice());
-  process->setProgram(*tool);
-  process->setArguments({QStringLiteral("-v"), QStringLiteral("quiet"), QStringLiteral("-print_format"),
-                         QStringLiteral("json"), QStringLiteral("-show_format"), path});
+  process->setProgram(*program);
+  process->setArguments(arguments);
   group->track(process.get());
   auto awaitable = qCoro(*process);
   if (!co_await awaitable.start(QIODevice::ReadOnly)) co_return std::nullopt;
-  // Reading the report as it comes keeps a long report from filling the pipe.
-  QByteArray report;
+  // Read as it comes, so a long report cannot fill the pipe.
+  QByteArray output;
   QObject::connect(process.get(), &QProcess::readyReadStandardOutput,
-                   [&report, raw = process.get()] { report += raw->readAllStandardOutput(); });
+                   [&output, raw = process.get()] { output += raw->readAllStandardOutput(); });
   const bool ended = co_await finishWithin(*process, limit);
-  report += process->readAllStandardOutput();
+  output += process->readAllStandardOutput();
   if (!ended || process->exitCode() != 0) co_return std::nullopt;
-  co_return durationFromReport(report);
+  co_return output;
+}
+
+QCoro::Task<std::optional<int>> DesktopMediaProbe::durationSeconds(QString path) {
+  const QStringList arguments = reportArguments + QStringList{path};
+  const std::optional<QByteArray> report = co_await runTool(QStringLiteral("ffprobe"), arguments);
+  co_return report ? durationFromReport(*report) : std::nullopt;
+}
+
+QCoro::Task<std::optional<VideoMetadata>> DesktopMediaProbe::videoMetadata(QString path) {
+  const QStringList arguments = reportArguments + QStringList{QStringLiteral("-show_streams"), path};
+  const std::optional<QByteArray> report = co_await runTool(QStringLiteral("ffprobe"), arguments);
+  co_return report ? metadataFromReport(*report) : std::nullopt;
+}
+
+QCoro::Task<bool> DesktopMediaProbe::writeFirstFrame(QString videoPath, QSize size, QString output) {
+  const QStringList arguments = frameArguments(videoPath, size, output);
+  const std::optional<QByteArray> written = co_await runTool(QStringLiteral("ffmpeg"), arguments);
+  co_return written && QFileInfo(output).size() > 0;
 }
 
 }  // namespace kav

@@ -3,41 +3,46 @@
 #include "video_engine/media_probe.h"
 
 #include <QByteArray>
-#include <QString>
+#include <QStringList>
 #include <chrono>
 #include <memory>
-#include <optional>
 
 namespace kav {
 
 class ProcessGroup;
 
-// The ffprobe that probes have found, once one works. Every probe shares the process's own
-// unless given another (a test that needs a tool search of its own).
-struct ProbeToolMemory {
-  static std::shared_ptr<ProbeToolMemory> processWide();
-  std::optional<QString> tool;
-};
+namespace engine {
+class ToolLocator;
+}
 
-// Whole seconds of a media file from ffprobe's JSON report. Never fails: any problem means no
-// duration. The ffprobe it finds is remembered in its tool memory.
+// The probe on ffprobe's JSON reports, with ffmpeg for the frames. Both tools are found by the
+// shared tool locator, so every caller looks in the same places in the same order.
 class DesktopMediaProbe final : public MediaProbe {
  public:
   // A call that takes longer than `limit` (a hung tool, an unreadable network file) is stopped
-  // and yields no duration.
-  explicit DesktopMediaProbe(std::chrono::milliseconds limit = std::chrono::seconds(30),
-                             std::shared_ptr<ProbeToolMemory> memory = ProbeToolMemory::processWide());
+  // and gives nothing.
+  explicit DesktopMediaProbe(std::chrono::milliseconds limit = std::chrono::seconds(30));
+  DesktopMediaProbe(engine::ToolLocator& locator, std::chrono::milliseconds limit);
   ~DesktopMediaProbe() override;
 
   QCoro::Task<std::optional<int>> durationSeconds(QString path) override;
+  QCoro::Task<std::optional<VideoMetadata>> videoMetadata(QString path) override;
+  QCoro::Task<bool> writeFirstFrame(QString videoPath, QSize size, QString output) override;
   void cancelAll() override;
+  void setLimit(std::chrono::milliseconds limit) { m_limit = limit; }
 
   // The rounded "format"."duration" of a report, when it is there and above 0.
   static std::optional<int> durationFromReport(const QByteArray& json);
+  // The first video stream of a report; a quarter-turn rotation swaps the sides.
+  static std::optional<VideoMetadata> metadataFromReport(const QByteArray& json);
+  static QStringList frameArguments(const QString& videoPath, QSize size, const QString& output);
 
  private:
+  // The tool's standard output when it ran to the end with status 0 within the limit.
+  QCoro::Task<std::optional<QByteArray>> runTool(QString tool, QStringList arguments);
+
+  engine::ToolLocator& m_locator;
   std::chrono::milliseconds m_limit;
-  std::shared_ptr<ProbeToolMemory> m_memory;
   std::unique_ptr<ProcessGroup> m_runs;
 };
 

@@ -114,7 +114,7 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::cutSilence(QString videoPath
     const QStringList probeArguments = soundDurationArguments(soundPath);
     const QString probe = co_await m_runner->runAndCapture(probeArguments);
     ensureAlive(self);
-    const double soundSeconds = parseToolDuration(probe);
+    const double soundSeconds = measuredDuration(probe);
     const QStringList arguments = newSoundArguments(cutTarget, soundPath, soundSeconds, output);
     co_await m_runner->run(arguments, measure(soundRun, soundSeconds > 0 ? soundSeconds : length));
     ensureAlive(self);

@@ -7,13 +7,12 @@
 #include "ffmpeg_tool_runner.h"
 #include "file_tasks.h"
 #include "heif_decoder.h"
+#include "silence_analysis.h"
 #include "slideshow_plan.h"
 #include "tool_output.h"
 #include "work_plan.h"
 #include "core/platform/paths.h"
 
-#include <QtConcurrent/QtConcurrentRun>
-#include <QCoro/QCoroFuture>
 #include <QThread>
 #include <algorithm>
 #include <exception>
@@ -64,7 +63,9 @@ QCoro::Task<SoundStreamReport> DesktopFfmpegVideoEngine::soundStream(QString pat
   const QStringList arguments = streamReportArguments(path);
   const QString report = co_await m_runner->runAndCapture(arguments);
   ensureAlive(self);
-  co_return soundStreamOf(report);
+  SoundStreamReport sound = soundStreamOf(report);
+  sound.inputSeconds = parseToolDuration(report);
+  co_return sound;
 }
 
 QCoro::Task<QList<SoundStreamReport>> DesktopFfmpegVideoEngine::audibleClips(QStringList items, QList<double> volumes) {
@@ -75,6 +76,12 @@ QCoro::Task<QList<SoundStreamReport>> DesktopFfmpegVideoEngine::audibleClips(QSt
     if (isVideoPath(items[i]) && clipVolume(volumes, i) > 0.0) {
       sound = co_await soundStream(items[i]);
       ensureAlive(self);
+      // A looped clip's picture repeats at its own length, which its sound often exceeds.
+      if (sound.present) {
+        const std::optional<VideoMetadata> clip = co_await m_probe.videoMetadata(items[i]);
+        ensureAlive(self);
+        if (clip && clip->pictureSeconds > 0) sound.inputSeconds = clip->pictureSeconds;
+      }
     }
     audible << sound;
   }
@@ -136,7 +143,8 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::renderSlideshow(QStringList 
       sounds << TimelineSound{.seconds = durations[i],
                               .clip = audible[i].present ? std::optional<QString>(items[i]) : std::nullopt,
                               .volume = clipVolume(volumes, i),
-                              .mono = audible[i].mono};
+                              .mono = audible[i].mono,
+                              .clipSeconds = audible[i].inputSeconds};
     }
     bool monoSoundtrack = false;
     if (!audioPath.isEmpty()) {
@@ -208,15 +216,8 @@ QCoro::Task<QStringList> DesktopFfmpegVideoEngine::segmentArguments(std::shared_
   QList<PhotoSegment> photos;
   for (int index : indexes) {
     const QString item = plan->items[index];
-    QString photo = item;
-    if (isHeifPath(item)) {
-      // ffmpeg cannot read HEIC/HEIF stills; hand it a PNG of the decoded picture instead. When
-      // decoding fails the original goes to ffmpeg, whose own diagnostics then explain the failure.
-      const QString png = paths::join(plan->workFolder, QStringLiteral("photo-%1.png").arg(index));
-      QFuture<QString> decoding = QtConcurrent::run([item, png] { return decodeHeifToPng(item, png); });
-      const QString problem = co_await decoding;
-      if (problem.isEmpty()) photo = png;
-    }
+    const QString png = paths::join(plan->workFolder, QStringLiteral("photo-%1.png").arg(index));
+    const QString photo = co_await readablePhoto(item, png);
     photos << PhotoSegment{.photo = photo, .seconds = plan->durations[index], .segment = slideshowSegmentPath(plan->workFolder, index)};
   }
   co_return photoBatchArguments(photos, plan->filter);

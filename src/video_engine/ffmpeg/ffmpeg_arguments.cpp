@@ -3,6 +3,7 @@
 #include "number_format.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kav::engine {
 
@@ -20,11 +21,19 @@ QStringList segmentTail(const QString& filter, const QString& segment) {
   return args;
 }
 
-QStringList layerInput(const QString& path, bool isImage, int seconds) {
+QStringList layerInput(const QString& path, bool isImage, const QString& seconds) {
   if (isImage)
     return photoReaderOptions(path) + QStringList{QStringLiteral("-loop"), QStringLiteral("1"), QStringLiteral("-t"),
-                                                  num(seconds), QStringLiteral("-i"), path};
-  return {QStringLiteral("-stream_loop"), QStringLiteral("-1"), QStringLiteral("-t"), num(seconds), QStringLiteral("-i"), path};
+                                                  seconds, QStringLiteral("-i"), path};
+  return {QStringLiteral("-stream_loop"), QStringLiteral("-1"), QStringLiteral("-t"), seconds, QStringLiteral("-i"), path};
+}
+
+// Whole seconds as a plain integer, a fraction with up to three decimals.
+QString secondsText(double seconds) {
+  QString text = QString::number(seconds, 'f', 3);
+  while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+  if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+  return text;
 }
 
 QString layerScale(int index, int widthPixels) {
@@ -35,8 +44,8 @@ QString layerOverlay(const QString& previous, int index, int x, int y, const QSt
   return QStringLiteral("%1[s%2]overlay=x=%3:y=%4%5[o%2]").arg(previous).arg(index).arg(x).arg(y).arg(window);
 }
 
-QStringList compositeOutput(int seconds, const QString& output) {
-  QStringList args{QStringLiteral("-t"), num(seconds), QStringLiteral("-r"), QStringLiteral("30")};
+QStringList compositeOutput(const QString& seconds, const QString& output) {
+  QStringList args{QStringLiteral("-t"), seconds, QStringLiteral("-r"), QStringLiteral("30")};
   args << h264Output << fastStart << output;
   return args;
 }
@@ -49,6 +58,16 @@ QString scaleFilter(ResizeMode mode, int width, int height) {
     return QStringLiteral("scale=w=%1:h=%2:force_original_aspect_ratio=increase,crop=%1:%2,setsar=1").arg(w, h);
   return QStringLiteral("scale=w=%1:h=%2:force_original_aspect_ratio=decrease,pad=%1:%2:(ow-iw)/2:(oh-ih)/2:color=black,setsar=1")
       .arg(w, h);
+}
+
+QString photoFilter(const QString& photo, const QString& filter) {
+  static const QStringList withAlpha{QStringLiteral("png"), QStringLiteral("apng"), QStringLiteral("webp"), QStringLiteral("gif"),
+                                     QStringLiteral("tif"), QStringLiteral("tiff"), QStringLiteral("bmp")};
+  const QString extension = photo.section(QLatin1Char('.'), -1).toLower();
+  // Colour times alpha is the picture over black; yuv420p then drops an alpha with nothing left
+  // to hide. Other pictures skip it: converting them to a format with alpha would cost precision.
+  if (!photo.contains(QLatin1Char('.')) || !withAlpha.contains(extension)) return filter;
+  return QStringLiteral("premultiply=inplace=1,") + filter;
 }
 
 QStringList photoReaderOptions(const QString& photo) {
@@ -64,15 +83,16 @@ QStringList photoSegmentInput(const QString& photo) {
   return photoReaderOptions(photo) + QStringList{QStringLiteral("-framerate"), QStringLiteral("30"), QStringLiteral("-i"), photo};
 }
 
-QStringList photoSegmentOutput(const QString& filter, int seconds, const QString& segment) {
+QStringList photoSegmentOutput(const QString& photo, const QString& filter, int seconds, const QString& segment) {
   // 30 frames a second for `seconds` seconds: the one decoded frame plus clones.
-  return segmentTail(filter + QStringLiteral(",tpad=stop_mode=clone:stop=") + num(seconds * 30 - 1), segment);
+  return segmentTail(photoFilter(photo, filter) + QStringLiteral(",tpad=stop_mode=clone:stop=") + num(seconds * 30 - 1),
+                     segment);
 }
 
 }  // namespace
 
 QStringList photoSegmentArguments(const QString& photo, int seconds, const QString& filter, const QString& segment) {
-  return QStringList{QStringLiteral("-y")} + photoSegmentInput(photo) + photoSegmentOutput(filter, seconds, segment);
+  return QStringList{QStringLiteral("-y")} + photoSegmentInput(photo) + photoSegmentOutput(photo, filter, seconds, segment);
 }
 
 QStringList photoBatchArguments(const QList<PhotoSegment>& photos, const QString& filter) {
@@ -83,7 +103,7 @@ QStringList photoBatchArguments(const QList<PhotoSegment>& photos, const QString
     // Each output takes its own input's picture and metadata, as it would in a run of its own
     // (by default every output would take the first input's metadata).
     args << QStringLiteral("-map") << QStringLiteral("%1:v:0").arg(k) << QStringLiteral("-map_metadata") << num(k)
-         << photoSegmentOutput(filter, photos[k].seconds, photos[k].segment);
+         << photoSegmentOutput(photos[k].photo, filter, photos[k].seconds, photos[k].segment);
   }
   return args;
 }
@@ -93,7 +113,7 @@ QStringList loopedPhotoSegmentArguments(const QString& photo, int seconds, const
   QStringList args{QStringLiteral("-y")};
   args << photoReaderOptions(photo) << QStringLiteral("-loop") << QStringLiteral("1") << QStringLiteral("-t")
        << num(seconds) << QStringLiteral("-i") << photo;
-  return args + segmentTail(filter, segment);
+  return args + segmentTail(photoFilter(photo, filter), segment);
 }
 
 QStringList clipSegmentArguments(const QString& clip, int seconds, const QString& filter, const QString& segment) {
@@ -145,12 +165,26 @@ QStringList timelineSoundArguments(const QString& timeline, const QList<Timeline
     const QString seconds = num(sound.seconds);
     const QString label = QStringLiteral("[c%1]").arg(i);
     if (sound.clip) {
-      // Looped like the clip's picture, padded when the sound is shorter, cut at the item's end.
-      args << QStringLiteral("-stream_loop") << QStringLiteral("-1") << QStringLiteral("-t") << seconds
-           << QStringLiteral("-i") << *sound.clip;
-      filters << QStringLiteral("[%1:a:0]%2volume=%3,%4,apad,atrim=duration=%5,asetpts=PTS-STARTPTS%6")
+      // A clip shorter than its item repeats as its picture does. Reading the file again for
+      // each pass would start every pass with the encoder's priming and end it with its padding,
+      // so the sound would fall behind a little more with each pass: the sound of one pass is
+      // decoded once, cut or padded to the picture's length and repeated.
+      const bool repeats = sound.clipSeconds > 0 && sound.clipSeconds < sound.seconds;
+      QString repeat;
+      if (repeats) {
+        const QString pass = secondsText(sound.clipSeconds);
+        args << QStringLiteral("-t") << pass << QStringLiteral("-i") << *sound.clip;
+        repeat = QStringLiteral("apad=whole_dur=%1,aloop=loop=-1:size=%2,")
+                     .arg(pass)
+                     .arg(qint64(std::llround(sound.clipSeconds * 48000)));
+      } else {
+        // Padded when the sound is shorter; a length not known loops the file.
+        args << QStringLiteral("-stream_loop") << QStringLiteral("-1") << QStringLiteral("-t") << seconds
+             << QStringLiteral("-i") << *sound.clip;
+      }
+      filters << QStringLiteral("[%1:a:0]%2volume=%3,%4,%5apad,atrim=duration=%6,asetpts=PTS-STARTPTS%7")
                      .arg(input++)
-                     .arg(sound.mono ? upmix : QString(), shortestDecimal(sound.volume), common, seconds, label);
+                     .arg(sound.mono ? upmix : QString(), shortestDecimal(sound.volume), common, repeat, seconds, label);
     } else {
       filters << QStringLiteral("anullsrc=r=48000:cl=stereo,%1,atrim=duration=%2%3").arg(common, seconds, label);
     }
@@ -253,7 +287,7 @@ QStringList reelArguments(const QString& audioPath, int durationSeconds, const Q
   const int seconds = std::max(1, durationSeconds);
   QStringList args{QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-t"), num(seconds),
                    QStringLiteral("-i"), QStringLiteral("color=c=black:s=%1x%2:r=30").arg(width).arg(height)};
-  for (const ReelLayerSpec& layer : layers) args << layerInput(layer.path, layer.isImage, seconds);
+  for (const ReelLayerSpec& layer : layers) args << layerInput(layer.path, layer.isImage, num(seconds));
   const bool hasSound = !audioPath.isEmpty();
   if (hasSound)
     args << QStringLiteral("-stream_loop") << QStringLiteral("-1") << QStringLiteral("-t") << num(seconds)
@@ -267,7 +301,9 @@ QStringList reelArguments(const QString& audioPath, int durationSeconds, const Q
     previous = QStringLiteral("[o%1]").arg(i);
   }
   if (effect == QLatin1String("glow")) {
-    filters << previous + QStringLiteral("split[gA][gB]") << QStringLiteral("[gB]gblur=sigma=16[gBb]")
+    // Screen blending in YUV would also screen the colour planes, whose neutral is half way:
+    // every pixel would turn purple. In RGB black stays black.
+    filters << previous + QStringLiteral("format=gbrp,split[gA][gB]") << QStringLiteral("[gB]gblur=sigma=16[gBb]")
             << QStringLiteral("[gA][gBb]blend=all_mode=screen[gl]");
     previous = QStringLiteral("[gl]");
   }
@@ -283,32 +319,40 @@ QStringList reelArguments(const QString& audioPath, int durationSeconds, const Q
   args << QStringLiteral("-filter_complex") << filters.join(QLatin1Char(';')) << QStringLiteral("-map") << QStringLiteral("[vout]");
   if (hasSound)
     args << QStringLiteral("-map") << num(layers.size() + 1) + QStringLiteral(":a:0?") << QStringLiteral("-c:a") << QStringLiteral("aac");
-  return args + compositeOutput(seconds, output);
+  return args + compositeOutput(num(seconds), output);
 }
 
-QStringList watermarkArguments(const QString& videoPath, int durationSeconds,
-                               const QList<WatermarkLayerSpec>& layers, int width, int height,
-                               const QString& output) {
-  const int seconds = std::max(1, durationSeconds);
+QStringList watermarkArguments(const QString& videoPath, double seconds, const QList<WatermarkLayerSpec>& layers,
+                               int width, int height, const QString& output) {
+  const QString length = secondsText(seconds);
   QStringList args{QStringLiteral("-y"), QStringLiteral("-i"), videoPath};
-  for (const WatermarkLayerSpec& layer : layers) args << layerInput(layer.path, layer.isImage, seconds);
+  for (const WatermarkLayerSpec& layer : layers) args << layerInput(layer.path, layer.isImage, length);
 
   QStringList filters;
   for (int i = 0; i < layers.size(); ++i) filters << layerScale(i, layerWidth(layers[i].scale, width, true));
   QString previous = QStringLiteral("[0:v]");
   for (int i = 0; i < layers.size(); ++i) {
     const WatermarkLayerSpec& layer = layers[i];
-    const double start = std::clamp(layer.start, 0.0, double(seconds));
-    const double end = std::clamp(layer.end, start, double(seconds));
+    const double start = std::clamp(layer.start, 0.0, seconds);
+    const double end = std::clamp(layer.end, start, seconds);
     const QString window = QStringLiteral(":enable='between(t,%1,%2)'").arg(fixedDecimal(start, 2), fixedDecimal(end, 2));
     filters << layerOverlay(previous, i, roundHalfAway(layer.x * width), roundHalfAway(layer.y * height), window);
     previous = QStringLiteral("[o%1]").arg(i);
   }
-  filters << previous + QStringLiteral("format=yuv420p[vout]");
+  // The base keeps its own size, but the encoder takes only even sides: an odd one loses its
+  // last row or column.
+  filters << previous + QStringLiteral("crop=trunc(iw/2)*2:trunc(ih/2)*2,format=yuv420p[vout]");
 
   args << QStringLiteral("-filter_complex") << filters.join(QLatin1Char(';')) << QStringLiteral("-map") << QStringLiteral("[vout]")
        << QStringLiteral("-map") << QStringLiteral("0:a:0?") << QStringLiteral("-c:a") << QStringLiteral("aac");
-  return args + compositeOutput(seconds, output);
+  return args + compositeOutput(length, output);
+}
+
+double watermarkSeconds(int durationSeconds, double baseSeconds) {
+  const int asked = std::max(1, durationSeconds);
+  // Asked for the base's whole seconds or more: its exact length, neither cut nor frozen.
+  if (baseSeconds > 0 && asked >= roundHalfAway(baseSeconds)) return baseSeconds;
+  return asked;
 }
 
 }  // namespace kav::engine

@@ -18,6 +18,9 @@ QString scaleFilter(ResizeMode mode, int width, int height);
 // reader takes neither "-loop" nor "-framerate".
 QStringList photoReaderOptions(const QString& photo);
 
+// The filter of a photo's segment: one that may be transparent is laid over black first.
+QString photoFilter(const QString& photo, const QString& filter);
+
 // Photo segment reading the photo once and cloning the scaled frame; gives the same frames as
 // the per-frame form below in a fraction of the time.
 QStringList photoSegmentArguments(const QString& photo, int seconds, const QString& filter, const QString& segment);
@@ -51,6 +54,9 @@ struct TimelineSound {
   double volume = 1.0;
   // A mono sound goes to both sides at its own level rather than 3 dB down.
   bool mono = false;
+  // The length of the clip's picture, the period at which it repeats when it is shorter than its
+  // item; 0 when not known.
+  double clipSeconds = 0.0;
   friend bool operator==(const TimelineSound&, const TimelineSound&) = default;
 };
 // The run that lays the items' own sound (and the soundtrack, when given, mixed over it) under
@@ -77,8 +83,12 @@ int layerWidth(double scale, int width, bool evenWidth);
 QStringList reelArguments(const QString& audioPath, int durationSeconds, const QString& effect,
                           const QString& transition, const QList<ReelLayerSpec>& layers, int width, int height,
                           const QString& output);
-QStringList watermarkArguments(const QString& videoPath, int durationSeconds,
-                               const QList<WatermarkLayerSpec>& layers, int width, int height,
-                               const QString& output);
+// The output lasts `seconds` (see watermarkSeconds); an odd-sized base loses its last row or
+// column, which the encoder cannot take.
+QStringList watermarkArguments(const QString& videoPath, double seconds, const QList<WatermarkLayerSpec>& layers,
+                               int width, int height, const QString& output);
+// How long a watermark output lasts: the length asked (at least 1), or the base's exact length
+// when that much or more was asked (a length asked in whole seconds would cut or freeze it).
+double watermarkSeconds(int durationSeconds, double baseSeconds);
 
 }  // namespace kav::engine

@@ -1,6 +1,10 @@
 #include "heif_decoder.h"
 
+#include "slideshow_plan.h"
+
 #include <QFile>
+#include <QtConcurrent/QtConcurrentRun>
+#include <QCoro/QCoroFuture>
 #include <QImage>
 #include <libheif/heif.h>
 #include <memory>
@@ -46,6 +50,13 @@ QString decodeHeifToPng(const QString& heifPath, const QString& pngPath) {
   const QImage view(pixels, width, height, stride, QImage::Format_RGBA8888);
   if (!view.save(pngPath, "PNG")) return QStringLiteral("Could not write %1").arg(pngPath);
   return {};
+}
+
+QCoro::Task<QString> readablePhoto(QString photo, QString pngPath) {
+  if (!isHeifPath(photo)) co_return photo;
+  QFuture<QString> decoding = QtConcurrent::run([photo, pngPath] { return decodeHeifToPng(photo, pngPath); });
+  const QString problem = co_await decoding;
+  co_return problem.isEmpty() ? pngPath : photo;
 }
 
 }  // namespace kav::engine

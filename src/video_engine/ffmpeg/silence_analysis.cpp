@@ -28,9 +28,24 @@ double parseToolDuration(const QString& toolOutput) {
   return match.captured(1).toDouble() * 3600 + match.captured(2).toDouble() * 60 + match.captured(3).toDouble();
 }
 
+double lastReportedTime(const QString& toolOutput) {
+  static const QRegularExpression pattern(QStringLiteral("time=\\s*([0-9]+):([0-9]+):([0-9.]+)"));
+  double seconds = 0.0;
+  for (auto it = pattern.globalMatch(toolOutput); it.hasNext();) {
+    const QRegularExpressionMatch match = it.next();
+    seconds = match.captured(1).toDouble() * 3600 + match.captured(2).toDouble() * 60 + match.captured(3).toDouble();
+  }
+  return seconds;
+}
+
+double measuredDuration(const QString& toolOutput) {
+  const double header = parseToolDuration(toolOutput);
+  return header > 0 ? header : lastReportedTime(toolOutput);
+}
+
 InputReport describeInput(const QString& toolOutput) {
   InputReport report;
-  report.durationSeconds = parseToolDuration(toolOutput);
+  report.durationSeconds = measuredDuration(toolOutput);
   // Only the input's own listing: the output section lists streams too.
   const qsizetype outputSection = toolOutput.indexOf(QLatin1String("\nOutput #"));
   const QString inputs = outputSection < 0 ? toolOutput : toolOutput.left(outputSection);

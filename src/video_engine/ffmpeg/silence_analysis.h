@@ -15,9 +15,15 @@ struct KeptRange {
 // The input length from ffmpeg's "Duration: HH:MM:SS.ss" line; 0 when there is none.
 double parseToolDuration(const QString& toolOutput);
 
+// The last "time=" of the tool's progress lines: how far it read; 0 without one.
+double lastReportedTime(const QString& toolOutput);
+// The length from the "Duration:" line, or, when the file does not say (a browser's or a
+// stream's recording: "Duration: N/A"), how far a run that read it all got.
+double measuredDuration(const QString& toolOutput);
+
 // What ffmpeg said about its first input while reading it.
 struct InputReport {
-  double durationSeconds = 0.0;  // 0 without a readable "Duration:" line
+  double durationSeconds = 0.0;  // the measured duration; 0 when neither says
   bool hasVideo = false;         // a picture stream other than cover art
   bool hasSound = false;
 };

@@ -1,9 +1,9 @@
 #include "tool_locator.h"
 
 #include "core/platform/paths.h"
-#include "core/platform/process_wait.h"
 
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QPointer>
 #include <QProcess>
 #include <QCoro/QCoroProcess>
@@ -16,14 +16,6 @@ namespace {
 bool isRunnableFile(const QString& path) {
   const QFileInfo info(path);
   return info.isFile() && info.isExecutable();
-}
-
-QString onSearchPath(const QString& name) {
-  for (const QString& directory : paths::searchPath()) {
-    const QString candidate = paths::join(directory, name);
-    if (isRunnableFile(candidate)) return candidate;
-  }
-  return {};
 }
 
 }  // namespace
@@ -45,11 +37,15 @@ QCoro::Task<bool> answersVersion(QString program, std::chrono::milliseconds limi
 
 QStringList toolCandidates(const QString& tool) {
   QStringList candidates;
-  const QString bundled = paths::join(paths::installationDirectory(), QStringLiteral("data"), paths::executableName(tool));
-  if (isRunnableFile(bundled)) candidates << bundled;
+  const QString installation = paths::installationDirectory();
+  if (!installation.isEmpty()) {
+    const QString data = paths::join(installation, QStringLiteral("data"));
+    const QString bundled = QStandardPaths::findExecutable(paths::executableName(tool), {data});
+    if (!bundled.isEmpty()) candidates << bundled;
+  }
   for (const QString& name : {tool + QStringLiteral(".exe"), tool}) {
-    const QString found = onSearchPath(name);
-    if (!found.isEmpty() && !candidates.contains(found)) candidates << found;
+    const QString found = QStandardPaths::findExecutable(name);
+    if (!found.isEmpty() && isRunnableFile(found) && !candidates.contains(found)) candidates << found;
   }
   return candidates;
 }
@@ -60,6 +56,20 @@ QCoro::Task<std::optional<QString>> findWorkingTool(QString tool, std::chrono::m
     if (co_await answersVersion(candidate, limit, guardedGroup)) co_return candidate;
   }
   co_return std::nullopt;
+}
+
+ToolLocator& ToolLocator::shared() {
+  static ToolLocator locator;
+  return locator;
+}
+
+QCoro::Task<std::optional<QString>> ToolLocator::locate(QString tool, ProcessGroup* checks) {
+  const QString remembered = m_found.value(tool);
+  if (!remembered.isEmpty() && isRunnableFile(remembered)) co_return remembered;
+  m_found.remove(tool);
+  const std::optional<QString> found = co_await findWorkingTool(tool, kVersionCheckLimit, checks);
+  if (found) m_found.insert(tool, *found);
+  co_return found;
 }
 
 }  // namespace kav::engine

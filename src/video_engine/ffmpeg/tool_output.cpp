@@ -7,11 +7,33 @@ namespace kav::engine {
 
 QString decodeToolOutput(const QByteArray& bytes) { return QString::fromUtf8(bytes); }
 
+namespace {
+
+// The version banner ffmpeg prints before anything else; it never explains a failure.
+bool isBannerLine(const QString& line) {
+  static const QRegularExpression banner(QStringLiteral(
+      R"(^(ffmpeg|ffprobe) version |^built with |^configuration: |^lib(av|sw|postproc)\w*\s+\d+\.\s*\d+\.\s*\d+ / )"));
+  return banner.match(line).hasMatch();
+}
+
+// Progress and the summaries written when the streams close: what was done, not why it failed.
+bool isStatisticsLine(const QString& line) {
+  static const QRegularExpression statistics(QStringLiteral(
+      R"(^(frame=\s*\d+|size=\s*\S+ time=|video:\S+ audio:)|^\[(libx264|aac) @ [^\]]*\] )"
+      R"((frame [IPB]:|consecutive B-frames|mb [IPB] |8x8 transform|coded y,u,v|i(16|8|4) v,h|i8c dc|)"
+      R"(Weighted P-Frames|ref [PB] L[01]|kb/s:|using cpu capabilities|profile |264 - core|Qavg:))"));
+  return statistics.match(line).hasMatch();
+}
+
+}  // namespace
+
 QString lastToolMessage(const QString& errorOutput) {
   QStringList lines;
-  for (const QString& line : errorOutput.split(QLatin1Char('\n'))) {
+  // Progress lines end in a carriage return so that they overwrite each other on a terminal.
+  static const QRegularExpression lineBreak(QStringLiteral("[\r\n]"));
+  for (const QString& line : errorOutput.split(lineBreak)) {
     const QString trimmed = line.trimmed();
-    if (!trimmed.isEmpty()) lines << trimmed;
+    if (!trimmed.isEmpty() && !isBannerLine(trimmed) && !isStatisticsLine(trimmed)) lines << trimmed;
   }
   if (lines.isEmpty()) return QStringLiteral("FFmpeg could not complete the export.");
   return lines.mid(std::max<qsizetype>(0, lines.size() - 4)).join(QLatin1Char('\n'));

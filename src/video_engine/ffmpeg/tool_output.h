@@ -11,6 +11,7 @@ namespace kav::engine {
 QString decodeToolOutput(const QByteArray& bytes);
 
 // The last four non-empty, trimmed lines joined by line feeds, or a fixed text when none remain.
+// The version banner and the progress and summary lines are left out: they never say why.
 QString lastToolMessage(const QString& errorOutput);
 
 // True when ffmpeg says it could not finish writing its output. It still exits with 0 when only
@@ -24,6 +25,7 @@ QString toolFailureMessage(const QString& errorOutput);
 struct SoundStreamReport {
   bool present = false;
   bool mono = false;
+  double inputSeconds = 0.0;  // the input's length (the picture's, where known); 0 when not known
 };
 SoundStreamReport soundStreamOf(const QString& errorOutput);
 

@@ -3,7 +3,7 @@
 // Real Qt Quick windows for component tests: a QQuickView on the test's X server (the suite
 // runs under xvfb), with every Kavendum QML module importable.
 
-#include "app/navigation/navigation.h"
+#include "core/navigation/navigation.h"
 #include "core/design/font_registry.h"
 
 #include <QQmlComponent>

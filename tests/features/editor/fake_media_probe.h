@@ -26,6 +26,9 @@ class FakeMediaProbe final : public MediaProbe {
       if (QFileInfo(path).fileName().endsWith(it.key())) co_return it.value();
     co_return std::nullopt;
   }
+  // The editor asks only for lengths.
+  QCoro::Task<std::optional<VideoMetadata>> videoMetadata(QString) override { co_return std::nullopt; }
+  QCoro::Task<bool> writeFirstFrame(QString, QSize, QString) override { co_return false; }
 
  private:
   QHash<QString, std::optional<int>> m_lengths;

@@ -25,7 +25,7 @@ TEST_F(HtmlToVideoControllerTest, AFinishedConversionHoldsTheFileAndAnnouncesIt)
   EXPECT_EQ(readAll(expectedOutput()), fakeVideoBytes());
   EXPECT_EQ(toasts(), QStringList{"Your video is ready ✓"});
   ASSERT_EQ(reports.size(), 2);
-  EXPECT_EQ(reports[0].second.phase, HtmlJobStatus::Phase::running);
+  EXPECT_EQ(reports[0].second.phase, BackgroundJobStatus::Phase::running);
 }
 
 TEST_F(HtmlToVideoControllerTest, ASecondRequestWhileRunningIsIgnored) {
@@ -144,8 +144,8 @@ class HtmlToVideoViewModelTest : public HtmlToVideoFixture {
 
   RecordingShare share;
   ScriptedSaveDialog dialog;
-  DesktopGallerySaver gallery{folders};
-  MediaActions actions{share, dialog, gallery};
+  DesktopVideosFolderSaver videosFolder{folders};
+  MediaActions actions{share, dialog, videosFolder};
   HtmlToVideoViewModel model{nullptr, controller.get()};
   QSignalSpy snacks{&model, &HtmlToVideoViewModel::snackMessage};
 };

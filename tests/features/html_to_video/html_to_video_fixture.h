@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/api/api_client.h"
-#include "features/export/background_job_toasts.h"
+#include "core/jobs/background_job_toasts.h"
 #include "features/html_to_video/html_to_video_controller.h"
 #include "features/html_to_video/html_to_video_service.h"
 #include "support/await_task.h"
@@ -46,8 +46,11 @@ class HtmlToVideoFixture : public ::testing::Test {
     controller.reset();
     service = std::make_unique<HtmlToVideoService>(api, folders, clock, [this] { return token; }, timeouts);
     controller = std::make_unique<HtmlToVideoController>(*service, picker, &feed);
-    QObject::connect(&feed, &HtmlJobFeed::statusReplaced, controller.get(),
-                     [this](const HtmlJobStatus& previous, const HtmlJobStatus& next) { reports.append({previous, next}); });
+    QObject::connect(&feed, &BackgroundJobFeed::statusReplaced, controller.get(),
+                     [this](BackgroundJob job, const BackgroundJobStatus& previous, const BackgroundJobStatus& next) {
+                       EXPECT_EQ(job, BackgroundJob::htmlToVideo);
+                       reports.append({previous, next});
+                     });
   }
 
   HtmlToVideoRequest pasteRequest() const {
@@ -58,7 +61,7 @@ class HtmlToVideoFixture : public ::testing::Test {
   QStringList toasts() const {
     QStringList shown;
     for (const auto& [previous, next] : reports)
-      if (const auto text = htmlJobToast(previous, next)) shown << *text;
+      if (const auto text = backgroundJobToast(BackgroundJob::htmlToVideo, previous, next)) shown << *text;
     return shown;
   }
 
@@ -75,11 +78,11 @@ class HtmlToVideoFixture : public ::testing::Test {
   TempAppDirectories folders;
   FakeClock clock{1'700'000'000'123'456};
   FakeFilePicker picker;
-  HtmlJobFeed feed;
+  BackgroundJobFeed feed;
   std::optional<QString> token;
   std::unique_ptr<HtmlToVideoService> service;
   std::unique_ptr<HtmlToVideoController> controller;
-  QList<std::pair<HtmlJobStatus, HtmlJobStatus>> reports;
+  QList<std::pair<BackgroundJobStatus, BackgroundJobStatus>> reports;
 };
 
 // Temporary folders beneath a plain file cannot be created or written.

@@ -128,17 +128,17 @@ TEST(HtmlToVideoState, BannerAndToastViewsOfEachCondition) {
     const char* name;
     HtmlToVideoState state;
     std::optional<QString> banner;
-    HtmlJobStatus job;
+    BackgroundJobStatus job;
   };
   const Case cases[] = {
-      {"initial", HtmlToVideoState::idle(), std::nullopt, {.phase = HtmlJobStatus::Phase::finished, .hasOutput = false, .serviceError = false, .message = {}}},
-      {"running", HtmlToVideoState::running(), std::nullopt, {.phase = HtmlJobStatus::Phase::running, .hasOutput = false, .serviceError = false, .message = {}}},
+      {"initial", HtmlToVideoState::idle(), std::nullopt, {.phase = BackgroundJobStatus::Phase::finished, .hasOutput = false, .serviceError = false, .message = {}}},
+      {"running", HtmlToVideoState::running(), std::nullopt, {.phase = BackgroundJobStatus::Phase::running, .hasOutput = false, .serviceError = false, .message = {}}},
       {"with a file", HtmlToVideoState::finished("/tmp/a.mp4"), std::nullopt,
-       {.phase = HtmlJobStatus::Phase::finished, .hasOutput = true, .serviceError = false, .message = {}}},
+       {.phase = BackgroundJobStatus::Phase::finished, .hasOutput = true, .serviceError = false, .message = {}}},
       {"service failure", HtmlToVideoState::serviceFailed("Quota used up"), QString("Quota used up"),
-       {.phase = HtmlJobStatus::Phase::failed, .hasOutput = false, .serviceError = true, .message = "Quota used up"}},
+       {.phase = BackgroundJobStatus::Phase::failed, .hasOutput = false, .serviceError = true, .message = "Quota used up"}},
       {"other failure", HtmlToVideoState::failedUnexpectedly("disk full"), QString("Something went wrong. Try again."),
-       {.phase = HtmlJobStatus::Phase::failed, .hasOutput = false, .serviceError = false, .message = {}}},
+       {.phase = BackgroundJobStatus::Phase::failed, .hasOutput = false, .serviceError = false, .message = {}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -4,7 +4,7 @@
 // box store and small real pictures; only the file dialog's user is a fake.
 
 #include "features/loop_images/loop_images_controller.h"
-#include "features/video_tools/video_tool_fixture.h"
+#include "shared/video_tools/video_tool_fixture.h"
 
 #include <QImage>
 
@@ -32,7 +32,7 @@ class LoopImagesFixture : public VideoToolFixture {
 
   TickingClock m_ticking;
   DesktopFfmpegVideoEngine m_tickingEngine{m_dirs, m_ticking};
-  LoopImagesController m_controller{m_tickingEngine, m_gallery, m_picker, m_ticking};
+  LoopImagesController m_controller{m_tickingEngine, m_library, m_picker, m_ticking};
 };
 
 }  // namespace kav::test

@@ -1,4 +1,4 @@
-#include "features/media/editor_format.h"
+#include "shared/media/editor_format.h"
 #include "features/loop_images/loop_images_controller.h"
 #include "features/loop_images/loop_images_texts.h"
 #include "loop_images_fixture.h"

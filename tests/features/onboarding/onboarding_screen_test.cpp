@@ -1,6 +1,6 @@
 #include "app/composition_root.h"
-#include "app/navigation/home_frame.h"
-#include "app/navigation/router.h"
+#include "core/navigation/home_frame.h"
+#include "core/navigation/router.h"
 #include "core/design/quick_fixture.h"
 #include "core/storage/app_preferences.h"
 #include "support/temp_app_directories.h"

@@ -1,4 +1,4 @@
-#include "app/navigation/router.h"
+#include "core/navigation/router.h"
 #include "core/storage/app_preferences.h"
 #include "features/onboarding/onboarding_slides.h"
 #include "features/onboarding/onboarding_view_model.h"

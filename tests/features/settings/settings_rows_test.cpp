@@ -1,5 +1,5 @@
 #include "features/settings/settings_rows.h"
-#include "features/profile/profile_view_model.h"
+#include "features/settings/profile/profile_view_model.h"
 
 #include <QVariantMap>
 #include <gmock/gmock.h>

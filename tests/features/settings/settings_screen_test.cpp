@@ -1,5 +1,5 @@
 #include "app/composition_root.h"
-#include "app/navigation/router.h"
+#include "core/navigation/router.h"
 #include "core/auth/keychain_fixture.h"
 #include "core/design/quick_fixture.h"
 #include "support/temp_app_directories.h"

@@ -1,4 +1,4 @@
-#include "app/navigation/router.h"
+#include "core/navigation/router.h"
 #include "core/auth/keychain_fixture.h"
 #include "features/settings/settings_view_model.h"
 

@@ -1,8 +1,8 @@
-#include "features/media/editor_format.h"
+#include "shared/media/editor_format.h"
 #include "features/silence/silence_controller.h"
 #include "features/silence/silence_view_model.h"
 #include "video_engine/engine_error.h"
-#include "features/video_tools/video_tool_fixture.h"
+#include "shared/video_tools/video_tool_fixture.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

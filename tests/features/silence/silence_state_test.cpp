@@ -1,7 +1,7 @@
-#include "features/media/editor_format.h"
-#include "features/media/video_preset.h"
+#include "shared/media/editor_format.h"
+#include "shared/media/video_preset.h"
 #include "features/silence/silence_state.h"
-#include "features/video_tools/video_tool_support.h"
+#include "shared/video_tools/video_tool_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,15 @@
-#include "features/media/editor_format.h"
-#include "features/video_tools/video_tool_fixture.h"
+#include "shared/media/editor_format.h"
+#include "shared/video_tools/video_tool_fixture.h"
 #include "features/speed/speed_controller.h"
 #include "features/speed/speed_view_model.h"
 
+#include "video_engine/ffmpeg/tool_locator.h"
+
+#include <QCoreApplication>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace kav::test {
 namespace {
@@ -135,6 +141,56 @@ TEST_F(SpeedControllerTest, NothingToExportAndFailuresAreReportedWithoutARecord)
   EXPECT_EQ(m_controller.state(), before);
   EXPECT_FALSE(view.running());
   EXPECT_TRUE(libraryRecords().isEmpty());
+}
+
+TEST_F(SpeedControllerTest, ABrowserRecordingWithoutItsLengthIsSpedUp) {
+  // The file does not say how long it is: the tool shows a second, the engine measures the rest.
+  pickVideo(picked(MediaFixtures::streamedTalkWithGap(), QStringLiteral("recording.webm")));
+  EXPECT_EQ(m_controller.state().sourceWidth, 64);
+  const std::optional<ExportResult> result = awaitTask(m_controller.run());
+  ASSERT_TRUE(result.has_value());
+  EXPECT_EQ(result->durationSeconds, 5);
+  const std::optional<MediaInfo> info = probeMedia(result->outputPath);
+  ASSERT_TRUE(info.has_value());
+  EXPECT_NEAR(info->durationSeconds, 5.0, 0.15);
+}
+
+// An install that brings its own tools in "data" beside the executable, with none on the search
+// path: the test binary runs again from such a folder, where only the half below runs.
+const char* const bundledOnly = "KAV_TOOLS_ONLY_IN_DATA";
+
+TEST_F(SpeedControllerTest, ToolsOnlyInTheDataFolderReadAndSpeedUpTheVideo) {
+  if (qEnvironmentVariableIsSet(bundledOnly)) {
+    const QString data = QCoreApplication::applicationDirPath() + QStringLiteral("/data/");
+    ASSERT_EQ(engine::toolCandidates(QStringLiteral("ffprobe")), QStringList{data + QStringLiteral("ffprobe")});
+    pickVideo(picked(MediaFixtures::clipWithSound(), QStringLiteral("clip.mp4")));
+    EXPECT_EQ(m_controller.state().sourceDurationSeconds, 2);
+    EXPECT_EQ(m_controller.state().sourceWidth, 64);
+    const std::optional<ExportResult> result = awaitTask(m_controller.run());
+    ASSERT_TRUE(result.has_value());
+    EXPECT_TRUE(QFileInfo(result->outputPath).size() > 0);
+    return;
+  }
+  const QString clip = MediaFixtures::clipWithSound();  // made here: the copy has no ffmpeg on its path
+  // A copy, not a link: the folder of the running executable is where a link points.
+  QTemporaryDir install;
+  ASSERT_TRUE(install.isValid());
+  const QString binary = install.filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+  ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), binary));
+  ASSERT_TRUE(QDir(install.path()).mkpath(QStringLiteral("data")));
+  for (const QString tool : {QStringLiteral("ffprobe"), QStringLiteral("ffmpeg")})
+    ASSERT_TRUE(QFile::link(QStandardPaths::findExecutable(tool), install.filePath(QStringLiteral("data/") + tool)));
+  QTemporaryDir emptyPath;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("PATH"), emptyPath.path());
+  environment.insert(QString::fromLatin1(bundledOnly), QStringLiteral("1"));
+  QProcess child;
+  child.setProcessEnvironment(environment);
+  child.start(binary, {QStringLiteral("--gtest_filter=SpeedControllerTest.ToolsOnlyInTheDataFolderReadAndSpeedUpTheVideo")});
+  ASSERT_TRUE(child.waitForFinished(120000));
+  const QByteArray output = child.readAllStandardOutput() + child.readAllStandardError();
+  EXPECT_EQ(child.exitCode(), 0) << output.constData();
+  EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.constData();
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "app/navigation/router.h"
+#include "core/navigation/router.h"
 #include "core/design/quick_fixture.h"
 #include "core/storage/app_preferences.h"
 

@@ -1,5 +1,5 @@
-#include "app/navigation/home_frame.h"
-#include "app/navigation/router.h"
+#include "core/navigation/home_frame.h"
+#include "core/navigation/router.h"
 #include "app/composition_root.h"
 #include "core/design/quick_fixture.h"
 #include "support/temp_app_directories.h"

@@ -1,4 +1,4 @@
-#include "features/video_tools/video_tool_fixture.h"
+#include "shared/video_tools/video_tool_fixture.h"
 #include "features/watermark/watermark_controller.h"
 #include "features/watermark/watermark_preview_model.h"
 #include "features/watermark/watermark_view_model.h"

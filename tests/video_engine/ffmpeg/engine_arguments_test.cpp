@@ -1,5 +1,6 @@
 // The engine's argument lists, checked item by item against the command lines the engine must run.
 #include "ffmpeg_arguments.h"
+#include "ffmpeg_audio_encoder.h"
 #include "number_format.h"
 #include "slideshow_plan.h"
 #include "qt_printers.h"
@@ -53,6 +54,15 @@ TEST(SlideshowArgumentsTest, SegmentJoinAndMergeLists) {
                   "-shortest -movflags +faststart /o.mp4"));
 }
 
+TEST(SlideshowArgumentsTest, PicturesThatMayBeTransparentAreLaidOverBlack) {
+  for (const char* photo : {"/p.png", "/p.PNG", "/a.webp", "/a.gif", "/a.tiff", "/w/photo-0.png"})
+    EXPECT_EQ(photoFilter(QString::fromUtf8(photo), QStringLiteral("F")), QStringLiteral("premultiply=inplace=1,F")) << photo;
+  for (const char* photo : {"/p.jpg", "/p.jpeg", "/png", "/dir.png/photo"})
+    EXPECT_EQ(photoFilter(QString::fromUtf8(photo), QStringLiteral("F")), QStringLiteral("F")) << photo;
+  EXPECT_EQ(photoSegmentArguments(QStringLiteral("/p.png"), 1, QStringLiteral("F"), QStringLiteral("/s.mp4"))[10],
+            QStringLiteral("premultiply=inplace=1,F,tpad=stop_mode=clone:stop=29"));
+}
+
 TEST(SlideshowArgumentsTest, PhotosShareOneRunWithTheirOwnOutputSettings) {
   const QString f = QStringLiteral("F");
   // One photo is exactly its own run.
@@ -65,7 +75,7 @@ TEST(SlideshowArgumentsTest, PhotosShareOneRunWithTheirOwnOutputSettings) {
                   "-framerate 30 -i /a.gif "
                   "-map 0:v:0 -map_metadata 0 -vf F,tpad=stop_mode=clone:stop=89 -r 30 -an -c:v libx264 -pix_fmt yuv420p "
                   "-movflags +faststart /w/segment-0.mp4 "
-                  "-map 1:v:0 -map_metadata 1 -vf F,tpad=stop_mode=clone:stop=29 -r 30 -an -c:v libx264 -pix_fmt yuv420p "
+                  "-map 1:v:0 -map_metadata 1 -vf premultiply=inplace=1,F,tpad=stop_mode=clone:stop=29 -r 30 -an -c:v libx264 -pix_fmt yuv420p "
                   "-movflags +faststart /w/segment-2.mp4"));
 }
 
@@ -180,7 +190,7 @@ TEST(CompositingArgumentsTest, ReelLooksAndPlacement) {
   EXPECT_EQ(args[28], QStringLiteral(
                           "[1:v]scale=w=100:h=-2:flags=bicubic[s0];[2:v]scale=w=40:h=-2:flags=bicubic[s1];"
                           "[0:v][s0]overlay=x=50:y=50[o0];[o0][s1]overlay=x=20:y=10[o1];"
-                          "[o1]split[gA][gB];[gB]gblur=sigma=16[gBb];[gA][gBb]blend=all_mode=screen[gl];"
+                          "[o1]format=gbrp,split[gA][gB];[gB]gblur=sigma=16[gBb];[gA][gBb]blend=all_mode=screen[gl];"
                           "[gl]fade=t=in:st=0:d=0.5,fade=t=out:st=4.40:d=0.5[fx];[fx]format=yuv420p[vout]"));
   EXPECT_FALSE(args.contains(QStringLiteral("-c:a")));  // no sound input, no sound options
 
@@ -200,9 +210,41 @@ TEST(CompositingArgumentsTest, WatermarkWindowsAndEvenWidths) {
                          "10", "-i", "/clip.mp4", "-filter_complex",
                          "[1:v]scale=w=302:h=-2:flags=bicubic[s0];[2:v]scale=w=540:h=-2:flags=bicubic[s1];"
                          "[0:v][s0]overlay=x=540:y=480:enable='between(t,3.00,3.00)'[o0];"
-                         "[o0][s1]overlay=x=0:y=0:enable='between(t,0.00,10.00)'[o1];[o1]format=yuv420p[vout]",
+                         "[o0][s1]overlay=x=0:y=0:enable='between(t,0.00,10.00)'[o1];"
+                         "[o1]crop=trunc(iw/2)*2:trunc(ih/2)*2,format=yuv420p[vout]",
                          "-map", "[vout]", "-map", "0:a:0?", "-c:a", "aac", "-t", "10", "-r", "30", "-c:v", "libx264",
                          "-pix_fmt", "yuv420p", "-movflags", "+faststart", "/o.mp4"}));
+  // A base of 12.4 s keeps its fraction in every length and window.
+  const QStringList exact = watermarkArguments(QStringLiteral("/base.mp4"), 12.4, layers, 1080, 1920, QStringLiteral("/o.mp4"));
+  EXPECT_EQ(exact.count(QStringLiteral("12.4")), 3);
+  EXPECT_TRUE(exact[exact.indexOf(QStringLiteral("-filter_complex")) + 1].contains(QStringLiteral("between(t,0.00,12.40)")));
+}
+
+TEST(CompositingArgumentsTest, WatermarkLengthIsTheBasesWhenItsWholeSecondsAreAsked) {
+  const struct {
+    int asked;
+    double base;
+    double expected;
+  } cases[] = {
+      {12, 12.4, 12.4},  // the probe's whole seconds: the base's exact length
+      {13, 12.6, 12.6},  // rounded up: not frozen past the base's end either
+      {20, 12.4, 12.4},
+      {5, 12.4, 5},      // asked for less: cut there
+      {0, 0.4, 0.4},     // a length below 1 counts as 1, which covers this base
+      {7, 0, 7},         // the base's length not known
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(watermarkSeconds(c.asked, c.base), c.expected) << c.asked << " " << c.base;
+}
+
+TEST(AacEncodeArguments, EncodesTheCaptureAsAacLcAt44kStereo) {
+  const PcmCapture pcm{.path = "/tmp/a b/take.m4a.pcm", .sampleFormat = "s16le", .sampleRate = 48000, .channels = 1};
+  const QStringList expected = {
+      "-hide_banner", "-nostdin", "-y", "-f", "s16le", "-ar", "48000", "-ac", "1",
+      "-i", "/tmp/a b/take.m4a.pcm",
+      "-c:a", "aac", "-profile:a", "aac_low", "-b:a", "128000", "-ar", "44100", "-ac", "2",
+      "-f", "mp4", "/tmp/a b/take.m4a",
+  };
+  EXPECT_EQ(FfmpegAudioEncoder::aacArguments(pcm, AacTarget{.path = "/tmp/a b/take.m4a"}), expected);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "qt_printers.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace kav::engine {
 namespace {
@@ -134,6 +135,35 @@ TEST(ToolMessageTest, LastFourNonEmptyLinesOrFixedText) {
   EXPECT_EQ(lastToolMessage(QStringLiteral("\n  \n\t\n")), QStringLiteral("FFmpeg could not complete the export."));
 }
 
+TEST(ToolMessageTest, TheCauseNotTheBannerOrTheStatistics) {
+  const char* banner =
+      "ffmpeg version 5.1.9-0+deb12u1 Copyright (c) 2000-2025 the FFmpeg developers\n"
+      "  built with gcc 12 (Debian 12.2.0-14+deb12u1)\n"
+      "  configuration: --prefix=/usr --extra-version=0+deb12u1 --toolchain=hardened\n"
+      "  libavutil      57. 28.100 / 57. 28.100\n  libavcodec     59. 37.100 / 59. 37.100\n"
+      "  libavformat    59. 27.100 / 59. 27.100\n  libswscale      6.  7.100 /  6.  7.100\n"
+      "  libswresample   4.  7.100 /  4.  7.100\n  libpostproc    56.  6.100 / 56.  6.100\n";
+  const struct {
+    std::string output;
+    const char* message;
+  } cases[] = {
+      // A missing input: before, three banner lines led the message.
+      {std::string(banner) + "/w/missing.mp4: No such file or directory\n", "/w/missing.mp4: No such file or directory"},
+      // Only the banner (the tool was killed at its start): the fixed text, never the banner.
+      {banner, "FFmpeg could not complete the export."},
+      // A failure after some encoding: progress lines overwrite each other with carriage returns,
+      // and the encoder's closing summary follows the cause.
+      {std::string(banner) + "[libx264 @ 0x5581] width not divisible by 2 (1919x1081)\n"
+           "frame=    1 fps=0.0 q=0.0 size=       0kB time=00:00:00.00 bitrate=N/A speed=   0x    \r"
+           "frame=   30 fps=0.0 q=-1.0 Lsize=       1kB time=00:00:01.00 bitrate=   8.1kbits/s speed=12x    \n"
+           "video:0kB audio:0kB subtitle:0kB other streams:0kB global headers:0kB muxing overhead: unknown\n"
+           "[libx264 @ 0x5581] frame I:1     Avg QP: 1.00  size:   118\n[libx264 @ 0x5581] kb/s:4.66\n"
+           "[aac @ 0x5582] Qavg: 65536.000\nConversion failed!\n",
+       "[libx264 @ 0x5581] width not divisible by 2 (1919x1081)\nConversion failed!"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(lastToolMessage(QString::fromStdString(c.output)), QString::fromLatin1(c.message));
+}
+
 TEST(ToolMessageTest, AFullDiskIsNamedAndFailsEvenASuccessfulExit) {
   const struct {
     const char* output;
@@ -151,8 +181,7 @@ TEST(ToolMessageTest, AFullDiskIsNamedAndFailsEvenASuccessfulExit) {
       {"frame=   90 fps=0.0 q=-1.0 Lsize=N/A\nError writing trailer of out.mp4: No space left on device\n"
        "video:15kB audio:0kB\nError closing file out.mp4: No space left on device\n",
        true,
-       "frame=   90 fps=0.0 q=-1.0 Lsize=N/A\nError writing trailer of out.mp4: No space left on device\nvideo:15kB "
-       "audio:0kB\nError closing file out.mp4: No space left on device"},
+       "Error writing trailer of out.mp4: No space left on device\nError closing file out.mp4: No space left on device"},
       {"Error writing trailer of /w/a.mp4: Input/output error\n", true, "Error writing trailer of /w/a.mp4: Input/output error"},
       {"a\nb\nc\nd\ne\n", false, "b\nc\nd\ne"},
   };
@@ -207,6 +236,33 @@ TEST(ProbeReportTest, DurationFromFormat) {
       {"", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(DesktopMediaProbe::durationFromReport(QByteArray(c.json)), c.seconds) << c.json;
+}
+
+TEST(ProbeReportTest, ReportsTheDisplayedSize) {
+  const QByteArray plain = R"({"streams":[{"codec_type":"audio"},{"codec_type":"video","width":1920,"height":1080}],
+                               "format":{"duration":"12.480000"}})";
+  EXPECT_EQ(DesktopMediaProbe::metadataFromReport(plain), (VideoMetadata{1920, 1080, 12.48, true}));
+
+  // A portrait phone clip is stored landscape with a quarter-turn display matrix.
+  const QByteArray rotated = R"({"streams":[{"codec_type":"video","width":1920,"height":1080,
+                                 "side_data_list":[{"side_data_type":"Display Matrix","rotation":-90}]}],
+                                 "format":{"duration":"3.0"}})";
+  EXPECT_EQ(DesktopMediaProbe::metadataFromReport(rotated), (VideoMetadata{1080, 1920, 3.0}));
+  const QByteArray tagged = R"({"streams":[{"codec_type":"video","width":640,"height":480,"tags":{"rotate":"270"}}],
+                                "format":{}})";
+  EXPECT_EQ(DesktopMediaProbe::metadataFromReport(tagged), (VideoMetadata{480, 640, 0.0}));
+  const QByteArray halfTurn = R"({"streams":[{"codec_type":"video","width":640,"height":480,
+                                  "side_data_list":[{"rotation":180}]}],"format":{"duration":"1"}})";
+  EXPECT_EQ(DesktopMediaProbe::metadataFromReport(halfTurn), (VideoMetadata{640, 480, 1.0}));
+}
+
+TEST(ProbeReportTest, RefusesReportsWithoutAPicture) {
+  for (const QByteArray& report : {QByteArray(""), QByteArray("{}"), QByteArray("not json"),
+                                  QByteArray(R"({"streams":[{"codec_type":"audio"}],"format":{"duration":"3"}})"),
+                                  QByteArray(R"({"streams":[{"codec_type":"video","width":0,"height":0}]})")}) {
+    SCOPED_TRACE(report.constData());
+    EXPECT_FALSE(DesktopMediaProbe::metadataFromReport(report).has_value());
+  }
 }
 
 }  // namespace

@@ -44,6 +44,46 @@ QString MediaFixtures::make(const QString& name, const QStringList& arguments) {
   return target;
 }
 
+QString MediaFixtures::makeStreamed(const QString& name, const QStringList& arguments) {
+  const QString folder = QStringLiteral(KAV_ENGINE_MEDIA_CACHE);
+  QDir().mkpath(folder);
+  const QString target = QDir(folder).filePath(name);
+  if (QFileInfo::exists(target)) return target;
+  // Written to a pipe, the muxer cannot go back to note the length once it knows it.
+  const ProgramRun run = runProgram(QStringLiteral("ffmpeg"), QStringList{"-v", "error", "-y"} + arguments + QStringList{"pipe:1"});
+  if (run.exitCode != 0) throw std::runtime_error("fixture failed: " + name.toStdString() + " " + run.errorOutput.toStdString());
+  const QString partial = QDir(folder).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1Char('-') + name);
+  QFile file(partial);
+  if (!file.open(QIODevice::WriteOnly) || file.write(run.standardOutput) != run.standardOutput.size())
+    throw std::runtime_error("fixture failed: " + name.toStdString());
+  file.close();
+  QFile::rename(partial, target);
+  QFile::remove(partial);
+  return target;
+}
+
+QString MediaFixtures::streamedTalkWithGap() {
+  return makeStreamed(QStringLiteral("streamed-talk-gap.webm"),
+                      {"-f", "lavfi", "-i", "testsrc=size=64x112:rate=30:duration=10", "-f", "lavfi", "-i",
+                       "sine=f=440:d=10,volume='if(between(t,4,6),0,1)':eval=frame", "-c:v", "libvpx-vp9", "-deadline",
+                       "realtime", "-cpu-used", "8", "-b:v", "100k", "-c:a", "libopus", "-shortest", "-f", "webm"});
+}
+
+QString MediaFixtures::beepEverySecond(double soundSeconds) {
+  const QString name = QStringLiteral("beep-1s-sound-%1s.mp4").arg(soundSeconds);
+  return make(name, {"-f", "lavfi", "-i", "testsrc=size=64x112:rate=30:duration=1", "-f", "lavfi", "-i",
+                     QStringLiteral("aevalsrc='sin(2*PI*1000*t)*lt(t,0.2)':s=48000:d=%1").arg(soundSeconds), "-c:v",
+                     "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac", name});
+}
+
+QString MediaFixtures::clipOfLength(double seconds, int width, int height) {
+  const QString name = QStringLiteral("clip-%1s-%2x%3.mp4").arg(seconds).arg(width).arg(height);
+  // 4:4:4 takes odd sides, which the usual 4:2:0 cannot.
+  return make(name, {"-f", "lavfi", "-i", QStringLiteral("testsrc=size=%1x%2:rate=10:duration=%3").arg(width).arg(height).arg(seconds),
+                     "-f", "lavfi", "-i", QStringLiteral("sine=f=440:d=%1").arg(seconds), "-c:v", "libx264", "-preset",
+                     "ultrafast", "-pix_fmt", "yuv444p", "-c:a", "aac", "-shortest", name});
+}
+
 QString MediaFixtures::photoPng() {
   return make(QStringLiteral("photo.png"), {"-f", "lavfi", "-i", "testsrc=size=96x80:rate=1", "-frames:v", "1", "photo.png"});
 }

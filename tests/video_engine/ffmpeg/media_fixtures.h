@@ -31,6 +31,14 @@ class MediaFixtures {
   // 4 s: a click of two samples at 0 s, silence until 1.5 s, then a tone (PCM sound, so the
   // click stays two samples long and ffmpeg reports the silence as starting at 4.53515e-05).
   static QString clickThenTalk();
+  // talkWithGap as a browser records it: VP9 and Opus in WebM, written to a pipe, so the file
+  // does not say how long it is ("Duration: N/A").
+  static QString streamedTalkWithGap();
+  // A 1-second clip whose sound is a 0.2 s beep at its start, lasting `soundSeconds` (a phone's
+  // sound often runs a little past its picture).
+  static QString beepEverySecond(double soundSeconds = 1.0);
+  // A clip of `seconds` (any fraction) at any size, odd sides too, with a tone.
+  static QString clipOfLength(double seconds, int width, int height);
   // A 2-second clip without any sound track.
   static QString silentClip();
   // Silent 8 kHz WAV of exactly `seconds`.
@@ -39,6 +47,8 @@ class MediaFixtures {
  private:
   // Runs ffmpeg with `arguments` (the output last) unless the named file exists already.
   static QString make(const QString& name, const QStringList& arguments);
+  // The same for a file ffmpeg writes to its standard output (`arguments` without the output).
+  static QString makeStreamed(const QString& name, const QStringList& arguments);
 };
 
 // What ffprobe says about a file.

@@ -7,8 +7,8 @@
 #include "core/platform/paths.h"
 #include "core/process_singleton.h"
 #include "core/storage/app_preferences.h"
-#include "features/export/export_controller.h"
-#include "features/export/gallery_export_library.h"
+#include "features/editor/export/export_controller.h"
+#include "features/library/gallery_video_library.h"
 #include "video_engine/engine_error.h"
 
 #include <QImage>
@@ -68,7 +68,7 @@ void seedExport(const SeedContext& context, bool fails) {
   static NoReport reporter;
   auto* project = new ShotProject(threePhotos(context.temporary, 3));
   auto* engine = new StandInEngine(fails);
-  auto* library = new GalleryExportLibrary(freshShotLibrary());
+  auto* library = new GalleryVideoLibrary(freshShotLibrary());
   // A fresh controller per shot, as a fresh process would have.
   ProcessSingleton<ExportController>::setInstance(new ExportController(*project, *engine, *library, reporter, clock));
 }

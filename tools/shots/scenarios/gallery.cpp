@@ -7,8 +7,8 @@
 #include "core/process_singleton.h"
 #include "core/storage/app_preferences.h"
 #include "core/storage/box_store.h"
-#include "features/gallery/gallery_controller.h"
-#include "features/gallery/local_export_store.h"
+#include "features/library/gallery_controller.h"
+#include "features/library/local_export_store.h"
 
 #include <QDateTime>
 #include <QDir>

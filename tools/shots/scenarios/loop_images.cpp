@@ -11,8 +11,9 @@
 #include "core/storage/app_preferences.h"
 #include "core/storage/box_store.h"
 #include "video_engine/ffmpeg/desktop_ffmpeg_video_engine.h"
-#include "features/gallery/gallery_controller.h"
-#include "features/gallery/local_export_store.h"
+#include "features/library/gallery_controller.h"
+#include "features/library/gallery_video_library.h"
+#include "features/library/local_export_store.h"
 #include "features/loop_images/loop_images_controller.h"
 
 #include <QCoro/QCoroTask>
@@ -41,7 +42,8 @@ LoopImagesController& freshController(const SeedContext& context) {
   auto* settings = new QSettings(paths::join(context.applicationSupport, QStringLiteral("loop-shot.ini")), QSettings::IniFormat);
   auto* stores = new LocalExportStoreHolder([boxes, settings] { return BoxLocalExportStore::open(*boxes, *settings); });
   auto* library = new GalleryController(*stores);
-  auto* controller = new LoopImagesController(*engine, *library, *ProcessSingleton<FilePicker>::instance(), clock);
+  auto* recorder = new GalleryVideoLibrary(*library);
+  auto* controller = new LoopImagesController(*engine, *recorder, *ProcessSingleton<FilePicker>::instance(), clock);
   ProcessSingleton<LoopImagesController>::setInstance(controller);
   QCoro::waitFor(library->ready());
   return *controller;

@@ -9,8 +9,8 @@
 #include "core/process_singleton.h"
 #include "core/storage/app_preferences.h"
 #include "video_engine/ffmpeg/desktop_ffmpeg_video_engine.h"
-#include "features/export/export_controller.h"
-#include "features/export/gallery_export_library.h"
+#include "features/editor/export/export_controller.h"
+#include "features/library/gallery_video_library.h"
 
 #include <QImage>
 #include <QCoro/QCoroTask>
@@ -34,7 +34,7 @@ ExportController& freshController(const SeedContext& context, const EditorState&
   auto* folders = new ShotFolders(context);
   auto* engine = new DesktopFfmpegVideoEngine(*folders, clock);
   auto* project = new ShotProject(photos);
-  auto* library = new GalleryExportLibrary(freshShotLibrary());
+  auto* library = new GalleryVideoLibrary(freshShotLibrary());
   auto* controller = new ExportController(*project, *engine, *library, reporter, clock);
   ProcessSingleton<ExportController>::setInstance(controller);
   return *controller;

@@ -3,7 +3,7 @@
 #include "../scenario.h"
 #include "../shot_steps.h"
 
-#include "app/navigation/router.h"
+#include "core/navigation/router.h"
 #include "core/storage/app_preferences.h"
 
 #include <QCoro/QCoroTask>

@@ -8,7 +8,7 @@
 #include "features/editor/controller/edit_history.h"
 #include "features/editor/model/editor_state.h"
 #include "features/editor/session/editor_session_saver.h"
-#include "features/media/local_editor_media_store.h"
+#include "shared/media/local_editor_media_store.h"
 #include "video_engine/media_probe.h"
 
 #include <QCoro/QCoroQmlTask>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "features/media/editor_format.h"
-#include "features/media/editor_options.h"
+#include "shared/media/editor_format.h"
+#include "shared/media/editor_options.h"
 #include "media_item.h"
 #include "video_engine/export_types.h"
-#include "features/media/video_preset.h"
+#include "shared/media/video_preset.h"
 
 #include <QList>
 #include <QMetaType>

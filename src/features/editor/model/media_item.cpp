@@ -1,6 +1,6 @@
 #include "media_item.h"
 
-#include "features/media/editor_format.h"
+#include "shared/media/editor_format.h"
 
 namespace kav {
 

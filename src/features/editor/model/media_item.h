@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/media/editor_options.h"
+#include "shared/media/editor_options.h"
 
 #include <QMetaType>
 #include <QString>

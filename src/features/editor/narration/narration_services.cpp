@@ -1,11 +1,6 @@
 #include "narration_services.h"
 
-#include "narration_stopwatch.h"
-
-#include "core/platform/desktop_audio_player.h"
-#include "core/platform/desktop_audio_recorder.h"
-#include "core/process_singleton.h"
-#include "features/editor/controller/editor_controller.h"
+#include <stdexcept>
 
 namespace kav {
 
@@ -20,25 +15,12 @@ std::function<NarrationServices()>& installedFactory() {
 
 NarrationServices NarrationServices::current() {
   const auto& factory = installedFactory();
-  return factory ? factory() : desktop();
+  if (!factory) throw std::logic_error("No narration services installed");
+  return factory();
 }
 
 void NarrationServices::install(std::function<NarrationServices()> factory) {
   installedFactory() = std::move(factory);
-}
-
-NarrationServices NarrationServices::desktop() {
-  return NarrationServices{
-      .makeRecorder = [] { return std::make_unique<DesktopAudioRecorder>(); },
-      .makePlayer = [] { return std::make_unique<DesktopAudioPlayer>(); },
-      .clock = std::make_shared<SystemClock>(),
-      .stopwatchClock = std::make_shared<SteadyClock>(),
-      .directories = std::make_shared<StandardAppDirectories>(),
-      .settingsOpener = std::make_shared<DesktopAppSettingsOpener>(),
-      .setNarration = [](QString path) -> QCoro::Task<void> {
-        co_await ProcessSingleton<EditorController>::instance()->setNarration(std::move(path));
-      },
-  };
 }
 
 }  // namespace kav

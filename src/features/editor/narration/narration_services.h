@@ -28,10 +28,9 @@ struct NarrationServices {
   NarrationSink setNarration;
 
   // The services screens created from QML get: those installed by the composition root (or a
-  // test), else the desktop ones with the editor as the sink.
+  // test). Reading them before any are installed is a start-up bug and throws.
   static NarrationServices current();
   static void install(std::function<NarrationServices()> factory);
-  static NarrationServices desktop();
 };
 
 }  // namespace kav

@@ -1,7 +1,7 @@
 #include "clip_duration_sheet_model.h"
 
 #include "editor_view_text.h"
-#include "features/media/editor_format.h"
+#include "shared/media/editor_format.h"
 
 namespace kav {
 

@@ -1,8 +1,8 @@
 #include "editor_project.h"
 
-#include "app/navigation/toast_center.h"
+#include "core/navigation/toast_center.h"
 #include "core/platform/file_drop.h"
-#include "features/media/original_names.h"
+#include "shared/media/original_names.h"
 #include "core/auth/auth_controller.h"
 #include "core/platform/file_picker.h"
 #include "core/process_singleton.h"

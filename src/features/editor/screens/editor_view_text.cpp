@@ -1,5 +1,5 @@
 #include "editor_view_text.h"
-#include "features/media/original_names.h"
+#include "shared/media/original_names.h"
 
 #include <QHashFunctions>
 #include <cmath>

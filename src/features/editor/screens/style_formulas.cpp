@@ -1,6 +1,6 @@
 #include "style_formulas.h"
 
-#include "features/media/editor_options.h"
+#include "shared/media/editor_options.h"
 #include "slideshow_model.h"
 
 #include <QEasingCurve>

@@ -3,6 +3,8 @@
 #include "core/platform/audio_encoding.h"
 #include "core/platform/paths.h"
 #include "paced_mic_feeder.h"
+#include "video_engine/ffmpeg/ffmpeg_audio_encoder.h"
+#include "video_engine/ffmpeg/tool_locator.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +75,7 @@ class PipeMicrophone : public ::testing::Test {
     m_fifo = qEnvironmentVariable("KAV_TEST_MIC_FIFO");
     if (m_fifo.isEmpty() || !hasInput(kPipeInput))
       GTEST_SKIP() << "No sound server with the pipe microphone \"kav_pipe\"; run inside scripts/test-env.sh";
-    ASSERT_FALSE(locateFfmpeg().isEmpty());
+    ASSERT_FALSE(engine::toolCandidates(QStringLiteral("ffmpeg")).isEmpty());
   }
 
   // Runs the event loop while the recorder takes input, for about `ms` milliseconds.
@@ -94,7 +96,7 @@ TEST_F(PipeMicrophone, PausedTakeIsOneAacFileAsLongAsTheTimeRecorded) {
   test::PacedMicFeeder feeder(m_fifo, speech);
   ASSERT_TRUE(feeder.isFeeding());
 
-  DesktopAudioRecorder recorder(kPipeInput);
+  DesktopAudioRecorder recorder(std::make_unique<FfmpegAudioEncoder>(), kPipeInput);
   EXPECT_TRUE(QCoro::waitFor(recorder.requestPermission()));
   QSignalSpy levels(&recorder, &AudioRecorder::levelMeasured);
   const QString take = paths::join(m_folder.path(), "take.m4a");
@@ -129,7 +131,7 @@ TEST_F(PipeMicrophone, PausedTakeIsOneAacFileAsLongAsTheTimeRecorded) {
 
 TEST_F(PipeMicrophone, CancelledTakeLeavesNoFiles) {
   test::PacedMicFeeder feeder(m_fifo, QByteArray(9600, '\x10'));
-  DesktopAudioRecorder recorder(kPipeInput);
+  DesktopAudioRecorder recorder(std::make_unique<FfmpegAudioEncoder>(), kPipeInput);
   const QString take = paths::join(m_folder.path(), "take.m4a");
   QCoro::waitFor(recorder.start(AudioRecordingConfig{}, take));
   QTest::qWait(400);
@@ -141,7 +143,7 @@ TEST_F(PipeMicrophone, CancelledTakeLeavesNoFiles) {
 
 TEST(DesktopAudioRecorder, StartThatCannotWriteFailsAndLeavesItIdle) {
   QTemporaryDir folder;
-  DesktopAudioRecorder recorder;
+  DesktopAudioRecorder recorder(std::make_unique<FfmpegAudioEncoder>());
   const QString take = paths::join(folder.path(), "missing", "take.m4a");
   EXPECT_NE(QCoro::waitFor(failureOf(recorder.start(AudioRecordingConfig{}, take))), std::nullopt);
   EXPECT_EQ(QCoro::waitFor(recorder.stop()), std::nullopt);
@@ -149,7 +151,7 @@ TEST(DesktopAudioRecorder, StartThatCannotWriteFailsAndLeavesItIdle) {
 }
 
 TEST(DesktopAudioRecorder, PermissionFollowsTheInputsPresent) {
-  DesktopAudioRecorder recorder(QByteArray("no-such-input"));
+  DesktopAudioRecorder recorder(std::make_unique<FfmpegAudioEncoder>(), QByteArray("no-such-input"));
   EXPECT_EQ(QCoro::waitFor(recorder.requestPermission()), !QMediaDevices::audioInputs().isEmpty());
 }
 

@@ -1,4 +1,4 @@
-#include "core/platform/gallery_saver.h"
+#include "core/platform/videos_folder_saver.h"
 #include "core/platform/media_actions.h"
 #include "core/platform/streaming_copy.h"
 #include "support/await_task.h"
@@ -45,7 +45,7 @@ class ScriptedSaveDialog final : public SaveFileDialog {
 };
 
 // A photo library whose permission answers are set by the test.
-class ScriptedGallery final : public GallerySaver {
+class ScriptedVideosFolder final : public VideosFolderSaver {
  public:
   QCoro::Task<bool> hasAccess() override { co_return access; }
   QCoro::Task<bool> requestAccess() override {
@@ -59,7 +59,7 @@ class ScriptedGallery final : public GallerySaver {
   bool access = false;
   bool grantOnRequest = false;
   int requests = 0;
-  std::optional<GallerySaverError> failure;
+  std::optional<VideosFolderSaverError> failure;
 };
 
 class MediaActionsTest : public ::testing::Test {
@@ -80,8 +80,8 @@ class MediaActionsTest : public ::testing::Test {
   test::TempAppDirectories m_dirs;
   RecordingShareFacility m_share;
   ScriptedSaveDialog m_dialog;
-  DesktopGallerySaver m_gallery{m_dirs};
-  MediaActions m_actions{m_share, m_dialog, m_gallery};
+  DesktopVideosFolderSaver m_videosFolder{m_dirs};
+  MediaActions m_actions{m_share, m_dialog, m_videosFolder};
 };
 
 TEST_F(MediaActionsTest, ShareOpensTheFacilityOnlyForAnExistingFile) {
@@ -174,7 +174,7 @@ TEST_F(MediaActionsTest, CameraRollPermissionAndFailureOutcomes) {
   struct Case {
     bool access;
     bool grant;
-    std::optional<GallerySaverError> failure;
+    std::optional<VideosFolderSaverError> failure;
     SaveOutcome expected;
     int requests;
   };
@@ -182,17 +182,17 @@ TEST_F(MediaActionsTest, CameraRollPermissionAndFailureOutcomes) {
       {false, false, std::nullopt, SaveOutcome::permissionDenied, 1},
       {false, true, std::nullopt, SaveOutcome::saved, 1},
       {true, false, std::nullopt, SaveOutcome::saved, 0},
-      {true, false, GallerySaverError(true, QStringLiteral("denied")), SaveOutcome::permissionDenied, 0},
-      {true, false, GallerySaverError(false, QStringLiteral("disk")), SaveOutcome::failed, 0},
+      {true, false, VideosFolderSaverError(true, QStringLiteral("denied")), SaveOutcome::permissionDenied, 0},
+      {true, false, VideosFolderSaverError(false, QStringLiteral("disk")), SaveOutcome::failed, 0},
   };
   for (const Case& c : cases) {
-    ScriptedGallery gallery;
-    gallery.access = c.access;
-    gallery.grantOnRequest = c.grant;
-    gallery.failure = c.failure;
-    MediaActions actions(m_share, m_dialog, gallery);
+    ScriptedVideosFolder videosFolder;
+    videosFolder.access = c.access;
+    videosFolder.grantOnRequest = c.grant;
+    videosFolder.failure = c.failure;
+    MediaActions actions(m_share, m_dialog, videosFolder);
     EXPECT_EQ(test::awaitTask(actions.saveToCameraRoll(video)), c.expected);
-    EXPECT_EQ(gallery.requests, c.requests);
+    EXPECT_EQ(videosFolder.requests, c.requests);
   }
 }
 

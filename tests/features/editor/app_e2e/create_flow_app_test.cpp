@@ -2,9 +2,9 @@
 // photos from a scripted picker, reordered by a handle, one item set to 5 s in its sheet, a square
 // 720p preset, the summary, and on to the export screen.
 #include "app/composition_root.h"
-#include "app/navigation/home_frame.h"
-#include "app/navigation/router.h"
-#include "app/navigation/toast_center.h"
+#include "core/navigation/home_frame.h"
+#include "core/navigation/router.h"
+#include "core/navigation/toast_center.h"
 #include "core/storage/app_preferences.h"
 #include "features/editor/controller/editor_controller.h"
 #include "features/editor/e2e/window_steps.h"

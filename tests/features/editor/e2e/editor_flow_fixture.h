@@ -14,7 +14,7 @@
 #include "support/qt_checks_in_gtest.h"
 #include "support/fake_file_picker.h"
 #include "support/temp_app_directories.h"
-#include "app/navigation/router.h"
+#include "core/navigation/router.h"
 
 #include <QImage>
 #include <QProcess>
@@ -153,7 +153,8 @@ class EditorFlowTest : public ::testing::Test {
   AppPreferences m_preferences{&m_settings};
   FakeFilePicker m_picker;
   DesktopMediaProbe m_probe;
-  ThumbnailCache m_thumbnails{m_dirs.root() + QStringLiteral("/thumbs")};
+  DesktopMediaProbe m_thumbnailProbe;
+  ThumbnailCache m_thumbnails{m_dirs.root() + QStringLiteral("/thumbs"), m_thumbnailProbe};
   std::unique_ptr<EditorController> m_controller;
   std::unique_ptr<QuickView> m_view;
 };

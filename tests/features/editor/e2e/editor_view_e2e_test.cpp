@@ -1,4 +1,4 @@
-#include "app/navigation/toast_center.h"
+#include "core/navigation/toast_center.h"
 #include "editor_flow_fixture.h"
 
 namespace kav::test {

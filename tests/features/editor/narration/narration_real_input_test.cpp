@@ -5,6 +5,7 @@
 #include "core/platform/audio/paced_mic_feeder.h"
 #include "core/platform/desktop_audio_player.h"
 #include "core/platform/desktop_audio_recorder.h"
+#include "video_engine/ffmpeg/ffmpeg_audio_encoder.h"
 #include "features/editor/narration/narration_stopwatch.h"
 #include "fake_narration_services.h"
 #include "support/temp_app_directories.h"
@@ -49,7 +50,7 @@ TEST(NarrationOnPipeMicrophone, RecordedLengthMatchesTheTakeHandedOver) {
   QStringList handedOver;
   VoiceNarrationViewModel viewModel(
       NarrationServices{
-          .makeRecorder = [] { return std::unique_ptr<AudioRecorder>(new DesktopAudioRecorder("kav_pipe")); },
+          .makeRecorder = [] { return std::unique_ptr<AudioRecorder>(new DesktopAudioRecorder(std::make_unique<FfmpegAudioEncoder>(), "kav_pipe")); },
           .makePlayer = [] { return std::unique_ptr<AudioPlayer>(new test::FakeAudioPlayer()); },
           .clock = std::make_shared<SystemClock>(),
           .stopwatchClock = std::make_shared<SteadyClock>(),

@@ -2,7 +2,7 @@
 // drive the flow.
 #include "features/editor/narration/voice_narration_view_model.h"
 
-#include "app/navigation/navigation.h"
+#include "core/navigation/navigation.h"
 #include "core/design/font_registry.h"
 #include "fake_narration_services.h"
 #include "support/fake_clock.h"

@@ -88,8 +88,8 @@ class HtmlToVideoViewTest : public HtmlToVideoFixture {
 
   RecordingShare share;
   FixedSaveDialog dialog{QDir(folders.downloads()).filePath("saved.mp4")};
-  DesktopGallerySaver gallery{folders};
-  MediaActions actions{share, dialog, gallery};
+  DesktopVideosFolderSaver videosFolder{folders};
+  MediaActions actions{share, dialog, videosFolder};
   std::unique_ptr<QuickView> view;
 };
 

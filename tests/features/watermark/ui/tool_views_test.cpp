@@ -3,14 +3,14 @@
 // controls. Only the file dialog's user is a fake.
 
 #include "core/design/quick_fixture.h"
-#include "core/promotions/promotions_client.h"
+#include "support/promotion_services.h"
 #include "features/silence/silence_controller.h"
-#include "features/video_tools/video_tool_fixture.h"
+#include "shared/video_tools/video_tool_fixture.h"
 #include "features/speed/speed_controller.h"
 #include "features/watermark/watermark_controller.h"
 #include "features/watermark/watermark_preview_model.h"
 
-#include "features/media/editor_format.h"
+#include "shared/media/editor_format.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

@@ -1,0 +1,3 @@
+#include "background_job_feed.h"
+
+#include "moc_background_job_feed.cpp"

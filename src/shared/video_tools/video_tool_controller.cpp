@@ -1,0 +1,118 @@
+#include "video_tool_controller.h"
+#include "shared/media/original_names.h"
+
+#include "core/platform/clock.h"
+#include "core/platform/paths.h"
+#include "shared/video_library/video_library.h"
+#include "video_engine/engine_error.h"
+#include "video_engine/kavendum_video_engine.h"
+
+#include <QFile>
+#include <QPointer>
+
+namespace kav {
+
+VideoToolController::VideoToolController(VideoToolServices services, QObject* parent)
+    : QObject(parent), m_services(services), m_store(services.directories, services.clock) {}
+
+QCoro::Task<> VideoToolController::pickVideo() {
+  QPointer<VideoToolController> self(this);
+  auto picking = pickAndStore(m_services.picker, m_store, videoToolVideoExtensions(), EditorMediaStoreKind::media);
+  const std::optional<QString> stored = co_await picking;
+  if (!self || !stored) co_return;
+  changeSelection({.videoPath = *stored, .videoName = original_names::forPath(*stored)});
+  co_await readMeta(*stored);
+}
+
+QCoro::Task<> VideoToolController::readMeta(QString path) {
+  QPointer<VideoToolController> self(this);
+  auto reading = m_services.probe.videoMetadata(path);
+  const std::optional<VideoMetadata> metadata = co_await reading;
+  if (!self || !metadata) co_return;
+  const VideoSourceFacts facts = sourceFactsOf(*metadata);
+  changeSelection(
+      {.sourceWidth = facts.width, .sourceHeight = facts.height, .sourceDurationSeconds = facts.durationSeconds});
+}
+
+QCoro::Task<> VideoToolController::pickNewAudio() {
+  QPointer<VideoToolController> self(this);
+  auto picking = pickAndStore(m_services.picker, m_store, videoToolAudioExtensions(), EditorMediaStoreKind::audio);
+  const std::optional<QString> stored = co_await picking;
+  if (!self || !stored) co_return;
+  changeSelection({.muteAudio = true, .newAudioPath = *stored, .newAudioName = original_names::forPath(*stored)});
+}
+
+void VideoToolController::removeNewAudio() { changeSelection({.clearNewAudio = true}); }
+
+void VideoToolController::setMuteAudio(bool value) { changeSelection({.muteAudio = value}); }
+
+void VideoToolController::setSpeed(int value) { changeSelection({.speed = value}); }
+
+void VideoToolController::setQuality(ExportQuality quality) { changeSelection({.quality = quality}); }
+
+void VideoToolController::setQualityIndex(int index) {
+  const QList<ExportQuality>& qualities = allExportQualities();
+  if (index >= 0 && index < qualities.size()) setQuality(qualities.at(index));
+}
+
+QCoro::Task<std::optional<ExportResult>> VideoToolController::run() {
+  // Copies: settings changed while the engine runs belong to the next run.
+  return runWith(selection(), runRequest());
+}
+
+void VideoToolController::cancel() {
+  if (!m_running) return;
+  m_cancelRequested = true;
+  m_services.engine.cancelExport();
+}
+
+QCoro::Task<std::optional<ExportResult>> VideoToolController::runWith(VideoToolSelection selection,
+                                                                      VideoToolRunRequest request) {
+  if (!selection.videoPath) co_return std::nullopt;
+  QPointer<VideoToolController> self(this);
+  VideoLibrary* library = &m_services.library;
+  const Clock* clock = &m_services.clock;
+  KavendumVideoEngine* engine = &m_services.engine;
+  m_running = true;
+  m_cancelRequested = false;
+  // Only while this run is in hand, so another tool's run on the shared engine shows nowhere here.
+  const QMetaObject::Connection relay =
+      connect(engine, &KavendumVideoEngine::progress, this, &VideoToolController::runProgress);
+  const auto ended = [self, relay] {
+    QObject::disconnect(relay);
+    if (self) self->m_running = false;
+  };
+  ExportResult result;
+  try {
+    // The engine copies a file it cannot analyse unchanged; a file that is no video (or, when
+    // silence is looked for, has no sound) must fail instead of landing in the library.
+    auto checking = m_services.probe.videoMetadata(*selection.videoPath);
+    const std::optional<VideoMetadata> source = co_await checking;
+    if (!source) throw EngineError::failed(QStringLiteral("The file is not a readable video."));
+    if (request.needsSound && !source->hasAudio)
+      throw EngineError::failed(QStringLiteral("The video has no sound to look for silence in."));
+    // A cancel before the engine starts would be cleared by it.
+    if (!self || m_cancelRequested) throw EngineError::cancelled();
+    const QSize size = selection.outputResolution();
+    auto removing = engine->removeSilence(*selection.videoPath, request.noiseDb, selection.speed,
+                                          selection.muteAudio, selection.newAudioPath, size.width(), size.height(),
+                                          request.options);
+    result = co_await removing;
+    // Cancelled just as the last run ended: the video is not wanted.
+    if (!self || m_cancelRequested) {
+      QFile::remove(result.outputPath);
+      throw EngineError::cancelled();
+    }
+  } catch (...) {
+    ended();
+    throw;
+  }
+  ended();
+  auto adding = library->addVideo(FinishedVideo::madeNow(*clock, result, request.preset));
+  co_await adding;
+  co_return result;
+}
+
+}  // namespace kav
+
+#include "moc_video_tool_controller.cpp"

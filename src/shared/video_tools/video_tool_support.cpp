@@ -1,0 +1,88 @@
+#include "video_tool_support.h"
+
+#include "core/platform/file_drop.h"
+#include "shared/media/editor_format.h"
+#include "shared/media/video_preset.h"
+#include "video_engine/engine_error.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace kav {
+
+const QStringList& videoToolVideoExtensions() {
+  static const QStringList extensions{QStringLiteral("mp4"), QStringLiteral("mov"),  QStringLiteral("m4v"),
+                                      QStringLiteral("webm"), QStringLiteral("avi"), QStringLiteral("mkv"),
+                                      QStringLiteral("3gp"), QStringLiteral("m2ts")};
+  return extensions;
+}
+
+const QStringList& videoToolAudioExtensions() {
+  static const QStringList extensions{QStringLiteral("mp3"), QStringLiteral("m4a"), QStringLiteral("aac"),
+                                      QStringLiteral("wav")};
+  return extensions;
+}
+
+VideoSourceFacts sourceFactsOf(const VideoMetadata& metadata) {
+  const double seconds = metadata.durationSeconds;
+  return {.width = static_cast<int>(std::lround(metadata.width)),
+          .height = static_cast<int>(std::lround(metadata.height)),
+          .durationSeconds = seconds < 1.0 ? 1 : static_cast<int>(std::lround(seconds))};
+}
+
+QSize videoToolOutputResolution(int sourceWidth, int sourceHeight, ExportQuality quality) {
+  if (sourceWidth < 1) return scaledResolution(defaultVideoPreset(), quality);
+  return scaleDimensionsToQuality(sourceWidth, sourceHeight, quality);
+}
+
+QStringList videoToolQualityLabels() {
+  QStringList labels;
+  for (ExportQuality quality : allExportQualities()) labels.append(exportQualityLabel(quality));
+  return labels;
+}
+
+QString videoToolEstimateLine(QSize resolution, qint64 estimatedBytes, ExportQuality quality) {
+  return QStringLiteral("%1 \u00d7 %2  \u00b7  \u2264 %3  \u00b7  %4")
+      .arg(resolution.width())
+      .arg(resolution.height())
+      .arg(formatFileSize(estimatedBytes), exportQualityCaption(quality));
+}
+
+QString videoToolSourceLine(int durationSeconds, int width, int height) {
+  return QStringLiteral("%1s \u00b7 %2\u00d7%3").arg(durationSeconds).arg(width).arg(height);
+}
+
+QString savedToLibraryMessage(const ExportResult& result) {
+  return QStringLiteral("Saved to Library \u00b7 %1s (%2\u00d7%3)")
+      .arg(result.durationSeconds)
+      .arg(result.width)
+      .arg(result.height);
+}
+
+QString failureText(const std::exception& error) {
+  if (const auto* engineError = dynamic_cast<const EngineError*>(&error)) return engineError->toString();
+  return QString::fromUtf8(error.what());
+}
+
+QCoro::Task<std::optional<QString>> pickAndStore(FilePicker& picker, LocalEditorMediaStore& store,
+                                                 QStringList extensions, EditorMediaStoreKind kind) {
+  const QStringList picked = co_await pickFilesOrDrop(picker, std::move(extensions), false);
+  if (picked.isEmpty() || picked.first().isEmpty()) co_return std::nullopt;
+  // A copy that fails throws with a message for the user; the state keeps what it had.
+  const QStringList single{picked.first()};
+  auto storing = store.materializePicked(single, kind);
+  const QStringList stored = co_await std::move(storing);
+  co_return stored.isEmpty() ? std::nullopt : std::optional<QString>(stored.first());
+}
+
+bool MessageQueue::push(const QString& message) {
+  m_pending.append(message);
+  return m_pending.size() == 1;
+}
+
+bool MessageQueue::next() {
+  if (!m_pending.isEmpty()) m_pending.removeFirst();
+  return !m_pending.isEmpty();
+}
+
+}  // namespace kav
