@@ -104,8 +104,9 @@ endfunction()
 # (the software Vulkan device, shader pipelines, fonts), which a process per case would repeat.
 # Window tests share one display, so they take turns on it (a lock), while tests without a window
 # run beside them, each case on its own. DISPLAY: a test without a window of its own that starts a
-# program which shows one (a window that comes up beside a window test takes its keyboard focus). Tests on the real-time sound server run alone (SERIAL):
-# sharing the two cores makes their timing drift.
+# program which shows one takes its turn too (a window that comes up beside a window test takes
+# its keyboard focus). Tests on the real-time sound server run alone (SERIAL): sharing the two
+# cores makes their timing drift.
 # Tests without a window share a few executables (one per area): each executable's unit parses
 # GoogleTest and Qt's test headers again (about 8 s) and links once more. A later call with the
 # name of an existing test executable adds its sources and libraries to it; the first call
