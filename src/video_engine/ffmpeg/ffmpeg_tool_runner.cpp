@@ -5,12 +5,29 @@
 #include "core/platform/process_wait.h"
 #include "video_engine/engine_error.h"
 
+#include <QRegularExpression>
 #include <QCoro/QCoroProcess>
 #include <QCoro/QCoroSignal>
 #include <algorithm>
 #include <memory>
 
 namespace kav::engine {
+
+namespace {
+
+// A report every tenth of a second rather than ffmpeg's half: a segment often renders in well
+// under half a second, and would otherwise only be seen when it ends.
+const QStringList reportingArguments{QStringLiteral("-progress"), QStringLiteral("pipe:1"), QStringLiteral("-nostats"),
+                                     QStringLiteral("-stats_period"), QStringLiteral("0.1")};
+
+// ffmpeg confirms the period on its error output; it is no part of what a failure says.
+QString withoutPeriodNotice(QString errorOutput) {
+  static const QRegularExpression notice(QStringLiteral("^ffmpeg stats and -progress period set to [^\\n]*\\n"),
+                                         QRegularExpression::MultilineOption);
+  return errorOutput.remove(notice);
+}
+
+}  // namespace
 
 FfmpegToolRunner::FfmpegToolRunner(QObject* parent)
     : QObject(parent), m_versionChecks(new ProcessGroup(this)), m_versionCheckLimit(kVersionCheckLimit) {}
@@ -98,11 +115,7 @@ QCoro::Task<FfmpegToolRunner::Outcome> FfmpegToolRunner::execute(QStringList arg
   process->setStandardInputFile(QProcess::nullDevice());
   auto reader = std::make_shared<ToolProgressReader>();
   if (onProgress) {
-    // A report every tenth of a second rather than ffmpeg's half: a segment often renders in
-    // well under half a second, and would otherwise only be seen when it ends.
-    QStringList reporting{QStringLiteral("-progress"), QStringLiteral("pipe:1"), QStringLiteral("-nostats"),
-                          QStringLiteral("-stats_period"), QStringLiteral("0.1")};
-    arguments = reporting + arguments;
+    arguments = reportingArguments + arguments;
     // Read as it comes, so the pipe never fills and stalls the tool.
     QProcess* raw = process.get();
     connect(raw, &QProcess::readyReadStandardOutput, raw, [self, raw, reader, onProgress] {
@@ -135,6 +148,7 @@ QCoro::Task<FfmpegToolRunner::Outcome> FfmpegToolRunner::execute(QStringList arg
 
   Outcome outcome;
   outcome.errorOutput = decodeToolOutput(process->readAllStandardError());
+  if (onProgress) outcome.errorOutput = withoutPeriodNotice(outcome.errorOutput);
   outcome.succeeded = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
   co_return outcome;
 }
