@@ -396,7 +396,9 @@ TEST(EngineProgressTest, PhotosSharingARunMoveTheShareWhileItRenders) {
 
 TEST(EngineProgressTest, SilenceIsUnmeasuredUntilItsRangesAreKnown) {
   EngineHarness harness;
-  awaitTask(harness.engine.removeSilence(MediaFixtures::talkWithGap(), -35.0, 2, false, std::nullopt, 64, 112));
+  // Written at 360x640: enough work in each frame for the tool to report during the cut on any
+  // machine, with however many threads it gets.
+  awaitTask(harness.engine.removeSilence(MediaFixtures::talkWithGap(), -35.0, 2, false, std::nullopt, 360, 640));
   QCoreApplication::processEvents();
   ASSERT_FALSE(harness.events.isEmpty());
   EXPECT_EQ(harness.events.first().message, QStringLiteral("Analyzing audio"));
