@@ -1,4 +1,5 @@
 // kavendum-server: the backend the app talks to, on this machine or on a trusted host.
+#include "server/accounts/account_commands.h"
 #include "server/api_server.h"
 #include "server/server_options.h"
 #include "server/server_store.h"
@@ -33,6 +34,9 @@ int main(int argc, char** argv) {
 
   try {
     ServerStore store(line.options.dataFolder);
+    QTextStream input(stdin);
+    QTextStream errors(stderr);
+    if (const auto status = runAccountCommand(line, store, input, out, errors)) return *status;
     switch (line.action) {
       case CommandLine::Action::tokenAdd:
         // The only time the token is shown; only its hash is kept.
@@ -46,8 +50,7 @@ int main(int argc, char** argv) {
         if (!store.revokeToken(line.tokenName)) return fail(QStringLiteral("no token named \"%1\"").arg(line.tokenName));
         out << "revoked " << line.tokenName << '\n';
         return 0;
-      case CommandLine::Action::serve:
-      case CommandLine::Action::help:
+      default:
         break;
     }
 
