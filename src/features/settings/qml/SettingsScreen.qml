@@ -88,6 +88,17 @@ SidebarScaffold {
                 }
             }
 
+            SettingsSectionHeading {
+                Layout.fillWidth: true
+                text: "YOUR ACCOUNT"
+            }
+            AccountPanel {
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                Layout.bottomMargin: 16
+            }
+
             Loader {
                 objectName: "accountSection"
                 Layout.fillWidth: true
