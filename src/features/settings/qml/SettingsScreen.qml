@@ -7,7 +7,8 @@ import Kavendum.Widgets
 import Kavendum.Navigation
 import Kavendum.Settings
 
-// "/settings": informational rows by section and, while signed in, the account actions.
+// "/settings": the sign-in while signed out, informational rows by section and, while signed in,
+// the account actions.
 SidebarScaffold {
     id: screen
     objectName: "settingsScreen"
@@ -61,6 +62,16 @@ SidebarScaffold {
             y: 8
             spacing: 0
 
+            // Signed in, the account section below takes over.
+            AccountPanel {
+                visible: !screen.viewModel.accountVisible
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                Layout.topMargin: 8
+                Layout.bottomMargin: 8
+            }
+
             Repeater {
                 model: screen.viewModel.sections
                 delegate: ColumnLayout {
@@ -86,17 +97,6 @@ SidebarScaffold {
                         }
                     }
                 }
-            }
-
-            SettingsSectionHeading {
-                Layout.fillWidth: true
-                text: "YOUR ACCOUNT"
-            }
-            AccountPanel {
-                Layout.fillWidth: true
-                Layout.leftMargin: 16
-                Layout.rightMargin: 16
-                Layout.bottomMargin: 16
             }
 
             Loader {
