@@ -1,5 +1,6 @@
 // Accounts on the server without HTTP: the store, the password hashes, the PKCE codes, the
 // attempt limits and the pages.
+#include "core/api/pkce.h"
 #include "server/accounts/account_pages.h"
 #include "server/accounts/account_rules.h"
 #include "server/accounts/authorization.h"
@@ -111,11 +112,11 @@ TEST(ServerAccounts, AFirstVersionDatabaseGainsAccountsAndKeepsItsTokens) {
 }
 
 TEST(ServerAccounts, PkceChallengeIsTheS256OfTheVerifier) {
-  EXPECT_EQ(pkceChallenge(knownVerifier), knownChallenge);
-  EXPECT_TRUE(isPkceVerifier(knownVerifier));
-  EXPECT_FALSE(isPkceVerifier(knownVerifier.left(42)));
-  EXPECT_FALSE(isPkceVerifier(QString(129, QLatin1Char('a'))));
-  EXPECT_FALSE(isPkceVerifier(knownVerifier.left(42) + QLatin1Char('+')));
+  EXPECT_EQ(pkce::challengeFor(knownVerifier), knownChallenge);
+  EXPECT_TRUE(pkce::isVerifier(knownVerifier));
+  EXPECT_FALSE(pkce::isVerifier(knownVerifier.left(42)));
+  EXPECT_FALSE(pkce::isVerifier(QString(129, QLatin1Char('a'))));
+  EXPECT_FALSE(pkce::isVerifier(knownVerifier.left(42) + QLatin1Char('+')));
 }
 
 TEST(ServerAccounts, OnlyLoopbackCallbacksAreRedirects) {

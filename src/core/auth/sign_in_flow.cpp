@@ -1,37 +1,21 @@
 #include "core/auth/sign_in_flow.h"
 
 #include "core/api/api_client.h"
+#include "core/api/pkce.h"
 #include "core/auth/loopback_callback.h"
 #include "core/platform/url_opener.h"
 
-#include <QCryptographicHash>
 #include <QJsonObject>
-#include <QRandomGenerator>
 #include <QUrlQuery>
 #include <memory>
 
 namespace kav {
 
-namespace {
-
-QString randomText(int bytes) {
-  QByteArray random(bytes, Qt::Uninitialized);
-  for (char& byte : random) byte = static_cast<char>(QRandomGenerator::system()->bounded(256));
-  return QString::fromLatin1(random.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
-}
-
-}  // namespace
-
-QString pkceChallenge(const QString& verifier) {
-  const QByteArray digest = QCryptographicHash::hash(verifier.toLatin1(), QCryptographicHash::Sha256);
-  return QString::fromLatin1(digest.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
-}
-
 SignInRequest SignInRequest::generate() {
   SignInRequest request;
-  request.verifier = randomText(48);  // 64 characters
-  request.challenge = pkceChallenge(request.verifier);
-  request.state = randomText(24);
+  request.verifier = pkce::randomText(48);  // 64 characters
+  request.challenge = pkce::challengeFor(request.verifier);
+  request.state = pkce::randomText(24);
   return request;
 }
 

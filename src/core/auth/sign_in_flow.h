@@ -27,9 +27,6 @@ struct SignInRequest {
   QUrl pageUrl(const ApiClient& api, bool createAccount, const QString& redirectUri) const;
 };
 
-// BASE64URL(SHA-256(verifier)) without padding.
-QString pkceChallenge(const QString& verifier);
-
 struct SignInOutcome {
   std::optional<AuthSession> session;
   // Why there is no session, for the user.

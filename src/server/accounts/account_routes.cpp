@@ -1,5 +1,6 @@
 #include "server/accounts/account_routes.h"
 
+#include "core/api/pkce.h"
 #include "server/accounts/account_pages.h"
 #include "server/accounts/account_rules.h"
 #include "server/accounts/password_hash.h"
@@ -106,7 +107,7 @@ HttpResponse AccountRoutes::formPage(bool signUp, const AuthorizationRequest& re
                                      const QString& displayName, const QString& error, int status) {
   // Double-submit: the form's hidden token must match the cookie, which another site can neither
   // read nor send along (SameSite=Strict).
-  const QString csrf = randomToken(24);
+  const QString csrf = pkce::randomText(24);
   const AccountForm form{request, csrf, email, displayName, error, m_options.openSignUp};
   HttpResponse response = htmlPage(signUp ? signUpPage(form) : signInPage(form), status);
   response.addHeader("Set-Cookie", csrfCookie + '=' + csrf.toLatin1() + "; Path=/; HttpOnly; SameSite=Strict; Max-Age=3600");
@@ -130,7 +131,7 @@ HttpResponse AccountRoutes::tooManyAttempts(const QString& address, const QStrin
 }
 
 const QByteArray& AccountRoutes::standInHash() {
-  if (m_standInHash.isEmpty()) m_standInHash = hashPassword(randomToken(24));
+  if (m_standInHash.isEmpty()) m_standInHash = hashPassword(pkce::randomText(24));
   return m_standInHash;
 }
 

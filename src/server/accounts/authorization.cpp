@@ -1,10 +1,10 @@
 #include "server/accounts/authorization.h"
 
+#include "core/api/pkce.h"
+
 #include <QCryptographicHash>
 #include <QElapsedTimer>
-#include <QRandomGenerator>
 #include <QUrl>
-#include <QVarLengthArray>
 
 namespace kav::server {
 
@@ -12,12 +12,6 @@ namespace {
 
 QByteArray codeKey(const QString& code) {
   return QCryptographicHash::hash(code.toUtf8(), QCryptographicHash::Sha256);
-}
-
-bool isUnreserved(QChar c) {
-  return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
-         (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') || c == QLatin1Char('.') ||
-         c == QLatin1Char('_') || c == QLatin1Char('~');
 }
 
 bool isPrintableAscii(const QString& text) {
@@ -49,7 +43,7 @@ std::variant<AuthorizationRequest, AuthorizationRequestError> parseAuthorization
   if (value("code_challenge_method") != QLatin1String("S256"))
     return AuthorizationRequestError{QStringLiteral("The request needs a PKCE challenge with method S256.")};
   // A SHA-256 in base64url is exactly 43 characters.
-  if (request.codeChallenge.size() != 43 || !isPkceVerifier(request.codeChallenge))
+  if (request.codeChallenge.size() != 43 || !pkce::isVerifier(request.codeChallenge))
     return AuthorizationRequestError{QStringLiteral("The PKCE challenge is not a SHA-256 in base64url.")};
   if (request.state.isEmpty() || request.state.size() > 200 || !isPrintableAscii(request.state))
     return AuthorizationRequestError{QStringLiteral("The request needs a state of up to 200 printable characters.")};
@@ -77,28 +71,10 @@ bool isLoopbackRedirect(const QString& uri) {
   return authority == QLatin1String("127.0.0.1:") + port || authority == QLatin1String("[::1]:") + port;
 }
 
-QString pkceChallenge(const QString& verifier) {
-  const QByteArray digest = QCryptographicHash::hash(verifier.toLatin1(), QCryptographicHash::Sha256);
-  return QString::fromLatin1(digest.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
-}
-
-bool isPkceVerifier(const QString& text) {
-  if (text.size() < 43 || text.size() > 128) return false;
-  for (QChar c : text)
-    if (!isUnreserved(c)) return false;
-  return true;
-}
-
 QByteArray redirectWithCode(const AuthorizationRequest& request, const QString& code) {
   // The redirect has no query of its own (isLoopbackRedirect).
   return QUrl(request.redirectUri).toEncoded() + "?code=" + QUrl::toPercentEncoding(code) +
          "&state=" + QUrl::toPercentEncoding(request.state);
-}
-
-QString randomToken(int bytes) {
-  QByteArray random(bytes, Qt::Uninitialized);
-  for (char& byte : random) byte = static_cast<char>(QRandomGenerator::system()->bounded(256));
-  return QString::fromLatin1(random.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
 bool sameSecret(const QByteArray& a, const QByteArray& b) {
@@ -116,7 +92,7 @@ AuthorizationCodes::AuthorizationCodes(MonotonicClock clock, std::chrono::millis
 QString AuthorizationCodes::issue(qint64 accountId, const AuthorizationRequest& request) {
   const qint64 now = m_clock();
   dropExpired(now);
-  const QString code = randomToken(32);
+  const QString code = pkce::randomText(32);
   m_grants.insert(codeKey(code), Grant{accountId, request.redirectUri, request.codeChallenge, now + m_lifetimeMs});
   return code;
 }
@@ -128,8 +104,8 @@ std::optional<qint64> AuthorizationCodes::redeem(const QString& code, const QStr
   if (found == m_grants.end()) return std::nullopt;
   const Grant grant = found.value();
   m_grants.erase(found);
-  if (!isPkceVerifier(verifier) || grant.redirectUri != redirectUri ||
-      !sameSecret(pkceChallenge(verifier).toLatin1(), grant.codeChallenge.toLatin1()))
+  if (!pkce::isVerifier(verifier) || grant.redirectUri != redirectUri ||
+      !sameSecret(pkce::challengeFor(verifier).toLatin1(), grant.codeChallenge.toLatin1()))
     return std::nullopt;
   return grant.accountId;
 }

@@ -38,15 +38,9 @@ QUrlQuery authorizationQuery(const AuthorizationRequest& request);
 // Only http://127.0.0.1:PORT/callback or http://[::1]:PORT/callback, with an explicit port and
 // nothing else: the code must go back to the app on this machine and nowhere else.
 bool isLoopbackRedirect(const QString& uri);
-// BASE64URL(SHA-256(verifier)) without padding.
-QString pkceChallenge(const QString& verifier);
-// 43 to 128 characters of A-Z a-z 0-9 - . _ ~
-bool isPkceVerifier(const QString& text);
 // The redirect with code and state added.
 QByteArray redirectWithCode(const AuthorizationRequest& request, const QString& code);
 
-// A random URL-safe text of `bytes` random bytes.
-QString randomToken(int bytes);
 // Equal texts, compared in time that does not depend on where they differ.
 bool sameSecret(const QByteArray& a, const QByteArray& b);
 
