@@ -1,45 +1,16 @@
 #include "core/platform/desktop_pickers.h"
 
 #include "core/platform/dialog_outcome.h"
+#include "core/platform/dialog_window.h"
 #include "core/platform/picker_folders.h"
 
 #include <QCoro/QCoroSignal>
-#include <QGuiApplication>
 #include <QPointer>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QSettings>
 #include <QUrl>
-#include <QWindow>
 
 namespace kav {
 namespace {
-
-QWindow* dialogParentWindow() {
-  if (QWindow* focused = QGuiApplication::focusWindow()) return focused;
-  const auto windows = QGuiApplication::topLevelWindows();
-  for (QWindow* window : windows)
-    if (window->isVisible()) return window;
-  return nullptr;
-}
-
-// The given engine, else the one that made the window the dialog will open over.
-QQmlEngine* dialogEngine(const std::function<QQmlEngine*()>& given) {
-  if (QQmlEngine* engine = given ? given() : nullptr) return engine;
-  QWindow* window = dialogParentWindow();
-  return window ? qmlEngine(window) : nullptr;
-}
-
-// Creates the dialog from a line of QML, or null when there is no engine to create it in.
-QObject* createDialog(QQmlEngine* engine, const QByteArray& qml) {
-  if (!engine) return nullptr;
-  QQmlComponent component(engine);
-  component.setData(qml, QUrl());
-  QObject* dialog = component.create();
-  if (!dialog) return nullptr;
-  if (QWindow* parent = dialogParentWindow()) dialog->setProperty("parentWindow", QVariant::fromValue(parent));
-  return dialog;
-}
 
 // The application's own preference store (the one start-up opens), so remembered folders
 // outlive the process.
@@ -50,20 +21,13 @@ PickerFolders& pickerFolders() {
   return folders;
 }
 
-QPointer<QObject>& openDialogSlot() {
-  static QPointer<QObject> dialog;
-  return dialog;
-}
-
 }  // namespace
-
-QObject* openFileDialog() { return openDialogSlot().data(); }
 
 DesktopFilePicker::DesktopFilePicker(std::function<QQmlEngine*()> engine) : m_engine(std::move(engine)) {}
 
 QCoro::Task<QStringList> DesktopFilePicker::pickFiles(QStringList extensions, bool allowMultiple) {
-  QPointer<QObject> dialog = createDialog(
-      dialogEngine(m_engine),
+  QPointer<QObject> dialog = createWindowDialog(
+      m_engine,
       allowMultiple ? "import QtQuick.Dialogs\nFileDialog { fileMode: FileDialog.OpenFiles }"
                     : "import QtQuick.Dialogs\nFileDialog { fileMode: FileDialog.OpenFile }");
   if (!dialog) co_return QStringList();
@@ -78,7 +42,6 @@ QCoro::Task<QStringList> DesktopFilePicker::pickFiles(QStringList extensions, bo
   DialogOutcome outcome;
   QObject::connect(dialog, SIGNAL(accepted()), &outcome, SLOT(accept()));
   QObject::connect(dialog, SIGNAL(rejected()), &outcome, SLOT(reject()));
-  openDialogSlot() = dialog;
   QMetaObject::invokeMethod(dialog, "open");
   const bool accepted = co_await qCoro(&outcome, &DialogOutcome::finished);
   if (!dialog) co_return QStringList();
@@ -95,10 +58,9 @@ QCoro::Task<QStringList> DesktopFilePicker::pickFiles(QStringList extensions, bo
 DesktopFolderPicker::DesktopFolderPicker(std::function<QQmlEngine*()> engine) : m_engine(std::move(engine)) {}
 
 QCoro::Task<QString> DesktopFolderPicker::pickFolder() {
-  QPointer<QObject> dialog = createDialog(dialogEngine(m_engine), "import QtQuick.Dialogs\nFolderDialog {}");
+  QPointer<QObject> dialog = createWindowDialog(m_engine, "import QtQuick.Dialogs\nFolderDialog {}");
   if (!dialog) co_return QString();
   dialog->setProperty("currentFolder", QUrl::fromLocalFile(pickerFolders().startFolder(PickerKind::photos)));
-  openDialogSlot() = dialog;
 
   DialogOutcome outcome;
   QObject::connect(dialog, SIGNAL(accepted()), &outcome, SLOT(accept()));

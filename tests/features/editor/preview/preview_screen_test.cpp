@@ -76,6 +76,8 @@ class PreviewScreenTest : public ExportFixture {
     QQuickItem* snack = m_view->named(QStringLiteral("pageSnackBar"));
     return snack && snack->isVisible() ? snack->property("message").toString() : QString();
   }
+  // The review prompt's delayed check would otherwise outlive this fixture's facility.
+  void askedForAReviewBefore() { QCoro::waitFor(m_preferences.setHasRequestedRatingAfterFirstExport()); }
   PreviewViewModel* viewModel() const {
     return qobject_cast<PreviewViewModel*>(m_view->root()->property("viewModel").value<QObject*>());
   }
@@ -99,6 +101,17 @@ TEST(PreviewVideoTitle, DropsFoldersAndTheLastExtension) {
   for (const auto& [path, title] : cases) EXPECT_EQ(PreviewViewModel::videoTitleFromPath(path), title) << path.toStdString();
 }
 
+// The video's own quality, not a fixed "1080p" for every export.
+TEST(PreviewFormatLine, NamesTheShortSideAsTheQualityChoicesDo) {
+  const std::pair<QSize, QString> cases[] = {
+      {{1280, 720}, QStringLiteral("720p \u00B7 MP4")},  {{1080, 1920}, QStringLiteral("1080p \u00B7 MP4")},
+      {{1440, 2560}, QStringLiteral("2K \u00B7 MP4")},   {{3840, 2160}, QStringLiteral("4K \u00B7 MP4")},
+      {{854, 480}, QStringLiteral("480p \u00B7 MP4")},   {{0, 0}, QStringLiteral("MP4")},
+  };
+  for (const auto& [size, line] : cases)
+    EXPECT_EQ(PreviewViewModel::formatLineFor(size.width(), size.height()), line) << size.width() << "x" << size.height();
+}
+
 TEST_F(PreviewScreenTest, WithoutAResultShowsNoVideoYetAndOpensTheCreateTab) {
   ProcessSingleton<HomeFrame>::instance()->setCurrentTab(4);
   show();
@@ -119,6 +132,9 @@ TEST_F(PreviewScreenTest, FinishedExportIsNamedSavedAndAsksForAReviewOnce) {
   show();
   EXPECT_EQ(m_view->named(QStringLiteral("previewVideoTitle"))->property("text").toString(),
             QFileInfo(path).completeBaseName());
+  const ExportResult& result = *m_controller.state().result;
+  EXPECT_EQ(m_view->named(QStringLiteral("previewFormatLine"))->property("text").toString(),
+            PreviewViewModel::formatLineFor(result.width, result.height));
   QTRY_COMPARE_WITH_TIMEOUT(m_review.requests, 1, 10000);
   EXPECT_TRUE(m_preferences.hasRequestedRatingAfterFirstExport());
 
@@ -134,6 +150,7 @@ TEST_F(PreviewScreenTest, FinishedExportIsNamedSavedAndAsksForAReviewOnce) {
 }
 
 TEST_F(PreviewScreenTest, WhileSharingTheOtherActionsDoNothing) {
+  askedForAReviewBefore();
   seedProject(1);
   runExport();
   show();
@@ -156,6 +173,8 @@ TEST_F(PreviewScreenTest, WhileSharingTheOtherActionsDoNothing) {
   QTRY_VERIFY(!viewModel()->sharing());
   click(accessible(QStringLiteral("TikTok")));
   QTRY_COMPARE(m_share.paths.size(), 2);
+  m_share.release();
+  QTRY_VERIFY(!viewModel()->sharing());
 }
 
 TEST_F(PreviewScreenTest, MissingFileShowsTheEmptyViewAndKeepsTheReviewTry) {
@@ -169,6 +188,7 @@ TEST_F(PreviewScreenTest, MissingFileShowsTheEmptyViewAndKeepsTheReviewTry) {
 }
 
 TEST_F(PreviewScreenTest, SharingAFileDeletedAfterTheBuildReportsIt) {
+  askedForAReviewBefore();
   seedProject(1);
   runExport();
   show();

@@ -9,7 +9,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTimer>
-#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTimer>
 #include <algorithm>
 
 namespace kav::test {
@@ -143,7 +143,8 @@ class SlowPreparation final : public ExportProjectSource {
     QTimer turn;
     turn.setSingleShot(true);
     turn.start(0);
-    co_await qCoro(&turn, &QTimer::timeout);
+    // Awaited as a timer: the signal form binds its private tag argument to null.
+    co_await turn;
     auto preparing = m_real.prepareForExport(std::move(project));
     co_return co_await std::move(preparing);
   }
@@ -192,7 +193,7 @@ class HookedEngine final : public KavendumVideoEngine {
                                             int width, int height, EngineOperation* operation) override {
     return m_real.exportWatermark(videoPath, durationSeconds, layers, width, height, operation);
   }
-  QCoro::Task<ExportResult> removeSilence(QString videoPath, double noiseDb, int speed, bool muteAudio,
+  QCoro::Task<ExportResult> removeSilence(QString videoPath, double noiseDb, double speed, bool muteAudio,
                                           std::optional<QString> newAudioPath, int width, int height,
                                           RemoveSilenceOptions options, EngineOperation* operation) override {
     return m_real.removeSilence(videoPath, noiseDb, speed, muteAudio, newAudioPath, width, height, options,
