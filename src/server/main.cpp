@@ -1,4 +1,6 @@
 // kavendum-server: the backend the app talks to, on this machine or on a trusted host.
+#include "core/platform/service_account.h"
+#include "core/platform/termination_signals.h"
 #include "server/accounts/account_commands.h"
 #include "server/api_server.h"
 #include "server/server_options.h"
@@ -6,8 +8,7 @@
 
 #include <QCoreApplication>
 #include <QTextStream>
-#include <csignal>
-#include <cstdio>
+#include <QDir>
 
 namespace {
 
@@ -33,6 +34,14 @@ int main(int argc, char** argv) {
   }
 
   try {
+    // Read before leaving root, as a service reads its configuration.
+    const QJsonArray promotions = line.action == CommandLine::Action::serve && !line.options.promotionsFile.isEmpty()
+                                      ? loadPromotions(line.options.promotionsFile)
+                                      : QJsonArray();
+    const PolicyTexts policies =
+        line.action == CommandLine::Action::serve ? loadPolicyTexts(line.options) : PolicyTexts{};
+    // Never as root: the browser's sandbox needs an ordinary user, and nothing here needs root.
+    if (const auto refusal = kav::leaveRoot(line.options.user, line.options.dataFolder)) return fail(*refusal);
     ServerStore store(line.options.dataFolder);
     QTextStream input(stdin);
     QTextStream errors(stderr);
@@ -54,15 +63,18 @@ int main(int argc, char** argv) {
         break;
     }
 
-    const QJsonArray promotions =
-        line.options.promotionsFile.isEmpty() ? QJsonArray() : loadPromotions(line.options.promotionsFile);
-    ApiServer server(line.options, store, promotions);
+    // Profiles and videos a killed server left behind.
+    QDir(line.options.renderFolder()).removeRecursively();
+    ApiServer server(line.options, store, promotions, policies);
     const quint16 port = server.listen();
     if (port == 0) return fail(QStringLiteral("cannot listen on %1").arg(endpointText(line.options.listen)));
     out << "listening on http://" << endpointText(Endpoint{line.options.listen.address, port}) << Qt::endl;
 
-    // A polite stop on Ctrl+C or a plain kill, so running renders take their browsers with them.
-    for (int signalNumber : {SIGINT, SIGTERM}) std::signal(signalNumber, [](int) { QCoreApplication::quit(); });
+    // A polite stop on Ctrl+C or a plain kill: renders in flight stop and are answered, and take
+    // their browsers and profiles with them.
+    kav::TerminationSignals termination;
+    QObject::connect(&termination, &kav::TerminationSignals::received, &server, &ApiServer::shutDown);
+    QObject::connect(&server, &ApiServer::stopped, &app, &QCoreApplication::quit);
     return app.exec();
   } catch (const std::exception& error) {
     return fail(QString::fromUtf8(error.what()));

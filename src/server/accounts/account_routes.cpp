@@ -68,14 +68,17 @@ QString addressKey(const HttpRequest& request) {
 
 }  // namespace
 
-AccountRoutes::AccountRoutes(const ServerOptions& options, ServerStore& store, MonotonicClock clock)
+PolicyTexts loadPolicyTexts(const ServerOptions& options) {
+  return PolicyTexts{policyText(options.privacyFile, defaultPrivacyText()), policyText(options.termsFile, defaultTermsText())};
+}
+
+AccountRoutes::AccountRoutes(const ServerOptions& options, ServerStore& store, PolicyTexts policies, MonotonicClock clock)
     : m_options(options),
       m_store(store),
       m_codes(clock),
       m_accountFailures(5, std::chrono::minutes(15), clock),
       m_addressFailures(20, std::chrono::minutes(15), clock),
-      m_privacyText(policyText(options.privacyFile, defaultPrivacyText())),
-      m_termsText(policyText(options.termsFile, defaultTermsText())) {}
+      m_policies(policies.privacy.isEmpty() && policies.terms.isEmpty() ? PolicyTexts{defaultPrivacyText(), defaultTermsText()} : std::move(policies)) {}
 
 void AccountRoutes::addTo(HttpRouter& router) {
   const auto showForm = [this](bool signUp) {
@@ -96,10 +99,10 @@ void AccountRoutes::addTo(HttpRouter& router) {
   router.route("POST", QStringLiteral("/api/auth/token"),
                HttpRouter::PlainHandler([this](const HttpRequest& request) { return exchangeCode(request); }));
   router.route("GET", QStringLiteral("/privacy"), HttpRouter::PlainHandler([this](const HttpRequest&) {
-                 return htmlPage(textPage(QStringLiteral("Privacy Policy"), m_privacyText), 200);
+                 return htmlPage(textPage(QStringLiteral("Privacy Policy"), m_policies.privacy), 200);
                }));
   router.route("GET", QStringLiteral("/terms"), HttpRouter::PlainHandler([this](const HttpRequest&) {
-                 return htmlPage(textPage(QStringLiteral("Terms of Service"), m_termsText), 200);
+                 return htmlPage(textPage(QStringLiteral("Terms of Service"), m_policies.terms), 200);
                }));
 }
 
@@ -152,7 +155,9 @@ QCoro::Task<HttpResponse> AccountRoutes::signIn(HttpRequest request) {
   const QByteArray hash = account ? account->passwordHash : standInHash();
   const QString password = field(form, "password");
   // Argon2id takes a while and much memory on purpose: not on the thread that serves everyone.
-  const bool matches = co_await QtConcurrent::run([hash, password] { return verifyPassword(hash, password); });
+  // Named, not a temporary of the co_await: GCC 12 mishandles those across the suspension.
+  QFuture<bool> checking = QtConcurrent::run([hash, password] { return verifyPassword(hash, password); });
+  const bool matches = co_await checking;
   if (!account || !matches) {
     m_addressFailures.recordFailure(address);
     m_accountFailures.recordFailure(email);
@@ -189,7 +194,8 @@ QCoro::Task<HttpResponse> AccountRoutes::signUp(HttpRequest request) {
     m_addressFailures.recordFailure(address);
     co_return again(QStringLiteral("An account for this email address exists already. Sign in instead."), 409);
   }
-  const QByteArray hash = co_await QtConcurrent::run([password] { return hashPassword(password); });
+  QFuture<QByteArray> hashing = QtConcurrent::run([password] { return hashPassword(password); });
+  const QByteArray hash = co_await hashing;
   if (m_store.accountByEmail(*email))
     co_return again(QStringLiteral("An account for this email address exists already. Sign in instead."), 409);
   const qint64 id = m_store.addAccount(*email, name.trimmed(), hash);

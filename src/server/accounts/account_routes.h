@@ -10,12 +10,20 @@
 
 namespace kav::server {
 
+// The texts of /privacy and /terms: the operator's files, or a plain default.
+struct PolicyTexts {
+  QString privacy;
+  QString terms;
+};
+// Throws std::runtime_error when a given file cannot be read.
+PolicyTexts loadPolicyTexts(const ServerOptions& options);
+
 // The browser side of signing in and the app's code exchange: /authorize, /signup,
 // /api/auth/token, and the /privacy and /terms pages.
 class AccountRoutes {
  public:
-  // Reads the operator's policy files; throws std::runtime_error when one cannot be read.
-  AccountRoutes(const ServerOptions& options, ServerStore& store, MonotonicClock clock = steadyClock());
+  AccountRoutes(const ServerOptions& options, ServerStore& store, PolicyTexts policies,
+                MonotonicClock clock = steadyClock());
 
   void addTo(HttpRouter& router);
 
@@ -35,8 +43,7 @@ class AccountRoutes {
   AuthorizationCodes m_codes;
   AttemptLimiter m_accountFailures;
   AttemptLimiter m_addressFailures;
-  QString m_privacyText;
-  QString m_termsText;
+  PolicyTexts m_policies;
   QByteArray m_standInHash;
 };
 
