@@ -1,6 +1,5 @@
 #include "core/auth/loopback_callback.h"
 
-#include <QPointer>
 #include <QTcpSocket>
 #include <QUrl>
 #include <QUrlQuery>

@@ -34,10 +34,6 @@ QUrl SignInRequest::pageUrl(const ApiClient& api, bool createAccount, const QStr
 SignInFlow::SignInFlow(ApiClient& api, UrlOpener& opener, std::chrono::milliseconds timeout, QObject* parent)
     : QObject(parent), m_api(api), m_opener(opener), m_timeout(timeout) {}
 
-QString SignInFlow::redirectUri() const {
-  return m_listener ? m_listener->redirectUri() : QString();
-}
-
 void SignInFlow::cancel() {
   if (m_listener) m_listener->cancel();
 }
@@ -55,7 +51,7 @@ QCoro::Task<SignInOutcome> SignInFlow::run(bool createAccount) {
     }
     return SignInOutcome{std::nullopt, std::move(message)};
   };
-  if (!listener->listen()) co_return done(exchangeMessage);
+  if (!listener->listen()) co_return done(listenMessage);
   const SignInRequest request = SignInRequest::generate();
   const QString redirect = listener->redirectUri();
   if (!m_opener.openUrl(request.pageUrl(m_api, createAccount, redirect))) co_return done(browserMessage);

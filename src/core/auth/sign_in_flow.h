@@ -43,6 +43,7 @@ class SignInFlow : public QObject {
       QStringLiteral("Sign-in timed out: the browser did not come back. Please try again.");
   static inline const QString browserMessage = QStringLiteral("Could not open the browser for signing in.");
   static inline const QString refusedMessage = QStringLiteral("Sign-in did not complete. Please try again.");
+  static inline const QString listenMessage = QStringLiteral("Could not prepare the sign-in on this computer.");
   static inline const QString exchangeMessage = QStringLiteral("Could not finish signing in with the server.");
 
   SignInFlow(ApiClient& api, UrlOpener& opener, std::chrono::milliseconds timeout = std::chrono::minutes(3),
@@ -52,8 +53,6 @@ class SignInFlow : public QObject {
   QCoro::Task<SignInOutcome> run(bool createAccount);
   void cancel();
   bool running() const { return m_running; }
-  // The redirect of the running sign-in (empty when none runs).
-  QString redirectUri() const;
 
  private:
   QCoro::Task<SignInOutcome> exchange(QString code, SignInRequest request, QString redirectUri);

@@ -77,7 +77,7 @@ ColumnLayout {
             }
             KavendumText {
                 objectName: "signInMessage"
-                visible: !panel.account.signedIn && !panel.account.signingIn && panel.account.signInMessage.length > 0
+                visible: !panel.account.signingIn && panel.account.signInMessage.length > 0
                 Layout.fillWidth: true
                 wrapMode: Text.Wrap
                 text: panel.account.signInMessage
