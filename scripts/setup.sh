@@ -13,7 +13,7 @@ packages=(
   qml6-module-qt-labs-folderlistmodel qml6-module-qtqml-workerscript
   qml6-module-qt5compat-graphicaleffects qml6-module-qtmultimedia qml6-module-qttest
   qml6-module-qtquick-shapes
-  qcoro-qt6-dev qtkeychain-qt6-dev libheif-dev libheif-examples libpng-dev
+  qcoro-qt6-dev qtkeychain-qt6-dev libheif-dev libheif-examples libpng-dev libsodium-dev
   ffmpeg chromium-headless-shell gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav
   xvfb xauth libgl1-mesa-dri mesa-vulkan-drivers
   pulseaudio pulseaudio-utils dbus dbus-x11 gnome-keyring espeak-ng sox melt

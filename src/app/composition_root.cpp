@@ -4,6 +4,7 @@
 #include "core/api/api_client.h"
 #include "core/auth/auth_controller.h"
 #include "core/auth/auth_repository.h"
+#include "core/auth/sign_in_flow.h"
 #include "core/auth/token_storage.h"
 #include "core/design/font_registry.h"
 #include "core/jobs/background_job_feed.h"
@@ -93,8 +94,11 @@ void installOnlineServices(AppServices& services) {
   ProcessSingleton<AuthRepository>::setFactory([] {
     return new AuthRepository(*ProcessSingleton<ApiClient>::instance(), *ProcessSingleton<TokenStorage>::instance());
   });
-  ProcessSingleton<AuthController>::setFactory(
-      [] { return new AuthController(*ProcessSingleton<AuthRepository>::instance()); });
+  ProcessSingleton<SignInFlow>::setFactory(
+      [] { return new SignInFlow(*ProcessSingleton<ApiClient>::instance(), *ProcessSingleton<UrlOpener>::instance()); });
+  ProcessSingleton<AuthController>::setFactory([] {
+    return new AuthController(*ProcessSingleton<AuthRepository>::instance(), ProcessSingleton<SignInFlow>::instance());
+  });
   ProcessSingleton<PromotionsClient>::setFactory(
       [&services] { return new PromotionsClient(PromotionsClient::serviceUrlFromBuild(), services.network()); });
 }

@@ -7,7 +7,8 @@ import Kavendum.Widgets
 import Kavendum.Navigation
 import Kavendum.Settings
 
-// "/settings": informational rows by section and, while signed in, the account actions.
+// "/settings": the sign-in while signed out, informational rows by section and, while signed in,
+// the account actions.
 SidebarScaffold {
     id: screen
     objectName: "settingsScreen"
@@ -61,6 +62,16 @@ SidebarScaffold {
             x: (scroller.width - width) / 2
             y: 8
             spacing: 0
+
+            // Signed in, the account section below takes over.
+            AccountPanel {
+                visible: !screen.viewModel.accountVisible
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                Layout.topMargin: 8
+                Layout.bottomMargin: 8
+            }
 
             Repeater {
                 model: screen.viewModel.sections

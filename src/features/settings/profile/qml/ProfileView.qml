@@ -8,8 +8,8 @@ import Kavendum.Navigation
 import Kavendum.Settings
 import Kavendum.Profile
 
-// The "Info" tab: the brand, a note that no account is needed, the policy addresses and a
-// promotions slot, in a column at most 560 pixels wide at the top centre.
+// The "Info" tab: the brand, a note that no account is needed, the account, the policy addresses
+// and a promotions slot, in a column at most 560 pixels wide at the top centre.
 Flickable {
     id: view
     objectName: "profileView"
@@ -55,6 +55,10 @@ Flickable {
             color: Theme.mutedText
             font: Theme.bodyMedium
             Accessible.name: text
+        }
+        AccountPanel {
+            Layout.fillWidth: true
+            Layout.topMargin: 24
         }
         Item { Layout.preferredHeight: 24 }
         Repeater {
