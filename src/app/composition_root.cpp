@@ -7,6 +7,7 @@
 #include "core/auth/token_storage.h"
 #include "core/design/font_registry.h"
 #include "core/jobs/background_job_feed.h"
+#include "core/jobs/running_work.h"
 #include "core/navigation/navigation.h"
 #include "core/platform/app_directories.h"
 #include "core/platform/app_settings_opener.h"
@@ -211,6 +212,33 @@ void installTemporaryFilesCleaner(AppServices& services) {
   });
 }
 
+// Asks only controllers that exist: one never made has nothing running.
+template <typename Controller>
+RunningWork::Kind runsOf(std::function<bool(Controller&)> running, std::function<void(Controller&)> stop) {
+  return RunningWork::Kind{
+      .running = [running] {
+        return ProcessSingleton<Controller>::hasInstance() && running(*ProcessSingleton<Controller>::instance());
+      },
+      .stop = [stop] { stop(*ProcessSingleton<Controller>::instance()); }};
+}
+
+// Every run a quit would cut short.
+void installRunningWork() {
+  ProcessSingleton<RunningWork>::setInstance(nullptr);
+  ProcessSingleton<RunningWork>::setFactory([] {
+    auto* work = new RunningWork({}, nullptr);
+    work->add(runsOf<ExportController>([](auto& c) { return c.state().isRunning(); },
+                                       [](auto& c) { (void)c.cancel(); }));
+    work->add(runsOf<HtmlToVideoController>([](auto& c) { return c.running(); }, [](auto& c) { c.cancel(); }));
+    work->add(runsOf<LoopImagesController>([](auto& c) { return c.state().isRunning; }, [](auto& c) { c.cancel(); }));
+    work->add(runsOf<ConvertController>([](auto& c) { return c.isRunning(); }, [](auto& c) { c.cancel(); }));
+    work->add(runsOf<SilenceController>([](auto& c) { return c.isRunning(); }, [](auto& c) { c.cancel(); }));
+    work->add(runsOf<SpeedController>([](auto& c) { return c.isRunning(); }, [](auto& c) { c.cancel(); }));
+    work->add(runsOf<WatermarkController>([](auto& c) { return c.isRunning(); }, [](auto& c) { c.cancel(); }));
+    return work;
+  });
+}
+
 }  // namespace
 
 void prepareKavendum(const AppDirectories& directories, const StartupOptions& options) {
@@ -238,6 +266,7 @@ void prepareKavendum(const AppDirectories& directories, const StartupOptions& op
   installNarrationServices(*currentServices);
   installQuickTools(*currentServices);
   installTemporaryFilesCleaner(*currentServices);
+  installRunningWork();
 
   startImageFormatWarmUp();
   fonts::loadEssential();

@@ -61,6 +61,7 @@ class ConvertController : public QObject {
   QCoro::Task<ConvertResult> run();
   // Stops the batch after the image in hand: converted images stay, the rest are not done.
   Q_INVOKABLE void cancel();
+  bool isRunning() const { return m_cancelFlag != nullptr; }
   // The running batch's share of images ended, with the time left.
   const RunProgress& progress() const { return m_progress; }
 

@@ -50,6 +50,7 @@ class WatermarkController : public QObject {
   QCoro::Task<std::optional<ExportResult>> exportVideo();
   // Stops the export in progress at once; the overlays stay as they are.
   Q_INVOKABLE void cancel();
+  bool isRunning() const { return m_exporting; }
 
  signals:
   void stateChanged();

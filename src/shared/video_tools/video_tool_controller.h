@@ -40,6 +40,7 @@ class VideoToolController : public QObject {
   QCoro::Task<std::optional<ExportResult>> run();
   // Stops the run in progress at once; its settings stay for the next run.
   Q_INVOKABLE void cancel();
+  bool isRunning() const { return m_running; }
 
   virtual const VideoToolSelection& selection() const = 0;
   virtual qint64 estimatedBytes() const = 0;
