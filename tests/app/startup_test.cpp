@@ -7,6 +7,10 @@
 #include "core/storage/box_store.h"
 #include "core/widgets/keyboard_help.h"
 #include "core/jobs/running_work.h"
+#include "core/widgets/window_memory.h"
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSignalSpy>
 #include "core/navigation/home_frame.h"
 #include "core/navigation/route_table.h"
 #include "features/library/local_export_record.h"
@@ -267,6 +271,70 @@ TEST(Startup, ClosingWhileWorkRunsAsksThenStopsEveryRun) {
   EXPECT_FALSE(quit);
   running = false;
   QTRY_VERIFY(quit);
+}
+
+}  // namespace
+}  // namespace kav::test
+
+namespace kav::test {
+namespace {
+
+// The window comes back where and as large as it was, and a place no screen shows any more
+// brings it back onto the screen.
+TEST(Startup, TheWindowComesBackWhereItWasAndNeverOffScreen) {
+  TempAppDirectories directories;
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const QRect chosen(screen.left() + 60, screen.top() + 50, 900, 640);
+  {
+    Start first(directories);
+    ASSERT_TRUE(first.loaded());
+    QQuickWindow* window = first.window();
+    QTRY_VERIFY(window->isExposed());
+    QSignalSpy resized(window, &QWindow::widthChanged);
+    window->setGeometry(chosen);
+    // Reported by the display server a moment later, as a user's resize would be.
+    QTRY_VERIFY(resized.count() > 0);
+  }
+  {
+    Start second(directories);
+    ASSERT_TRUE(second.loaded());
+    QTRY_VERIFY(second.window()->isExposed());
+    QTRY_COMPARE(second.window()->geometry().size(), chosen.size());
+    // A window manager may shift it by its frame; this session has none.
+    EXPECT_EQ(second.window()->geometry().topLeft(), chosen.topLeft());
+  }
+  // Saved while on a screen that has gone, or far off its side.
+  appPreferences().store()->setValue(
+      WindowMemory::geometryKey(QGuiApplication::primaryScreen()->name()),
+      QRect(screen.right() + 2000, screen.bottom() + 900, 4000, 700));
+  Start third(directories);
+  ASSERT_TRUE(third.loaded());
+  QTRY_VERIFY(third.window()->isExposed());
+  QTRY_VERIFY(third.window()->geometry().width() > 1280);
+  const QRect placed = third.window()->geometry();
+  EXPECT_TRUE(screen.contains(placed.center())) << placed.x() << "," << placed.y();
+  EXPECT_LE(placed.width(), screen.width());
+}
+
+// Where a saved place comes back, for one screen and for two side by side.
+TEST(WindowPlacement, KeepsAPlaceOnAScreenAndMovesOneNoScreenShows) {
+  const QRect left(0, 0, 1920, 1080);
+  const QRect right(1920, 0, 1280, 1024);
+  struct Case {
+    const char* what;
+    QRect saved;
+    QList<QRect> screens;
+    QRect expected;
+  } cases[] = {
+      {"kept", {100, 80, 800, 600}, {left}, {100, 80, 800, 600}},
+      {"on the second screen", {2000, 100, 800, 600}, {left, right}, {2000, 100, 800, 600}},
+      {"screen gone: centred on the one left", {2000, 100, 800, 600}, {left}, {560, 240, 800, 600}},
+      {"only a sliver shows: centred", {1900, 500, 800, 600}, {left}, {560, 240, 800, 600}},
+      {"top edge above the screen", {100, -200, 800, 600}, {left}, {560, 240, 800, 600}},
+      {"larger than the screen: shrunk", {0, 0, 3000, 2000}, {left}, {0, 0, 1920, 1080}},
+      {"nothing saved", {}, {left}, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(placedOnScreens(c.saved, c.screens), c.expected) << c.what;
 }
 
 }  // namespace

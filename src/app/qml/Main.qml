@@ -72,6 +72,8 @@ ApplicationWindow {
         sourceComponent: Item { KeyboardShortcutsDialog {} }
     }
     ModalWatch { id: modals; overlay: app.Overlay.overlay }
+    // Back where and as large as the user left it.
+    WindowMemory { window: app }
 
     // Closing while an export or a tool runs asks first; quitting then stops every run.
     property bool quitConfirmed: false
