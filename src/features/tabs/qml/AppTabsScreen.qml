@@ -78,6 +78,13 @@ Item {
                         sourceComponent: settingsAction
                         active: screen.tab === HomeFrame.infoTab
                     }
+                    ToolButton {
+                        FocusRing {}
+                        objectName: "mainMenuButton"
+                        Accessible.name: "Main menu"
+                        contentItem: KavendumIcon { name: "more_vert"; variant: "round"; size: 24 }
+                        onClicked: MainMenu.open()
+                    }
                 }
             }
 
