@@ -95,6 +95,12 @@ function(kav_link_qml_modules target)
   file(GENERATE OUTPUT "${out}" CONTENT "${content}")
   target_sources(${target} PRIVATE "${out}")
   target_link_libraries(${target} PRIVATE ${linked})
+  if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=[^ ]*address")
+    set(keep "${PROJECT_SOURCE_DIR}/cmake/keep_vulkan_driver_loaded.cpp")
+    target_sources(${target} PRIVATE "${keep}")
+    set_source_files_properties("${keep}" TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    target_link_libraries(${target} PRIVATE ${CMAKE_DL_LIBS})
+  endif()
 endfunction()
 
 # A GoogleTest executable registered with CTest, each test case on its own with a time-out.

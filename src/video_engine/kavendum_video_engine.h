@@ -1,5 +1,6 @@
 #pragma once
 
+#include "video_engine/engine_operation.h"
 #include "video_engine/export_types.h"
 
 #include <QObject>
@@ -25,8 +26,10 @@ struct RemoveSilenceOptions {
 };
 
 // All media work of the system goes through this interface. Operations throw EngineError.
-// Progress is published through the `progress` signal, queued so that listeners hear of it
-// after the engine has moved on.
+// Each call is one operation: the caller's own `EngineOperation` when it passes one (its
+// progress, its cancel), otherwise the engine's default operation, the Create export's, whose
+// progress is the `progress` signal and which `cancelExport()` cancels. Progress is queued so
+// that listeners hear of it after the engine has moved on.
 class KavendumVideoEngine : public QObject {
   Q_OBJECT
  public:
@@ -34,20 +37,24 @@ class KavendumVideoEngine : public QObject {
   ~KavendumVideoEngine() override = default;
 
   virtual QCoro::Task<ExportResult> exportVideo(QString imagePath, int durationSeconds, int width, int height,
-                                                ResizeMode resizeMode, ExportVideoOptions options = {}) = 0;
+                                                ResizeMode resizeMode, ExportVideoOptions options = {},
+                                                EngineOperation* operation = nullptr) = 0;
 
   virtual QCoro::Task<ExportResult> exportReel(QString audioPath, int durationSeconds, QString effect,
                                                QString transition, QList<ReelLayerSpec> layers, int width,
-                                               int height) = 0;
+                                               int height, EngineOperation* operation = nullptr) = 0;
 
   virtual QCoro::Task<ExportResult> exportWatermark(QString videoPath, int durationSeconds,
-                                                    QList<WatermarkLayerSpec> layers, int width, int height) = 0;
+                                                    QList<WatermarkLayerSpec> layers, int width, int height,
+                                                    EngineOperation* operation = nullptr) = 0;
 
   virtual QCoro::Task<ExportResult> removeSilence(QString videoPath, double noiseDb, int speed, bool muteAudio,
                                                   std::optional<QString> newAudioPath, int width, int height,
-                                                  RemoveSilenceOptions options = {}) = 0;
+                                                  RemoveSilenceOptions options = {},
+                                                  EngineOperation* operation = nullptr) = 0;
 
-  // Asks the operation in progress to stop; returns at once.
+  // Asks the default operation (the Create export's) to stop; returns at once. Other callers
+  // cancel their own operation.
   virtual void cancelExport() = 0;
 
  signals:

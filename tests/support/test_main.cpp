@@ -16,5 +16,8 @@ int main(int argc, char** argv) {
   TestApplication::setOrganizationName(QStringLiteral("Kavendum"));
   TestApplication::setApplicationName(QStringLiteral("KavendumTests"));
   ::testing::InitGoogleMock(&argc, argv);
-  return RUN_ALL_TESTS();
+  const int status = RUN_ALL_TESTS();
+  // Objects scheduled for deletion after the last event loop ran go before the application.
+  TestApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return status;
 }

@@ -13,13 +13,20 @@ const QStringList commands = {QStringLiteral("slideshow"), QStringLiteral("silen
                               QStringLiteral("reel"), QStringLiteral("watermark"), QStringLiteral("probe")};
 
 // Options that take a value, per command; flags are listed separately.
-QStringList valueOptions(const QString& command) {
+QStringList commandValueOptions(const QString& command) {
   if (command == QLatin1String("slideshow")) return {"--size", "--mode", "--durations", "--volumes", "--total", "--audio"};
   if (command == QLatin1String("silence")) return {"--size", "--sensitivity", "--speed", "--new-audio"};
   if (command == QLatin1String("speed")) return {"--size", "--speed", "--new-audio"};
   if (command == QLatin1String("reel")) return {"--size", "--duration", "--effect", "--transition", "--audio", "--layer"};
   if (command == QLatin1String("watermark")) return {"--size", "--duration", "--layer"};
   return {};
+}
+
+QStringList valueOptions(const QString& command) {
+  QStringList options = commandValueOptions(command);
+  // Every command that renders shares the engine's pool.
+  if (!options.isEmpty()) options << QStringLiteral("--memory-budget");
+  return options;
 }
 
 QStringList flagOptions(const QString& command) {
@@ -40,6 +47,23 @@ std::optional<int> wholeNumber(const QString& text) {
 }
 
 constexpr int kMaxSeconds = 86400;
+
+}  // namespace
+
+std::optional<qint64> parseMemorySize(const QString& text) {
+  static const QRegularExpression size(QStringLiteral("^([0-9]{1,9})([KMGkmg]?)$"));
+  const auto match = size.match(text);
+  if (!match.hasMatch()) return std::nullopt;
+  qint64 bytes = match.captured(1).toLongLong();
+  const QString unit = match.captured(2).toUpper();
+  if (unit == QLatin1String("K")) bytes <<= 10;
+  if (unit == QLatin1String("M")) bytes <<= 20;
+  if (unit == QLatin1String("G")) bytes <<= 30;
+  if (bytes <= 0) return std::nullopt;
+  return bytes;
+}
+
+namespace {
 constexpr int kMinSide = 16;
 constexpr int kMaxSide = 8192;
 
@@ -144,6 +168,10 @@ std::variant<CliRequest, QString> parseCommandLine(const QStringList& arguments)
         return bad + QStringLiteral(" (width and height must be even, %1 to %2)").arg(kMinSide).arg(kMaxSide);
       request.width = width;
       request.height = height;
+    } else if (argument == QLatin1String("--memory-budget")) {
+      const std::optional<qint64> bytes = parseMemorySize(value);
+      if (!bytes) return bad + QStringLiteral(" (expected a size such as 4G or 512M)");
+      request.memoryBudgetBytes = *bytes;
     } else if (argument == QLatin1String("--mode")) {
       if (value != QLatin1String("fit") && value != QLatin1String("fill")) return bad;
       request.mode = value == QLatin1String("fill") ? ResizeMode::fill : ResizeMode::fit;
@@ -258,6 +286,12 @@ Commands:
 Options for every command:
   -h, --help          show this text
   --                  ends the options: every later argument is a file, even one starting with '-'
+
+Options for every command but probe:
+  --memory-budget SIZE
+                      memory the tool runs may take at once by their estimated peaks, e.g. 4G or
+                      512M (default: half of the memory available at the start); runs wait for
+                      their turn, and one that alone needs more runs by itself
 
 Sizes are even, 16 to 8192 pixels a side; lengths are whole seconds, 0 to 86400. A command line
 that is not understood exits with status 2, a failed export with 1, a cancelled one with 130.

@@ -29,7 +29,11 @@ struct CliRequest {
   QList<ReelLayerSpec> reelLayers;
   QList<WatermarkLayerSpec> watermarkLayers;
   QStringList inputs;
+  std::optional<qint64> memoryBudgetBytes;
 };
+
+// "4G", "512M", "800K" or bytes; absent when not a positive size.
+std::optional<qint64> parseMemorySize(const QString& text);
 
 // The request, or the text explaining what is wrong with the command line.
 std::variant<CliRequest, QString> parseCommandLine(const QStringList& arguments);

@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
   kav::StandardAppDirectories directories;
   kav::SystemClock clock;
   kav::DesktopFfmpegVideoEngine engine(directories, clock);
+  if (request.memoryBudgetBytes) engine.setMemoryBudget(*request.memoryBudgetBytes);
   kav::DesktopMediaProbe probe;
   kav::cli::CliSession session(engine, probe);
 

@@ -1,4 +1,5 @@
 #include "core/platform/temporary_files.h"
+#include "core/platform/work_folder_lock.h"
 
 #include <QCoro/QCoroFuture>
 #include <QDir>
@@ -87,7 +88,9 @@ TemporaryFilesCleanup clearTemporaryFiles(const TemporaryFilesPlan& plan) {
   if (!plan.exportsFolder.isEmpty()) {
     const QFileInfoList folders = QDir(plan.exportsFolder).entryInfoList({QStringLiteral("work-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QFileInfo& folder : folders) {
-      if (plan.staleBefore.isValid() && folder.lastModified() >= plan.staleBefore) continue;
+      // The start-up sweep's rule: a folder a running export holds stays, whatever its age.
+      const QDateTime lockLessBefore = plan.staleBefore.isValid() ? plan.staleBefore : QDateTime::currentDateTime();
+      if (!isAbandonedWorkFolder(folder, lockLessBefore)) continue;
       removeCountedFolder(folder.filePath(), cleanup);
     }
   }

@@ -15,7 +15,8 @@ struct TemporaryFilesPlan {
   QString thumbnailsFolder;  // the thumbnail cache: all of it
   QString exportsFolder;     // its "work-<stamp>" folders from export runs
   QStringList inUse;         // files still shown or used (the HTML result on screen, …)
-  // Work folders changed after this instant may belong to a run in progress.
+  // A work folder without a lock file changed after this instant may belong to a run being set
+  // up; one with a lock goes only when no live process holds it.
   QDateTime staleBefore;
 };
 

@@ -45,6 +45,12 @@ PromotionsClient::PromotionsClient(QUrl serviceUrl, QNetworkAccessManager& netwo
 PromotionsClient::PromotionsClient(QUrl serviceUrl, QObject* parent)
     : QObject(parent), m_serviceUrl(std::move(serviceUrl)), m_network(new QNetworkAccessManager(this)) {}
 
+PromotionsClient::~PromotionsClient() {
+  // An awaited reply resumes its coroutine only when it finishes; the manager would delete the
+  // ones still in flight without that, leaving their coroutines suspended for good.
+  for (QNetworkReply* reply : m_network->findChildren<QNetworkReply*>()) reply->abort();
+}
+
 QUrl PromotionsClient::serviceUrlFromBuild() { return QUrl(QStringLiteral(KAVENDUM_PROMOTIONS_URL)); }
 
 QUrl PromotionsClient::address(const QString& path) const {

@@ -26,6 +26,7 @@ class PromotionsClient : public QObject {
   // Sends through `network`, which must outlive the client; without one it owns its own.
   PromotionsClient(QUrl serviceUrl, QNetworkAccessManager& network, QObject* parent = nullptr);
   explicit PromotionsClient(QUrl serviceUrl, QObject* parent = nullptr);
+  ~PromotionsClient() override;
 
   static PromotionsClient* instance() { return ProcessSingleton<PromotionsClient>::instance(); }
   // The service address given to the build.

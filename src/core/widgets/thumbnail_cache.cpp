@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QCoro/QCoroTimer>
 
 namespace kav {
@@ -43,6 +44,10 @@ QCoro::Task<std::optional<QString>> ThumbnailCache::frameFor(QString videoPath, 
   if (!QDir().mkpath(m_folder)) co_return std::nullopt;
 
   QPointer<ThumbnailCache> self(this);
+  ++m_pending;
+  const auto answered = qScopeGuard([self] {
+    if (self) --self->m_pending;
+  });
   // A long library asks for many frames at once; a few runs at a time keep the machine usable.
   // The same frame asked twice (two tiles of one video) is drawn once: the later request waits
   // for the run already going and takes its outcome.

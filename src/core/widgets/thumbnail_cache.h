@@ -36,6 +36,8 @@ class ThumbnailCache : public QObject {
   // Ends every run in flight (their requests get no frame) and starts no new one.
   void stopAll();
   int activeRuns() const { return m_active; }
+  // Requests not answered yet, those waiting for a run included.
+  int pendingRequests() const { return m_pending; }
 
   static ThumbnailCache* instance() { return ProcessSingleton<ThumbnailCache>::instance(); }
 
@@ -54,6 +56,7 @@ class ThumbnailCache : public QObject {
   FirstFrameWriter& m_frames;
   int m_active = 0;
   int m_runs = 0;
+  int m_pending = 0;
   bool m_stopped = false;
   QSet<QString> m_drawing;
 };

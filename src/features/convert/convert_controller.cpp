@@ -118,7 +118,7 @@ void ConvertController::cancel() {
 }
 
 QCoro::Task<ConvertResult> ConvertController::run() {
-  if (!m_state.hasImages()) co_return ConvertResult();
+  if (!m_state.hasImages() || isRunning()) co_return ConvertResult();
   QPointer<ConvertController> self(this);
   m_timeLeft.reset();
   m_batchClock.start();
@@ -126,11 +126,13 @@ QCoro::Task<ConvertResult> ConvertController::run() {
   m_progress = RunProgress{0.0, std::nullopt};
   emit progressChanged();
   QFuture<ConvertResult> batch = startBatch();
+  emit runningChanged();
   const ConvertResult result = co_await batch;
   if (self) {
     self->m_cancelFlag.reset();
     self->m_progress = {};
     emit self->progressChanged();
+    emit self->runningChanged();
   }
   co_return result;
 }

@@ -57,11 +57,13 @@ class ConvertController : public QObject {
   Q_INVOKABLE void clearOutputFolder();
   // Finds (and creates) the default output folder, off the UI thread.
   QCoro::Task<QString> desktopOutputDir();
-  // Converts every image; decoding and encoding happen on a worker thread.
+  // Converts every image; decoding and encoding happen on a worker thread. Nothing while a batch
+  // is running already.
   QCoro::Task<ConvertResult> run();
+  // From the start of a batch to its end, whichever view started it.
+  bool isRunning() const { return m_cancelFlag != nullptr; }
   // Stops the batch after the image in hand: converted images stay, the rest are not done.
   Q_INVOKABLE void cancel();
-  bool isRunning() const { return m_cancelFlag != nullptr; }
   // The running batch's share of images ended, with the time left.
   const RunProgress& progress() const { return m_progress; }
 
@@ -71,6 +73,7 @@ class ConvertController : public QObject {
  signals:
   void stateChanged();
   void progressChanged();
+  void runningChanged();
 
  private:
   void publish(ConvertState next);

@@ -8,7 +8,15 @@ ConvertViewModel::ConvertViewModel(QObject* parent, ConvertController* controlle
     : QObject(parent), m_controller(controller ? controller : ProcessSingleton<ConvertController>::instance()) {
   connect(m_controller, &ConvertController::stateChanged, this, &ConvertViewModel::textsChanged);
   connect(m_controller, &ConvertController::progressChanged, this, &ConvertViewModel::progressChanged);
+  // A view made while a batch goes on (the desktop layout rebuilds a tab's view) shows that batch
+  // and can cancel it.
+  connect(m_controller, &ConvertController::runningChanged, this, [this] {
+    emit runningChanged();
+    emit textsChanged();
+  });
 }
+
+bool ConvertViewModel::running() const { return m_controller && m_controller->isRunning(); }
 
 QString ConvertViewModel::pickCardTitle() const {
   return m_controller->state().hasImages() ? QStringLiteral("Add more images") : QStringLiteral("Select images");
@@ -19,19 +27,12 @@ QString ConvertViewModel::selectedText() const {
 }
 
 QString ConvertViewModel::convertButtonText() const {
-  if (m_running) return QStringLiteral("Converting\u2026");
+  if (running()) return QStringLiteral("Converting\u2026");
   const ConvertState& state = m_controller->state();
   return QStringLiteral("Convert %1 to %2").arg(state.imageCount()).arg(labelFor(state.format));
 }
 
 QString ConvertViewModel::displayName(const QString& path) const { return lastPathSegment(path); }
-
-void ConvertViewModel::setRunning(bool running) {
-  if (m_running == running) return;
-  m_running = running;
-  emit runningChanged();
-  emit textsChanged();
-}
 
 void ConvertViewModel::pickImages() {
   if (m_controller) m_controller->pickImages();
@@ -44,14 +45,13 @@ void ConvertViewModel::pickOutputFolder() {
 void ConvertViewModel::convert() { convertAndReport(); }
 
 void ConvertViewModel::cancel() {
-  if (m_running && m_controller) m_controller->cancel();
+  if (m_controller) m_controller->cancel();
 }
 
 QCoro::Task<> ConvertViewModel::convertAndReport() {
-  if (m_running || !m_controller) co_return;
+  if (!m_controller || running()) co_return;
   QPointer<ConvertViewModel> self(this);
   m_notDone.clear();
-  setRunning(true);
   QString message;
   try {
     const ConvertResult result = co_await m_controller->run();
@@ -63,7 +63,6 @@ QCoro::Task<> ConvertViewModel::convertAndReport() {
     message = QStringLiteral("Failed: ") + QString::fromUtf8(error.what());
   }
   emit snackMessage(message);
-  setRunning(false);
 }
 
 }  // namespace kav

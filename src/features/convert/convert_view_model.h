@@ -9,9 +9,9 @@
 
 namespace kav {
 
-// What the convert view keeps for itself: the running flag, the texts built from the state,
-// and the snack message after a run. It lives as long as the view, so a run that finishes
-// after the view is gone reports nothing.
+// What the convert view keeps for itself: the texts built from the state and the snack message
+// after a run. It lives as long as the view, so a run that finishes after the view is gone
+// reports nothing; the running flag is the controller's.
 class ConvertViewModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -29,7 +29,8 @@ class ConvertViewModel : public QObject {
   // Without a controller the process-wide one is used.
   explicit ConvertViewModel(QObject* parent = nullptr, ConvertController* controller = nullptr);
 
-  bool running() const { return m_running; }
+  // The controller's batch, whichever view started it.
+  bool running() const;
   QString pickCardTitle() const;
   QString selectedText() const;
   QString convertButtonText() const;
@@ -59,10 +60,8 @@ class ConvertViewModel : public QObject {
   void progressChanged();
 
  private:
-  void setRunning(bool running);
 
   QPointer<ConvertController> m_controller;
-  bool m_running = false;
   QStringList m_notDone;
 };
 

@@ -4,7 +4,6 @@
 #include "core/platform/clock.h"
 #include "core/platform/file_picker.h"
 #include "shared/media/editor_format.h"
-#include "shared/video_library/video_library.h"
 #include "loop_images_texts.h"
 #include "video_engine/engine_error.h"
 #include "video_engine/kavendum_video_engine.h"
@@ -16,8 +15,10 @@ namespace kav {
 
 LoopImagesController::LoopImagesController(KavendumVideoEngine& engine, VideoLibrary& library,
                                            FilePicker& picker, const Clock& clock, QObject* parent)
-    : QObject(parent), m_engine(engine), m_library(library), m_picker(picker), m_clock(clock) {
-  connect(&m_engine, &KavendumVideoEngine::progress, this, &LoopImagesController::onEngineProgress);
+    : QObject(parent), m_engine(engine), m_picker(picker), m_clock(clock),
+      m_run(library, clock) {
+  // Only the batch's own operation: another caller's runs and cancels never show here.
+  connect(&m_run, &ToolRun::progress, this, &LoopImagesController::onEngineProgress);
 }
 
 void LoopImagesController::onEngineProgress(const ExportProgress& event) {
@@ -42,9 +43,7 @@ void LoopImagesController::setItemShare(double share) {
 }
 
 void LoopImagesController::cancel() {
-  if (!m_state.isRunning) return;
-  m_cancelRequested = true;
-  m_engine.cancelExport();
+  if (m_state.isRunning) m_run.cancel();
 }
 
 void LoopImagesController::markUnfinishedNotDone() {
@@ -105,7 +104,8 @@ void LoopImagesController::patchItem(const QString& id, const std::function<Loop
 }
 
 QCoro::Task<> LoopImagesController::convertAll() {
-  if (m_state.isRunning || m_state.items.isEmpty()) co_return;
+  if (m_state.isRunning || m_state.items.isEmpty() || !m_run.begin()) co_return;
+  const ToolRun::Scope running(m_run);
   publish(m_state.copyWith({.isRunning = true}));
   // Read once: settings changed during the run belong to the next one.
   const LoopImagesState batch = m_state;
@@ -113,9 +113,7 @@ QCoro::Task<> LoopImagesController::convertAll() {
   const QSize output = batch.outputSize();
   QPointer<LoopImagesController> self(this);
   KavendumVideoEngine* engine = &m_engine;
-  VideoLibrary* library = &m_library;
-  const Clock* clock = &m_clock;
-  m_cancelRequested = false;
+  bool stoppedEarly = false;
   m_batchCount = int(std::count_if(batch.items.cbegin(), batch.items.cend(),
                                    [](const LoopItem& item) { return item.status != LoopItemStatus::done; }));
   m_batchEnded = 0;
@@ -128,7 +126,10 @@ QCoro::Task<> LoopImagesController::convertAll() {
     if (item.status == LoopItemStatus::done) continue;
     if (!self) co_return;
     // A cancel between two images: the engine would clear it when the next one starts.
-    if (self->m_cancelRequested) break;
+    if (self->m_run.cancelRequested()) {
+      stoppedEarly = true;
+      break;
+    }
     self->patchItem(item.id, [](const LoopItem& current) { return current.copyWith(LoopItemStatus::rendering); });
     self->m_progress.itemId = item.id;
     self->m_itemBegun = false;
@@ -138,10 +139,11 @@ QCoro::Task<> LoopImagesController::convertAll() {
     bool cancelled = false;
     try {
       auto rendering = engine->exportVideo(item.path, batch.durationSeconds, output.width(), output.height(),
-                                           batch.resizeMode);
-      const ExportResult result = co_await rendering;
-      auto adding = library->addVideo(FinishedVideo::madeNow(*clock, result, size.label));
-      co_await adding;
+                                           batch.resizeMode, {}, self->m_run.operation());
+      const ExportResult rendered = co_await rendering;
+      if (!self) co_return;
+      auto keeping = self->m_run.keep(rendered, size.label);
+      const ExportResult result = co_await keeping;
       resultPath = result.outputPath;
     } catch (const EngineError& error) {
       cancelled = error.code() == EngineError::exportCancelled;
@@ -149,7 +151,10 @@ QCoro::Task<> LoopImagesController::convertAll() {
       // Whatever went wrong, the image is marked failed and the batch goes on; the text is not kept.
     }
     if (!self) co_return;
-    if (cancelled || (!resultPath && self->m_cancelRequested)) break;
+    if (cancelled || (!resultPath && self->m_run.cancelRequested())) {
+      stoppedEarly = true;
+      break;
+    }
     self->setItemShare(1.0);
     ++self->m_batchEnded;
     if (resultPath) {
@@ -161,7 +166,8 @@ QCoro::Task<> LoopImagesController::convertAll() {
     }
   }
   if (!self) co_return;
-  if (self->m_cancelRequested) self->markUnfinishedNotDone();
+  // Whatever stopped the batch, no image is left "Rendering".
+  if (stoppedEarly) self->markUnfinishedNotDone();
   self->m_progress = {};
   emit self->progressChanged();
   self->publish(self->m_state.copyWith({.isRunning = false}));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/video_tools/tool_run.h"
 #include "loop_images_state.h"
 #include "video_engine/progress_text.h"
 #include "video_engine/progress_tracker.h"
@@ -66,11 +67,11 @@ class LoopImagesController : public QObject {
   void markUnfinishedNotDone();
 
   KavendumVideoEngine& m_engine;
-  VideoLibrary& m_library;
   FilePicker& m_picker;
   const Clock& m_clock;
   LoopImagesState m_state;
-  bool m_cancelRequested = false;
+  // The batch's engine operation, cancel and library records.
+  ToolRun m_run;
   // The batch in hand: how many images it renders and how many of them have ended.
   int m_batchCount = 0;
   int m_batchEnded = 0;

@@ -2,13 +2,11 @@
 
 #include "core/platform/file_drop.h"
 #include "core/platform/clock.h"
-#include "shared/video_library/video_library.h"
 #include "video_engine/engine_error.h"
 #include "video_engine/kavendum_video_engine.h"
 #include "video_engine/operation_unavailable.h"
 
 #include <QDebug>
-#include <QFile>
 #include <QPointer>
 #include <algorithm>
 #include <cmath>
@@ -22,7 +20,11 @@ const QStringList WatermarkController::kOverlayExtensions = {
     QStringLiteral("3gp"), QStringLiteral("m2ts")};
 
 WatermarkController::WatermarkController(VideoToolServices services, QObject* parent)
-    : QObject(parent), m_services(services), m_store(services.directories, services.clock) {}
+    : QObject(parent), m_services(services), m_store(services.directories, services.clock),
+      m_run(services.library, services.clock) {
+  connect(&m_run, &ToolRun::progress, this, &WatermarkController::runProgress);
+  connect(&m_run, &ToolRun::runningChanged, this, &WatermarkController::runningChanged);
+}
 
 void WatermarkController::publish(WatermarkState next) {
   if (next == m_state) return;
@@ -132,33 +134,15 @@ void WatermarkController::removeOverlay(int index) {
 
 void WatermarkController::reset() { publish(WatermarkState{}); }
 
-void WatermarkController::cancel() {
-  if (!m_exporting) return;
-  m_cancelRequested = true;
-  m_services.engine.cancelExport();
-}
+void WatermarkController::cancel() { m_run.cancel(); }
 
 QCoro::Task<std::optional<ExportResult>> WatermarkController::exportVideo() {
   // A copy: edits made while the engine runs belong to the next export.
   const WatermarkState state = m_state;
-  if (!state.canExport() || state.allWindowsEmpty()) co_return std::nullopt;
+  if (!state.canExport() || state.allWindowsEmpty() || !m_run.begin()) co_return std::nullopt;
+  const ToolRun::Scope running(m_run);
   QPointer<WatermarkController> self(this);
   KavendumVideoEngine* engine = &m_services.engine;
-  m_exporting = true;
-  m_cancelRequested = false;
-  // Only while this export is in hand, so another tool's run shows nowhere here.
-  const QMetaObject::Connection relay =
-      connect(engine, &KavendumVideoEngine::progress, this, &WatermarkController::runProgress);
-  struct EndOfExport {
-    QPointer<WatermarkController> controller;
-    QMetaObject::Connection relay;
-    ~EndOfExport() {
-      QObject::disconnect(relay);
-      if (controller) controller->m_exporting = false;
-    }
-  } endOfExport{self, relay};
-  VideoLibrary* library = &m_services.library;
-  const Clock* clock = &m_services.clock;
 
   QStringList overlayPaths;
   for (const WatermarkOverlay& overlay : state.overlays) overlayPaths.append(overlay.path);
@@ -169,8 +153,8 @@ QCoro::Task<std::optional<ExportResult>> WatermarkController::exportVideo() {
   const QStringList stored = co_await storingOverlays;
   if (bases.isEmpty() || stored.size() < state.overlays.size()) co_return std::nullopt;
   const QString base = bases.first();
-  // A cancel before the engine starts would be cleared by it.
-  if (!self || m_cancelRequested) throw EngineError::cancelled();
+  if (!self) throw EngineError::cancelled();
+  m_run.throwIfCancelled();
 
   const QSize size = state.outputResolution();
   const int seconds = state.baseDurationSeconds > 0 ? state.baseDurationSeconds : 5;
@@ -196,7 +180,7 @@ QCoro::Task<std::optional<ExportResult>> WatermarkController::exportVideo() {
   ExportResult result;
   bool unavailable = false;
   try {
-    auto burning = engine->exportWatermark(base, seconds, layers, size.width(), size.height());
+    auto burning = engine->exportWatermark(base, seconds, layers, size.width(), size.height(), m_run.operation());
     result = co_await burning;
   } catch (const EngineOperationUnavailable&) {
     unavailable = true;
@@ -208,18 +192,12 @@ QCoro::Task<std::optional<ExportResult>> WatermarkController::exportVideo() {
     for (const WatermarkLayerSpec& layer : layers)
       reelLayers.append({.path = layer.path, .isImage = layer.isImage, .x = layer.x, .y = layer.y, .scale = layer.scale});
     auto composing = engine->exportReel(base, seconds, QStringLiteral("none"), QStringLiteral("none"), reelLayers,
-                                        size.width(), size.height());
+                                        size.width(), size.height(), m_run.operation());
     result = co_await composing;
   }
-  // Cancelled just as the run ended: the video is not wanted.
-  if (!self || m_cancelRequested) {
-    QFile::remove(result.outputPath);
-    throw EngineError::cancelled();
-  }
-
-  auto adding = library->addVideo(FinishedVideo::madeNow(*clock, result, QStringLiteral("Watermark")));
-  co_await adding;
-  co_return result;
+  if (!self) throw EngineError::cancelled();
+  auto keeping = m_run.keep(result, QStringLiteral("Watermark"));
+  co_return co_await keeping;
 }
 
 }  // namespace kav

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/process_singleton.h"
+#include "shared/video_tools/tool_run.h"
 #include "shared/video_tools/video_tool_support.h"
 #include "watermark_state.h"
 
@@ -50,11 +51,13 @@ class WatermarkController : public QObject {
   QCoro::Task<std::optional<ExportResult>> exportVideo();
   // Stops the export in progress at once; the overlays stay as they are.
   Q_INVOKABLE void cancel();
-  bool isRunning() const { return m_exporting; }
+  // From the start of an export to its end, whichever view started it.
+  bool isRunning() const { return m_run.isRunning(); }
 
  signals:
   void stateChanged();
-  // The engine's progress while this tool's export is in hand.
+  void runningChanged();
+  // The engine's progress of this tool's export, never another caller's.
   void runProgress(const kav::ExportProgress& event);
 
  private:
@@ -66,8 +69,7 @@ class WatermarkController : public QObject {
   VideoToolServices m_services;
   LocalEditorMediaStore m_store;
   WatermarkState m_state;
-  bool m_exporting = false;
-  bool m_cancelRequested = false;
+  ToolRun m_run;
 };
 
 }  // namespace kav

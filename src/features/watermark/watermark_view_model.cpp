@@ -1,18 +1,18 @@
 #include "watermark_view_model.h"
 
-#include "video_engine/engine_error.h"
 
 #include <cmath>
 
 namespace kav {
 
 WatermarkViewModel::WatermarkViewModel(QObject* parent, WatermarkController* controller)
-    : QObject(parent), m_controller(controller ? controller : ProcessSingleton<WatermarkController>::instance()) {
+    : ToolRunView(parent), m_controller(controller ? controller : ProcessSingleton<WatermarkController>::instance()) {
   connect(m_controller, &WatermarkController::stateChanged, this, &WatermarkViewModel::textsChanged);
-  connect(m_controller, &WatermarkController::runProgress, this, [this](const ExportProgress& event) {
-    if (m_exporting) setProgress({event.fraction, event.secondsLeft});
-  });
+  // A view made while an export goes on shows it and can cancel it.
+  follow(m_controller.data(), [this] { emit exportingChanged(); });
 }
+
+bool WatermarkViewModel::exporting() const { return m_controller && m_controller->isRunning(); }
 
 QString WatermarkViewModel::formatSeconds(double seconds) const {
   return formatWatermarkDuration(static_cast<int>(std::lround(seconds)));
@@ -63,72 +63,24 @@ void WatermarkViewModel::addOverlays() {
   if (m_controller) reportingPickFailure(m_controller->addOverlays());
 }
 
-QCoro::Task<> WatermarkViewModel::reportingPickFailure(QCoro::Task<> picking) {
-  QPointer<WatermarkViewModel> self(this);
-  QString message;
-  try {
-    co_await std::move(picking);
-  } catch (const std::exception& error) {
-    message = failureText(error);
-  }
-  if (self && !message.isEmpty()) self->queueMessage(message);
-}
-
 void WatermarkViewModel::startExport() { exportAndReport(); }
 
 void WatermarkViewModel::cancelExport() {
-  if (m_exporting && m_controller) m_controller->cancel();
-}
-
-void WatermarkViewModel::setProgress(const RunProgress& progress) {
-  if (progress == m_progress) return;
-  m_progress = progress;
-  emit progressChanged();
+  if (m_controller) m_controller->cancel();
 }
 
 QCoro::Task<> WatermarkViewModel::exportAndReport() {
-  if (m_exporting || !m_controller) co_return;
+  if (!m_controller || exporting()) co_return;
   if (m_controller->state().canExport() && m_controller->state().allWindowsEmpty()) {
     queueMessage(emptyWindowsMessage);
     co_return;
   }
-  QPointer<WatermarkViewModel> self(this);
-  setProgress({});
-  setExporting(true);
-  QString message;
-  try {
-    auto exporting = m_controller->exportVideo();
-    const std::optional<ExportResult> result = co_await exporting;
-    if (!self) co_return;
-    message = result ? QStringLiteral("Saved to Library \u00b7 %1\u00d7%2").arg(result->width).arg(result->height)
-                     : QStringLiteral("Add a video and at least one overlay first.");
-  } catch (const EngineError& error) {
-    if (!self) co_return;
-    message = error.code() == EngineError::exportCancelled ? cancelledMessage
-                                                           : QStringLiteral("Export failed: ") + failureText(error);
-  } catch (const std::exception& error) {
-    if (!self) co_return;
-    message = QStringLiteral("Export failed: ") + failureText(error);
-  }
-  setExporting(false);
-  setProgress({});
-  queueMessage(message);
-}
-
-void WatermarkViewModel::queueMessage(const QString& message) {
-  if (m_messages.push(message)) emit messageChanged();
-}
-
-void WatermarkViewModel::messageShown() {
-  if (m_messages.isEmpty()) return;
-  m_messages.next();
-  emit messageChanged();
-}
-
-void WatermarkViewModel::setExporting(bool exporting) {
-  if (m_exporting == exporting) return;
-  m_exporting = exporting;
-  emit exportingChanged();
+  const auto done = [](const std::optional<ExportResult>& result) {
+    return result ? QStringLiteral("Saved to Library \u00b7 %1\u00d7%2").arg(result->width).arg(result->height)
+                  : QStringLiteral("Add a video and at least one overlay first.");
+  };
+  auto reporting = reportRun(m_controller->exportVideo(), done, QStringLiteral("Export failed: "));
+  co_await std::move(reporting);
 }
 
 }  // namespace kav

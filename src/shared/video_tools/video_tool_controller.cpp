@@ -7,13 +7,16 @@
 #include "video_engine/engine_error.h"
 #include "video_engine/kavendum_video_engine.h"
 
-#include <QFile>
 #include <QPointer>
 
 namespace kav {
 
 VideoToolController::VideoToolController(VideoToolServices services, QObject* parent)
-    : QObject(parent), m_services(services), m_store(services.directories, services.clock) {}
+    : QObject(parent), m_services(services), m_store(services.directories, services.clock),
+      m_run(services.library, services.clock) {
+  connect(&m_run, &ToolRun::progress, this, &VideoToolController::runProgress);
+  connect(&m_run, &ToolRun::runningChanged, this, &VideoToolController::runningChanged);
+}
 
 QCoro::Task<> VideoToolController::pickVideo() {
   QPointer<VideoToolController> self(this);
@@ -60,57 +63,31 @@ QCoro::Task<std::optional<ExportResult>> VideoToolController::run() {
   return runWith(selection(), runRequest());
 }
 
-void VideoToolController::cancel() {
-  if (!m_running) return;
-  m_cancelRequested = true;
-  m_services.engine.cancelExport();
-}
+void VideoToolController::cancel() { m_run.cancel(); }
 
 QCoro::Task<std::optional<ExportResult>> VideoToolController::runWith(VideoToolSelection selection,
                                                                       VideoToolRunRequest request) {
-  if (!selection.videoPath) co_return std::nullopt;
+  if (!selection.videoPath || !m_run.begin()) co_return std::nullopt;
+  const ToolRun::Scope running(m_run);
   QPointer<VideoToolController> self(this);
-  VideoLibrary* library = &m_services.library;
-  const Clock* clock = &m_services.clock;
   KavendumVideoEngine* engine = &m_services.engine;
-  m_running = true;
-  m_cancelRequested = false;
-  // Only while this run is in hand, so another tool's run on the shared engine shows nowhere here.
-  const QMetaObject::Connection relay =
-      connect(engine, &KavendumVideoEngine::progress, this, &VideoToolController::runProgress);
-  const auto ended = [self, relay] {
-    QObject::disconnect(relay);
-    if (self) self->m_running = false;
-  };
-  ExportResult result;
-  try {
-    // The engine copies a file it cannot analyse unchanged; a file that is no video (or, when
-    // silence is looked for, has no sound) must fail instead of landing in the library.
-    auto checking = m_services.probe.videoMetadata(*selection.videoPath);
-    const std::optional<VideoMetadata> source = co_await checking;
-    if (!source) throw EngineError::failed(QStringLiteral("The file is not a readable video."));
-    if (request.needsSound && !source->hasAudio)
-      throw EngineError::failed(QStringLiteral("The video has no sound to look for silence in."));
-    // A cancel before the engine starts would be cleared by it.
-    if (!self || m_cancelRequested) throw EngineError::cancelled();
-    const QSize size = selection.outputResolution();
-    auto removing = engine->removeSilence(*selection.videoPath, request.noiseDb, selection.speed,
-                                          selection.muteAudio, selection.newAudioPath, size.width(), size.height(),
-                                          request.options);
-    result = co_await removing;
-    // Cancelled just as the last run ended: the video is not wanted.
-    if (!self || m_cancelRequested) {
-      QFile::remove(result.outputPath);
-      throw EngineError::cancelled();
-    }
-  } catch (...) {
-    ended();
-    throw;
-  }
-  ended();
-  auto adding = library->addVideo(FinishedVideo::madeNow(*clock, result, request.preset));
-  co_await adding;
-  co_return result;
+  // The engine copies a file it cannot analyse unchanged; a file that is no video (or, when
+  // silence is looked for, has no sound) must fail instead of landing in the library.
+  auto checking = m_services.probe.videoMetadata(*selection.videoPath);
+  const std::optional<VideoMetadata> source = co_await checking;
+  if (!source) throw EngineError::failed(QStringLiteral("The file is not a readable video."));
+  if (request.needsSound && !source->hasAudio)
+    throw EngineError::failed(QStringLiteral("The video has no sound to look for silence in."));
+  if (!self) throw EngineError::cancelled();
+  m_run.throwIfCancelled();
+  const QSize size = selection.outputResolution();
+  auto removing = engine->removeSilence(*selection.videoPath, request.noiseDb, selection.speed, selection.muteAudio,
+                                        selection.newAudioPath, size.width(), size.height(), request.options,
+                                        m_run.operation());
+  const ExportResult result = co_await removing;
+  if (!self) throw EngineError::cancelled();
+  auto keeping = m_run.keep(result, request.preset);
+  co_return co_await keeping;
 }
 
 }  // namespace kav

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tool_run.h"
 #include "video_tool_selection.h"
 #include "video_tool_support.h"
 #include "video_engine/kavendum_video_engine.h"
@@ -35,19 +36,21 @@ class VideoToolController : public QObject {
   void setQuality(ExportQuality quality);
   // In the selector's order; other indexes are ignored.
   Q_INVOKABLE void setQualityIndex(int index);
-  // Nothing without a video. Engine errors reach the caller; the state is never changed.
-  // A cancelled run throws export_cancelled and adds nothing to the library.
+  // Nothing without a video or while a run is going. Engine errors reach the caller; the state
+  // is never changed. A cancelled run throws export_cancelled and adds nothing to the library.
   QCoro::Task<std::optional<ExportResult>> run();
   // Stops the run in progress at once; its settings stay for the next run.
   Q_INVOKABLE void cancel();
-  bool isRunning() const { return m_running; }
+  // From the start of a run to its end, whichever view started it.
+  bool isRunning() const { return m_run.isRunning(); }
 
   virtual const VideoToolSelection& selection() const = 0;
   virtual qint64 estimatedBytes() const = 0;
 
  signals:
   void stateChanged();
-  // The engine's progress while this tool's run is in hand.
+  void runningChanged();
+  // The engine's progress of this tool's run, never another caller's.
   void runProgress(const kav::ExportProgress& event);
 
  protected:
@@ -63,8 +66,7 @@ class VideoToolController : public QObject {
 
   VideoToolServices m_services;
   LocalEditorMediaStore m_store;
-  bool m_running = false;
-  bool m_cancelRequested = false;
+  ToolRun m_run;
 };
 
 // Holds one tool's state record and publishes a whole new one on every change.

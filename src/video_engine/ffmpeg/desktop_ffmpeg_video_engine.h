@@ -20,6 +20,7 @@ class Clock;
 
 namespace kav::engine {
 class FfmpegToolRunner;
+class RunScheduler;
 }
 
 namespace kav {
@@ -33,25 +34,44 @@ class DesktopFfmpegVideoEngine final : public KavendumVideoEngine {
   ~DesktopFfmpegVideoEngine() override;
 
   QCoro::Task<ExportResult> exportVideo(QString imagePath, int durationSeconds, int width, int height,
-                                        ResizeMode resizeMode, ExportVideoOptions options = {}) override;
+                                        ResizeMode resizeMode, ExportVideoOptions options = {},
+                                        EngineOperation* operation = nullptr) override;
   QCoro::Task<ExportResult> exportReel(QString audioPath, int durationSeconds, QString effect, QString transition,
-                                       QList<ReelLayerSpec> layers, int width, int height) override;
+                                       QList<ReelLayerSpec> layers, int width, int height,
+                                       EngineOperation* operation = nullptr) override;
   QCoro::Task<ExportResult> exportWatermark(QString videoPath, int durationSeconds, QList<WatermarkLayerSpec> layers,
-                                            int width, int height) override;
+                                            int width, int height, EngineOperation* operation = nullptr) override;
   QCoro::Task<ExportResult> removeSilence(QString videoPath, double noiseDb, int speed, bool muteAudio,
                                           std::optional<QString> newAudioPath, int width, int height,
-                                          RemoveSilenceOptions options = {}) override;
+                                          RemoveSilenceOptions options = {},
+                                          EngineOperation* operation = nullptr) override;
   void cancelExport() override;
 
   // "Kavendum Exports" in the documents folder (not created by this call).
   QString exportsFolder() const;
-  // How many tool runs of one operation may go side by side; the number of cores unless set.
-  void setParallelRuns(int runs) { m_parallelRuns = runs; }
+  // How many cores the runs of all operations share; the machine's unless set.
+  void setParallelRuns(int runs);
+  // The memory the runs of all operations may take at once, by their estimated peaks; half of
+  // what the system has available at the start unless set.
+  void setMemoryBudget(qint64 bytes);
+  // The pool the runs take their turns from (its figures show how they went).
+  const engine::RunScheduler& scheduler() const;
 
  private:
-  // One operation's places. Every file is made in the work folder; only `publish` puts the
-  // finished output at `output` in the exports folder.
+  // What one call measures of its own progress.
+  struct Measurement {
+    ProgressTracker tracker;
+    TimeLeftEstimator timeLeft;
+    QElapsedTimer clock;
+    // The last step event, which measured events repeat with their own share.
+    ExportProgress step;
+    double lastPublishedShare = -1.0;
+  };
+  // One operation's places and its handle. Every file is made in the work folder; only
+  // `publish` puts the finished output at `output` in the exports folder.
   struct Operation {
+    QPointer<EngineOperation> handle;
+    std::shared_ptr<Measurement> measurement;
     QString exportsFolder;
     QString stamp;
     QString workFolder;
@@ -65,37 +85,45 @@ class DesktopFfmpegVideoEngine final : public KavendumVideoEngine {
   // claim the work folder. `outputPrefix` names the output ("kavendum-", "kavendum-reel-", …).
   // With `checkAhead`, a tool not known yet is checked beside the operation's first runs; the
   // operation then confirms it before it publishes anything.
-  QCoro::Task<Operation> beginOperation(QString outputPrefix, bool checkAhead = false);
+  QCoro::Task<Operation> beginOperation(EngineOperation* handle, QString outputPrefix, bool checkAhead = false);
+  // The caller's operation, or the default one.
+  EngineOperation* handleOf(EngineOperation* given) { return given ? given : m_defaultOperation; }
   // Awaits the operation's work, then removes its work folder whatever the outcome.
   QCoro::Task<ExportResult> finishOperation(Operation operation, QCoro::Task<ExportResult> work);
   // Moves the complete output into place, unless a cancel came first.
   void publish(const Operation& operation);
-  void emitProgress(ExportStage stage, const QString& message, double fraction);
+  void emitProgress(const Operation& operation, ExportStage stage, const QString& message, double fraction);
   // The layers with each HEIC/HEIF picture (which ffmpeg cannot read) decoded into the work folder.
   template <typename Layer>
   QCoro::Task<QList<Layer>> withReadablePhotos(QList<Layer> layers, Operation operation);
 
   // Measured progress: every run of an operation is planned with its expected work before the
   // first one starts; each run then reports how much of its expected output it has written.
-  int planRun(double work);
+  static int planRun(const Operation& operation, double work);
   // The operation's length is known from here on; the time-left clock starts.
-  void startMeasuring();
+  static void startMeasuring(const Operation& operation);
   // Feeds a run's reports of its output seconds into its share, out of `expectedSeconds`.
   // Several runs may report at once.
-  std::function<void(double)> measure(int run, double expectedSeconds);
-  void finishRun(int run);
-  void stampMeasurement(ExportProgress& event);
+  static std::function<void(double)> measure(const Operation& operation, int run, double expectedSeconds);
+  static void finishRun(const Operation& operation, int run);
+  static void stampMeasurement(Measurement& measurement, ExportProgress& event);
 
   QCoro::Task<ExportResult> exportVideoOnce(QString imagePath, int durationSeconds, int width, int height,
-                                            ResizeMode resizeMode, ExportVideoOptions options);
+                                            ResizeMode resizeMode, ExportVideoOptions options,
+                                            EngineOperation* handle);
   QCoro::Task<ExportResult> renderSlideshow(QStringList items, QList<int> durations, QList<double> volumes,
                                             int width, int height, ResizeMode resizeMode, QString audioPath,
                                             Operation operation);
   // Which clips are heard: those with a sound track and a volume above 0.
-  QCoro::Task<QList<engine::SoundStreamReport>> audibleClips(QStringList items, QList<double> volumes);
-  QCoro::Task<engine::SoundStreamReport> soundStream(QString path);
+  QCoro::Task<QList<engine::SoundStreamReport>> audibleClips(Operation operation, QStringList items,
+                                                             QList<double> volumes);
+  QCoro::Task<engine::SoundStreamReport> soundStream(Operation operation, QString path);
   // What the lanes of one slideshow share while they render its segments side by side.
   struct SegmentPlan {
+    Operation operation;
+    int width = 0;
+    int height = 0;
+    int lanes = 1;
     QStringList items;
     QList<int> durations;
     QList<int> runs;  // each segment's handle in the progress tracker
@@ -112,8 +140,9 @@ class DesktopFfmpegVideoEngine final : public KavendumVideoEngine {
   QCoro::Task<QStringList> segmentArguments(std::shared_ptr<SegmentPlan> plan, QList<int> indexes);
   // Feeds the reports of a run that writes several outputs side by side into their shares: the
   // tool reports the furthest output's time, and the outputs advance together, each up to its end.
-  std::function<void(double)> measureOutputs(QList<int> runs, QList<double> expectedSeconds);
-  QCoro::Task<> joinSegments(QStringList segments, QString workFolder, QString target, int run, double seconds);
+  static std::function<void(double)> measureOutputs(const Operation& operation, QList<int> runs,
+                                                    QList<double> expectedSeconds);
+  QCoro::Task<> joinSegments(Operation operation, QStringList segments, QString target, int run, double seconds);
   QCoro::Task<ExportResult> cutSilence(QString videoPath, double noiseDb, int speed, bool dropSound,
                                        std::optional<QString> newAudio, int width, int height,
                                        RemoveSilenceOptions options, Operation operation);
@@ -125,13 +154,8 @@ class DesktopFfmpegVideoEngine final : public KavendumVideoEngine {
   engine::FfmpegToolRunner* m_runner;
   // Reads how long a clip's picture lasts, which ffmpeg's own report does not tell.
   DesktopMediaProbe m_probe;
-  ProgressTracker m_tracker;
-  TimeLeftEstimator m_timeLeft;
-  QElapsedTimer m_operationClock;
-  // The last step event, which measured events repeat with their own share.
-  ExportProgress m_step;
-  double m_lastPublishedShare = -1.0;
-  int m_parallelRuns = 0;
+  // The operation of callers that bring none: the Create export's.
+  EngineOperation* m_defaultOperation;
 };
 
 }  // namespace kav

@@ -2,6 +2,7 @@
 
 #include "number_format.h"
 #include "tool_locator.h"
+#include "core/platform/child_process.h"
 #include "core/platform/process_wait.h"
 
 #include <QFileInfo>
@@ -117,6 +118,7 @@ QCoro::Task<std::optional<QByteArray>> DesktopMediaProbe::runTool(QString tool, 
   if (!program || !group) co_return std::nullopt;
 
   auto process = std::make_unique<QProcess>();
+  bindToParentLife(*process);
   process->setStandardInputFile(QProcess::nullDevice());
   process->setStandardErrorFile(QProcess::nullDevice());
   process->setProgram(*program);

@@ -21,9 +21,10 @@ using namespace engine;
 
 QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::removeSilence(QString videoPath, double noiseDb, int speed,
                                                                   bool muteAudio, std::optional<QString> newAudioPath,
-                                                                  int width, int height, RemoveSilenceOptions options) {
+                                                                  int width, int height, RemoveSilenceOptions options,
+                                                                  EngineOperation* handle) {
   QPointer<DesktopFfmpegVideoEngine> self(this);
-  const Operation operation = co_await beginOperation(QStringLiteral("kavendum-"));
+  const Operation operation = co_await beginOperation(handleOf(handle), QStringLiteral("kavendum-"));
   ensureAlive(self);
 
   const bool replaceSound = newAudioPath && !newAudioPath->isEmpty() && QFileInfo::exists(*newAudioPath);
@@ -40,9 +41,9 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::cutSilence(QString videoPath
   QPointer<DesktopFfmpegVideoEngine> self(this);
   const QString workFolder = operation.workFolder;
   const QString output = operation.workOutput;
-  emitProgress(ExportStage::preparingImage, QStringLiteral("Analyzing audio"), 0.1);
+  emitProgress(operation, ExportStage::preparingImage, QStringLiteral("Analyzing audio"), 0.1);
   const QStringList analysisArguments = silenceAnalysisArguments(videoPath, noiseDb, options.minSilenceMs);
-  const QString analysis = co_await m_runner->runAndCapture(analysisArguments);
+  const QString analysis = co_await m_runner->runAndCapture(operation.handle, analysisArguments);
   ensureAlive(self);
   const InputReport input = describeInput(analysis);
   // Without a length or a picture there is nothing to cut or speed up; copying such a file
@@ -59,32 +60,33 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::cutSilence(QString videoPath
   double plannedSeconds = 0.0;
   QList<int> segmentRuns;
   for (const KeptRange& range : ranges) {
-    segmentRuns << planRun((range.end - range.start) * work::clipSecond);
+    segmentRuns << planRun(operation, (range.end - range.start) * work::clipSecond);
     plannedSeconds += range.end - range.start;
   }
-  const int joinRun = planRun(count > 1 ? plannedSeconds * work::joinSecond
+  const int joinRun = planRun(operation, count > 1 ? plannedSeconds * work::joinSecond
                                         : std::max(1.0, plannedSeconds) * work::copySecond);
   const double spedSeconds = speed >= 2 ? plannedSeconds / speed : plannedSeconds;
-  const int speedRun = speed >= 2 ? planRun(plannedSeconds * work::speedSecond) : -1;
+  const int speedRun = speed >= 2 ? planRun(operation, plannedSeconds * work::speedSecond) : -1;
   // The new sound's length is read only later; the cut's length stands in for it until then.
-  const int soundRun = newAudio ? planRun(std::max(1.0, spedSeconds) * work::clipSecond) : -1;
-  startMeasuring();
+  const int soundRun = newAudio ? planRun(operation, std::max(1.0, spedSeconds) * work::clipSecond) : -1;
+  startMeasuring(operation);
 
-  emitProgress(ExportStage::generatingVideo, QStringLiteral("Cutting silence"), 0.35);
+  emitProgress(operation, ExportStage::generatingVideo, QStringLiteral("Cutting silence"), 0.35);
   const QString filter = scaleFilter(ResizeMode::fit, width, height);
   QStringList segments;
   double keptSeconds = 0.0;
   for (int i = 0; i < count; ++i) {
-    if (m_runner->cancelRequested()) throw EngineError::cancelledBetweenSegments();
+    if (operation.handle && operation.handle->cancelRequested()) throw EngineError::cancelledBetweenSegments();
     const QString segment = paths::join(workFolder, QStringLiteral("seg-%1.mp4").arg(i));
     const QStringList arguments =
         silenceSegmentArguments(videoPath, ranges[i].start, ranges[i].end, filter, dropSourceSound, segment);
-    co_await m_runner->run(arguments, measure(segmentRuns[i], ranges[i].end - ranges[i].start));
+    co_await m_runner->run(operation.handle, arguments, measure(operation, segmentRuns[i], ranges[i].end - ranges[i].start),
+                           RunDemand::encoding(width, height));
     ensureAlive(self);
-    finishRun(segmentRuns[i]);
+    finishRun(operation, segmentRuns[i]);
     segments << segment;
     keptSeconds += ranges[i].end - ranges[i].start;
-    emitProgress(ExportStage::generatingVideo, QStringLiteral("Segment %1 of %2").arg(i + 1).arg(count),
+    emitProgress(operation, ExportStage::generatingVideo, QStringLiteral("Segment %1 of %2").arg(i + 1).arg(count),
                  double(i + 1) / count * 0.5 + 0.35);
   }
 
@@ -92,38 +94,40 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::cutSilence(QString videoPath
   const QString joinTarget = speed >= 2 ? paths::join(workFolder, QStringLiteral("concat.mp4")) : cutTarget;
   if (segments.isEmpty()) {
     co_await copyFileReplacing(videoPath, joinTarget);
-    finishRun(joinRun);
+    finishRun(operation, joinRun);
   } else {
-    co_await joinSegments(segments, workFolder, joinTarget, joinRun, keptSeconds);
+    co_await joinSegments(operation, segments, joinTarget, joinRun, keptSeconds);
   }
   ensureAlive(self);
 
   double length = keptSeconds;
   if (speed >= 2) {
-    emitProgress(ExportStage::savingVideo, QStringLiteral("Speeding up %1x").arg(speed), 0.9);
+    emitProgress(operation, ExportStage::savingVideo, QStringLiteral("Speeding up %1x").arg(speed), 0.9);
     const QStringList arguments = speedArguments(joinTarget, speed, dropSourceSound, cutTarget);
-    co_await m_runner->run(arguments, measure(speedRun, keptSeconds / speed));
+    co_await m_runner->run(operation.handle, arguments, measure(operation, speedRun, keptSeconds / speed),
+                           RunDemand::encoding(width, height));
     ensureAlive(self);
-    finishRun(speedRun);
+    finishRun(operation, speedRun);
     length = keptSeconds / speed;
   }
 
   if (newAudio) {
-    emitProgress(ExportStage::mergingAudio, QStringLiteral("Adding new audio"), 0.92);
+    emitProgress(operation, ExportStage::mergingAudio, QStringLiteral("Adding new audio"), 0.92);
     const QString soundPath = *newAudio;
     const QStringList probeArguments = soundDurationArguments(soundPath);
-    const QString probe = co_await m_runner->runAndCapture(probeArguments);
+    const QString probe = co_await m_runner->runAndCapture(operation.handle, probeArguments);
     ensureAlive(self);
     const double soundSeconds = measuredDuration(probe);
     const QStringList arguments = newSoundArguments(cutTarget, soundPath, soundSeconds, output);
-    co_await m_runner->run(arguments, measure(soundRun, soundSeconds > 0 ? soundSeconds : length));
+    co_await m_runner->run(operation.handle, arguments, measure(operation, soundRun, soundSeconds > 0 ? soundSeconds : length),
+                           RunDemand::encoding(width, height));
     ensureAlive(self);
-    finishRun(soundRun);
+    finishRun(operation, soundRun);
     if (soundSeconds > 0) length = soundSeconds;
   }
 
   publish(operation);
-  emitProgress(ExportStage::done, QStringLiteral("Done"), 1.0);
+  emitProgress(operation, ExportStage::done, QStringLiteral("Done"), 1.0);
   co_return ExportResult{operation.output, width, height, length < 1.0 ? 1 : roundHalfAway(length)};
 }
 

@@ -34,21 +34,24 @@ QString slideshowSegmentPath(const QString& workFolder, int index) {
 
 QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::exportVideo(QString imagePath, int durationSeconds, int width,
                                                                 int height, ResizeMode resizeMode,
-                                                                ExportVideoOptions options) {
+                                                                ExportVideoOptions options, EngineOperation* handle) {
+  QPointer<EngineOperation> owner(handleOf(handle));
   try {
-    co_return co_await exportVideoOnce(imagePath, durationSeconds, width, height, resizeMode, options);
+    co_return co_await exportVideoOnce(imagePath, durationSeconds, width, height, resizeMode, options, owner);
   } catch (const ToolReplaced&) {
     // The first candidate failed its check but another works: the runs so far are void.
   }
-  co_return co_await exportVideoOnce(imagePath, durationSeconds, width, height, resizeMode, options);
+  ensureAlive(owner);
+  co_return co_await exportVideoOnce(imagePath, durationSeconds, width, height, resizeMode, options, owner);
 }
 
 QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::exportVideoOnce(QString imagePath, int durationSeconds, int width,
                                                                     int height, ResizeMode resizeMode,
-                                                                    ExportVideoOptions options) {
+                                                                    ExportVideoOptions options,
+                                                                    EngineOperation* handle) {
   QPointer<DesktopFfmpegVideoEngine> self(this);
   // The tool's "-version" check runs beside the first segments instead of before them.
-  const Operation operation = co_await beginOperation(QStringLiteral("kavendum-"), true);
+  const Operation operation = co_await beginOperation(handle, QStringLiteral("kavendum-"), true);
   ensureAlive(self);
 
   const QStringList items = options.mediaPaths.isEmpty() ? QStringList{imagePath} : options.mediaPaths;
@@ -58,23 +61,24 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::exportVideoOnce(QString imag
   co_return co_await finishOperation(operation, std::move(work));
 }
 
-QCoro::Task<SoundStreamReport> DesktopFfmpegVideoEngine::soundStream(QString path) {
+QCoro::Task<SoundStreamReport> DesktopFfmpegVideoEngine::soundStream(Operation operation, QString path) {
   QPointer<DesktopFfmpegVideoEngine> self(this);
   const QStringList arguments = streamReportArguments(path);
-  const QString report = co_await m_runner->runAndCapture(arguments);
+  const QString report = co_await m_runner->runAndCapture(operation.handle, arguments);
   ensureAlive(self);
   SoundStreamReport sound = soundStreamOf(report);
   sound.inputSeconds = parseToolDuration(report);
   co_return sound;
 }
 
-QCoro::Task<QList<SoundStreamReport>> DesktopFfmpegVideoEngine::audibleClips(QStringList items, QList<double> volumes) {
+QCoro::Task<QList<SoundStreamReport>> DesktopFfmpegVideoEngine::audibleClips(Operation operation, QStringList items,
+                                                                             QList<double> volumes) {
   QPointer<DesktopFfmpegVideoEngine> self(this);
   QList<SoundStreamReport> audible;
   for (int i = 0; i < items.size(); ++i) {
     SoundStreamReport sound;
     if (isVideoPath(items[i]) && clipVolume(volumes, i) > 0.0) {
-      sound = co_await soundStream(items[i]);
+      sound = co_await soundStream(operation, items[i]);
       ensureAlive(self);
       // A looped clip's picture repeats at its own length, which its sound often exceeds.
       if (sound.present) {
@@ -98,12 +102,15 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::renderSlideshow(QStringList 
   const QString filter = scaleFilter(resizeMode, width, height);
   const QString workFolder = operation.workFolder;
   // Only clips are looked at, so a slideshow of photos runs exactly as it always did.
-  const QList<SoundStreamReport> audible = co_await audibleClips(items, volumes);
+  const QList<SoundStreamReport> audible = co_await audibleClips(operation, items, volumes);
   ensureAlive(self);
   const bool clipSound =
       std::any_of(audible.begin(), audible.end(), [](const SoundStreamReport& sound) { return sound.present; });
 
   auto plan = std::make_shared<SegmentPlan>();
+  plan->operation = operation;
+  plan->width = width;
+  plan->height = height;
   plan->items = items;
   plan->durations = durations;
   plan->filter = filter;
@@ -111,18 +118,19 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::renderSlideshow(QStringList 
   plan->segments = QStringList(items.size(), QString());
   plan->toolRuns = segmentRuns(items, width, height);
   for (int i = 0; i < count; ++i)
-    plan->runs << planRun(durations[i] * (isVideoPath(items[i]) ? work::clipSecond : work::photoSecond));
-  const int joinRun = planRun(totalSeconds * (count > 1 ? work::joinSecond : work::copySecond));
+    plan->runs << planRun(operation, durations[i] * (isVideoPath(items[i]) ? work::clipSecond : work::photoSecond));
+  const int joinRun = planRun(operation, totalSeconds * (count > 1 ? work::joinSecond : work::copySecond));
   const double finalWork =
       clipSound ? 2 * work::soundSecond : audioPath.isEmpty() ? work::copySecond : work::soundSecond;
-  const int finalRun = planRun(totalSeconds * finalWork);
-  startMeasuring();
+  const int finalRun = planRun(operation, totalSeconds * finalWork);
+  startMeasuring(operation);
 
-  emitProgress(ExportStage::preparingImage, QStringLiteral("Preparing desktop export"), 0.05);
-  // Segment encodes do not depend on each other: as many tool runs go at once as there are
-  // cores. Each lane takes the next run until none is left or one has failed.
-  const int parallel = m_parallelRuns > 0 ? m_parallelRuns : QThread::idealThreadCount();
-  const int lanes = std::clamp(parallel, 1, std::max(1, int(plan->toolRuns.size())));
+  emitProgress(operation, ExportStage::preparingImage, QStringLiteral("Preparing desktop export"), 0.05);
+  // Segment encodes do not depend on each other: a lane per core, each taking the next run until
+  // none is left or one has failed. How many actually go at once is the scheduler's to say, by
+  // the cores and the memory left beside every other operation's runs.
+  const int lanes = std::clamp(m_runner->scheduler().cores(), 1, std::max(1, int(plan->toolRuns.size())));
+  plan->lanes = lanes;
   std::vector<QCoro::Task<>> running;
   running.reserve(lanes);
   for (int lane = 0; lane < lanes; ++lane) running.push_back(renderSegments(plan));
@@ -132,12 +140,12 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::renderSlideshow(QStringList 
   const QStringList segments = plan->segments;
 
   const QString timeline = paths::join(workFolder, QStringLiteral("timeline.mp4"));
-  co_await joinSegments(segments, workFolder, timeline, joinRun, totalSeconds);
+  co_await joinSegments(operation, segments, timeline, joinRun, totalSeconds);
   ensureAlive(self);
 
   if (clipSound) {
     // The clips' own sound, each part as long as its item, under the soundtrack when there is one.
-    emitProgress(ExportStage::mergingAudio, QStringLiteral("Merging audio"), 0.78);
+    emitProgress(operation, ExportStage::mergingAudio, QStringLiteral("Merging audio"), 0.78);
     QList<TimelineSound> sounds;
     for (int i = 0; i < count; ++i) {
       sounds << TimelineSound{.seconds = durations[i],
@@ -148,28 +156,28 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::renderSlideshow(QStringList 
     }
     bool monoSoundtrack = false;
     if (!audioPath.isEmpty()) {
-      const SoundStreamReport soundtrack = co_await soundStream(audioPath);
+      const SoundStreamReport soundtrack = co_await soundStream(operation, audioPath);
       ensureAlive(self);
       monoSoundtrack = soundtrack.mono;
     }
     const QStringList arguments =
         timelineSoundArguments(timeline, sounds, audioPath, monoSoundtrack, totalSeconds, operation.workOutput);
-    co_await m_runner->run(arguments, measure(finalRun, totalSeconds));
+    co_await m_runner->run(operation.handle, arguments, measure(operation, finalRun, totalSeconds));
   } else if (!audioPath.isEmpty()) {
-    emitProgress(ExportStage::mergingAudio, QStringLiteral("Merging audio"), 0.78);
+    emitProgress(operation, ExportStage::mergingAudio, QStringLiteral("Merging audio"), 0.78);
     const QStringList arguments = mergeAudioArguments(timeline, audioPath, totalSeconds, operation.workOutput);
-    co_await m_runner->run(arguments, measure(finalRun, totalSeconds));
+    co_await m_runner->run(operation.handle, arguments, measure(operation, finalRun, totalSeconds));
   } else {
-    emitProgress(ExportStage::savingVideo, QStringLiteral("Saving video"), 0.9);
+    emitProgress(operation, ExportStage::savingVideo, QStringLiteral("Saving video"), 0.9);
     // The joined timeline is the output as it is; moving it in place needs no second copy.
     moveFileReplacing(timeline, operation.workOutput);
   }
   ensureAlive(self);
-  finishRun(finalRun);
-  co_await m_runner->confirmTool();
+  finishRun(operation, finalRun);
+  co_await m_runner->confirmTool(operation.handle);
   ensureAlive(self);
   publish(operation);
-  emitProgress(ExportStage::done, QStringLiteral("Export complete"), 1.0);
+  emitProgress(operation, ExportStage::done, QStringLiteral("Export complete"), 1.0);
   co_return ExportResult{operation.output, width, height, totalSeconds};
 }
 
@@ -188,21 +196,24 @@ QCoro::Task<> DesktopFfmpegVideoEngine::renderSegments(std::shared_ptr<SegmentPl
         runs << plan->runs[i];
         seconds << plan->durations[i];
       }
-      co_await m_runner->run(arguments, measureOutputs(runs, seconds));
+      const RunDemand demand = RunDemand::encoding(plan->width, plan->height, int(indexes.size()), plan->lanes);
+      co_await m_runner->run(plan->operation.handle, arguments, measureOutputs(plan->operation, runs, seconds), demand);
       ensureAlive(self);
       for (int i : indexes) {
-        finishRun(plan->runs[i]);
+        finishRun(plan->operation, plan->runs[i]);
         plan->segments[i] = slideshowSegmentPath(plan->workFolder, i);
         // Segments may finish out of order: the count of finished ones keeps the events rising.
         const int finished = ++plan->finished;
-        emitProgress(ExportStage::generatingVideo, QStringLiteral("Rendered clip %1 of %2").arg(finished).arg(count),
+        emitProgress(plan->operation, ExportStage::generatingVideo,
+                     QStringLiteral("Rendered clip %1 of %2").arg(finished).arg(count),
                      double(finished) / count * 0.58 + 0.12);
       }
     } catch (...) {
       // The first failure decides; the runs still going are stopped rather than awaited.
       if (plan->failure) continue;
       plan->failure = std::current_exception();
-      if (self) m_runner->stopRunning();
+      // Only this operation's runs: the others' go on.
+      if (plan->operation.handle) plan->operation.handle->stopRuns();
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include "tool_locator.h"
 #include "tool_output.h"
+#include "core/platform/child_process.h"
 #include "core/platform/process_wait.h"
 
 #include <QPointer>
@@ -41,6 +42,7 @@ QCoro::Task<std::optional<QString>> FfmpegAudioEncoder::encodeAac(PcmCapture cap
   if (!group) co_return QStringLiteral("Encoding was stopped");
 
   auto process = std::make_unique<QProcess>();
+  bindToParentLife(*process);
   process->setStandardInputFile(QProcess::nullDevice());
   process->setStandardOutputFile(QProcess::nullDevice());
   process->setProgram(*ffmpeg);

@@ -2,26 +2,61 @@
 
 #include "tool_locator.h"
 #include "tool_output.h"
+#include "core/platform/child_process.h"
 #include "core/platform/process_wait.h"
+#include "core/platform/system_memory.h"
 #include "video_engine/engine_error.h"
+#include "video_engine/engine_operation.h"
 
 #include <QCoro/QCoroProcess>
 #include <QCoro/QCoroSignal>
+#include <QCoreApplication>
+#include <QThread>
 #include <algorithm>
 #include <memory>
 
 namespace kav::engine {
 
-FfmpegToolRunner::FfmpegToolRunner(QObject* parent)
-    : QObject(parent), m_versionChecks(new ProcessGroup(this)), m_versionCheckLimit(kVersionCheckLimit) {}
+namespace {
 
-FfmpegToolRunner::~FfmpegToolRunner() {
-  // An engine going away takes its runs with it rather than leaving ffmpeg writing alone.
+// Half of what the system can give now: the app, the other programs and the file cache keep the
+// rest. Unknown, a budget that a laptop of today has to spare.
+qint64 defaultMemoryBudget() {
+  const qint64 available = availableMemoryBytes();
+  return available > 0 ? available / 2 : qint64(4) * 1024 * 1024 * 1024;
+}
+
+void stopProcess(QProcess& process) {
+#ifdef Q_OS_WIN
+  process.kill();  // Windows has no terminate signal for console tools
+#else
+  process.terminate();
+#endif
+}
+
+bool isCancelled(const QPointer<EngineOperation>& operation) { return !operation || operation->cancelRequested(); }
+
+}  // namespace
+
+FfmpegToolRunner::FfmpegToolRunner(QObject* parent)
+    : QObject(parent), m_versionChecks(new ProcessGroup(this)), m_versionCheckLimit(kVersionCheckLimit),
+      m_scheduler(new RunScheduler(QThread::idealThreadCount(), defaultMemoryBudget(), this)) {
+  // The engine lives as long as the process: at quit its runs end with it, and their work
+  // folders go at the next start.
+  if (QCoreApplication::instance())
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &FfmpegToolRunner::killAll);
+}
+
+FfmpegToolRunner::~FfmpegToolRunner() { killAll(); }
+
+void FfmpegToolRunner::killAll() {
+  // Rather than leaving ffmpeg writing alone.
   for (const QPointer<QProcess>& process : std::as_const(m_running))
     if (process) process->kill();
 }
 
-QCoro::Task<QString> FfmpegToolRunner::resolve() {
+QCoro::Task<QString> FfmpegToolRunner::resolve(EngineOperation* operation) {
+  QPointer<EngineOperation> owner(operation);
   // Copied first: QCoro moves from a non-const lvalue given to co_return.
   if (m_unconfirmed) {
     const QString candidate = *m_unconfirmed;
@@ -33,8 +68,12 @@ QCoro::Task<QString> FfmpegToolRunner::resolve() {
   }
   QPointer<FfmpegToolRunner> self(this);
   const QString name = QStringLiteral("ffmpeg");
-  const std::optional<QString> found = co_await findWorkingTool(name, m_versionCheckLimit, m_versionChecks);
-  if (!self || m_cancelRequested) throw EngineError::cancelled();
+  // The search's checks are this operation's: its cancel stops them instead of waiting out the limit.
+  auto* checks = new ProcessGroup(this);
+  if (owner) connect(owner, &EngineOperation::stopRequested, checks, &ProcessGroup::stopAll);
+  const std::optional<QString> found = co_await findWorkingTool(name, m_versionCheckLimit, checks);
+  if (self) checks->deleteLater();
+  if (!self || isCancelled(owner)) throw EngineError::cancelled();
   if (!found) throw EngineError::missing();
   m_tool = found;
   co_return *found;
@@ -55,18 +94,31 @@ QCoro::Task<> FfmpegToolRunner::checkAhead(QString candidate) {
   if (!self) co_return;
   m_checkPassed = passed;
   // Runs of a tool that does not work would only fail or hang: stop them now.
-  if (!passed) stopRunning();
+  if (!passed) stopAll();
   emit toolChecked();
 }
 
-QCoro::Task<> FfmpegToolRunner::confirmTool() {
+QCoro::Task<> FfmpegToolRunner::confirmTool(EngineOperation* operation) {
   QPointer<FfmpegToolRunner> self(this);
+  QPointer<EngineOperation> owner(operation);
   if (!m_unconfirmed) co_return;
+  // A cancelled operation does not wait for the check, which other operations may still need.
+  const QMetaObject::Connection wake =
+      owner ? connect(owner, &EngineOperation::stopRequested, this, &FfmpegToolRunner::toolChecked)
+            : QMetaObject::Connection{};
   while (!m_checkPassed) {
     co_await qCoro(this, &FfmpegToolRunner::toolChecked);
     if (!self) throw EngineError::cancelled();
-    if (!m_unconfirmed) co_return;  // another caller has seen it end meanwhile
+    if (isCancelled(owner)) {
+      disconnect(wake);
+      throw EngineError::cancelled();
+    }
+    if (!m_unconfirmed) {
+      disconnect(wake);
+      co_return;  // another caller has seen it end meanwhile
+    }
   }
+  disconnect(wake);
   const QString candidate = *m_unconfirmed;
   const bool passed = *m_checkPassed;
   m_unconfirmed.reset();
@@ -76,11 +128,11 @@ QCoro::Task<> FfmpegToolRunner::confirmTool() {
     co_return;
   }
   // A check stopped by the cancel says nothing about the tool.
-  if (m_cancelRequested) throw EngineError::cancelled();
+  if (isCancelled(owner)) throw EngineError::cancelled();
   for (const QString& other : toolCandidates(QStringLiteral("ffmpeg"))) {
     if (other == candidate) continue;
     const bool works = co_await answersVersion(other, m_versionCheckLimit, m_versionChecks);
-    if (!self || m_cancelRequested) throw EngineError::cancelled();
+    if (!self || isCancelled(owner)) throw EngineError::cancelled();
     if (works) {
       m_tool = other;
       throw ToolReplaced{};
@@ -89,16 +141,25 @@ QCoro::Task<> FfmpegToolRunner::confirmTool() {
   throw EngineError::missing();
 }
 
-QCoro::Task<FfmpegToolRunner::Outcome> FfmpegToolRunner::execute(QStringList arguments, ProgressSink onProgress) {
+QCoro::Task<FfmpegToolRunner::Outcome> FfmpegToolRunner::execute(EngineOperation* operation, QStringList arguments,
+                                                                  ProgressSink onProgress, RunDemand demand) {
   QPointer<FfmpegToolRunner> self(this);
-  const QString tool = co_await resolve();
-  if (!self) throw EngineError::cancelled();
+  QPointer<EngineOperation> owner(operation);
+  const QString tool = co_await resolve(operation);
+  if (!self || !owner) throw EngineError::cancelled();
+  const std::shared_ptr<RunScheduler::Slot> slot = co_await m_scheduler->acquire(demand, owner);
+  if (!self || !owner || owner->stopped()) throw EngineError::cancelled();
+  arguments = withThreadLimit(arguments, slot->threads());
 
   auto process = std::make_unique<QProcess>();
+  bindToParentLife(*process);
   process->setStandardInputFile(QProcess::nullDevice());
   auto reader = std::make_shared<ToolProgressReader>();
   if (onProgress) {
-    QStringList reporting{QStringLiteral("-progress"), QStringLiteral("pipe:1"), QStringLiteral("-nostats")};
+    // Reports every fifth of a second: a run given threads of its own can be over in half of
+    // the default period, and its share would then jump from nothing to whole.
+    QStringList reporting{QStringLiteral("-progress"), QStringLiteral("pipe:1"), QStringLiteral("-nostats"),
+                          QStringLiteral("-stats_period"), QStringLiteral("0.2")};
     arguments = reporting + arguments;
     // Read as it comes, so the pipe never fills and stalls the tool.
     QProcess* raw = process.get();
@@ -114,6 +175,9 @@ QCoro::Task<FfmpegToolRunner::Outcome> FfmpegToolRunner::execute(QStringList arg
   process->setArguments(arguments);
   m_running.removeAll(nullptr);
   m_running.append(process.get());
+  // Only this operation's cancel or stop reaches this run.
+  QProcess* raw = process.get();
+  connect(owner, &EngineOperation::stopRequested, raw, [raw] { stopProcess(*raw); });
 
   auto awaitable = qCoro(*process);
   const bool started = co_await awaitable.start(QIODevice::ReadOnly);
@@ -122,6 +186,8 @@ QCoro::Task<FfmpegToolRunner::Outcome> FfmpegToolRunner::execute(QStringList arg
     m_running.removeAll(process.get());
     throw EngineError::failed(process->errorString());
   }
+  // A stop that came while the process was starting could not reach it yet.
+  if (!owner || owner->stopped()) stopProcess(*process);
   co_await awaitable.waitForFinished(-1);
   if (!self) throw EngineError::cancelled();
   m_running.removeAll(process.get());
@@ -136,49 +202,40 @@ QCoro::Task<FfmpegToolRunner::Outcome> FfmpegToolRunner::execute(QStringList arg
   co_return outcome;
 }
 
-QCoro::Task<> FfmpegToolRunner::run(QStringList arguments, ProgressSink onProgress) {
+QCoro::Task<> FfmpegToolRunner::run(EngineOperation* operation, QStringList arguments, ProgressSink onProgress,
+                                    RunDemand demand) {
   // A cancel that came between two runs stops the operation before the next one starts.
-  throwIfCancelled();
+  throwIfCancelled(operation);
   QPointer<FfmpegToolRunner> self(this);
-  const Outcome outcome = co_await execute(arguments, std::move(onProgress));
-  if (!self || m_cancelRequested) throw EngineError::cancelled();
+  QPointer<EngineOperation> owner(operation);
+  const Outcome outcome = co_await execute(operation, arguments, std::move(onProgress), demand);
+  if (!self || isCancelled(owner)) throw EngineError::cancelled();
   // A run that could not finish its file fails here, before the next step reads that file.
   if (!outcome.succeeded || reportsUnfinishedOutput(outcome.errorOutput))
     throw EngineError::failed(toolFailureMessage(outcome.errorOutput));
 }
 
-QCoro::Task<QString> FfmpegToolRunner::runAndCapture(QStringList arguments) {
-  throwIfCancelled();
+QCoro::Task<QString> FfmpegToolRunner::runAndCapture(EngineOperation* operation, QStringList arguments) {
+  throwIfCancelled(operation);
   QPointer<FfmpegToolRunner> self(this);
-  const Outcome outcome = co_await execute(arguments, {});
+  QPointer<EngineOperation> owner(operation);
+  const Outcome outcome = co_await execute(operation, arguments, {}, {});
   // A stopped analysis says nothing about the input; the operation ends as cancelled.
-  if (!self || m_cancelRequested) throw EngineError::cancelled();
+  if (!self || !owner || owner->stopped()) throw EngineError::cancelled();
   co_return outcome.errorOutput;
 }
 
-void FfmpegToolRunner::throwIfCancelled() const {
-  if (m_cancelRequested) throw EngineError::cancelled();
-}
-
-void FfmpegToolRunner::requestCancel() {
-  m_cancelRequested = true;
-  m_versionChecks->stopAll();
-  stopRunning();
+void FfmpegToolRunner::throwIfCancelled(const EngineOperation* operation) {
+  if (!operation || operation->cancelRequested()) throw EngineError::cancelled();
 }
 
 bool FfmpegToolRunner::isRunning() const {
   return std::any_of(m_running.cbegin(), m_running.cend(), [](const QPointer<QProcess>& p) { return !p.isNull(); });
 }
 
-void FfmpegToolRunner::stopRunning() {
-  for (const QPointer<QProcess>& process : std::as_const(m_running)) {
-    if (!process) continue;
-#ifdef Q_OS_WIN
-    process->kill();  // Windows has no terminate signal for console tools
-#else
-    process->terminate();
-#endif
-  }
+void FfmpegToolRunner::stopAll() {
+  for (const QPointer<QProcess>& process : std::as_const(m_running))
+    if (process) stopProcess(*process);
 }
 
 }  // namespace kav::engine

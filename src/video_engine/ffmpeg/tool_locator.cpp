@@ -1,6 +1,7 @@
 #include "tool_locator.h"
 
 #include "core/platform/paths.h"
+#include "core/platform/child_process.h"
 
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -22,6 +23,7 @@ bool isRunnableFile(const QString& path) {
 
 QCoro::Task<bool> answersVersion(QString program, std::chrono::milliseconds limit, QPointer<ProcessGroup> group) {
   auto process = std::make_unique<QProcess>();
+  bindToParentLife(*process);
   process->setStandardInputFile(QProcess::nullDevice());
   process->setStandardOutputFile(QProcess::nullDevice());
   process->setStandardErrorFile(QProcess::nullDevice());

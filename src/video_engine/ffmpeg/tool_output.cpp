@@ -19,7 +19,8 @@ bool isBannerLine(const QString& line) {
 // Progress and the summaries written when the streams close: what was done, not why it failed.
 bool isStatisticsLine(const QString& line) {
   static const QRegularExpression statistics(QStringLiteral(
-      R"(^(frame=\s*\d+|size=\s*\S+ time=|video:\S+ audio:)|^\[(libx264|aac) @ [^\]]*\] )"
+      R"(^(frame=\s*\d+|size=\s*\S+ time=|video:\S+ audio:|ffmpeg stats and -progress period set to )|)"
+      R"(^\[(libx264|aac) @ [^\]]*\] )"
       R"((frame [IPB]:|consecutive B-frames|mb [IPB] |8x8 transform|coded y,u,v|i(16|8|4) v,h|i8c dc|)"
       R"(Weighted P-Frames|ref [PB] L[01]|kb/s:|using cpu capabilities|profile |264 - core|Qavg:))"));
   return statistics.match(line).hasMatch();

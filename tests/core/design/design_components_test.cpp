@@ -1,3 +1,4 @@
+#include "core/design/frame_shown_watcher.h"
 #include "core/design/local_file_url.h"
 #include "core/design/render_tile_grid.h"
 #include "quick_fixture.h"
@@ -8,6 +9,7 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace kav::test {
 namespace {
@@ -40,6 +42,31 @@ TEST(GlowButton, WithoutActionLooksFlatAndIgnoresPresses) {
   click(enabled);
   EXPECT_EQ(root->property("presses").toInt(), 1);
   EXPECT_EQ(view.accessible(QStringLiteral("Export")), enabled);
+}
+
+// Frames are told on the watcher's own thread, and no longer once the window is taken away.
+TEST(FrameShownWatcher, TellsShownFramesOnItsThreadUntilTheWindowGoes) {
+  QuickView view("import QtQuick\nRectangle { width: 100; height: 100; color: \"teal\" }\n");
+  FrameShownWatcher watcher;
+  bool onItsThread = true;
+  int shown = 0;
+  QObject::connect(&watcher, &FrameShownWatcher::frameShown, [&] {
+    onItsThread = onItsThread && QThread::currentThread() == watcher.thread();
+    ++shown;
+  });
+  watcher.setWindow(view.window());
+  view.window()->update();
+  QTRY_VERIFY(shown > 0);
+  EXPECT_TRUE(onItsThread);
+
+  watcher.setWindow(nullptr);
+  QCoreApplication::processEvents();  // what was told before it let go
+  const int before = shown;
+  view.root()->setProperty("color", QColor(Qt::red));
+  QSignalSpy swapped(view.window(), &QQuickWindow::frameSwapped);
+  QTRY_VERIFY(!swapped.isEmpty());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(shown, before);
 }
 
 TEST(TileGrid, LaysTilesTwoPerRowWithTheTallerHeight) {

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QTest>
 #include <gmock/gmock.h>
+#include <memory>
 
 namespace kav::test {
 namespace {
@@ -140,6 +141,29 @@ TEST_F(AdSlotTest, ASlotClosedBeforeTheReplyShowsNothingAndReportsNothing) {
   const auto tracks = service.requestsTo(trackPath);
   ASSERT_EQ(tracks.size(), 1);
   EXPECT_EQ(QJsonDocument::fromJson(tracks[0].body).object().value("id").toString(), "p2");
+}
+
+// A client taken down with requests still out ends them, so no request waits for good.
+TEST(PromotionsClientTest, RequestsInFlightEndWhenTheClientGoes) {
+  FakeHttpServer service;
+  service.answer("GET", listPath, {.status = 200, .body = R"([{"id":"p1"}])", .hold = true});
+  service.answer("POST", trackPath, {.status = 204, .body = {}, .hold = true});
+  auto client = std::make_unique<PromotionsClient>(service.url());
+  bool listEnded = false;
+  auto listing = [&]() -> QCoro::Task<> {
+    try {
+      co_await client->fetchPromotions();
+    } catch (const PromotionsError&) {
+    }
+    listEnded = true;
+  }();
+  auto tracking = client->trackImpression(QStringLiteral("p1"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return service.heldCount() == 2; }));
+
+  client.reset();
+  EXPECT_TRUE(listEnded);
+  EXPECT_TRUE(tracking.isReady());
+  service.release();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace kav {
 namespace {
@@ -153,6 +154,27 @@ TEST_F(ConvertControllerTest, ViewModelReportsTheOutcomeAndClearsRunning) {
   EXPECT_EQ(messages.at(0).at(0).toString(), QString::fromUtf8("Converted 2 → %1 · 1 failed").arg(defaultFolder()));
   EXPECT_EQ(buttonTexts, (QStringList{QString::fromUtf8("Converting…"), QStringLiteral("Convert 3 to JPEG")}));
   EXPECT_FALSE(viewModel.running());
+}
+
+TEST_F(ConvertControllerTest, AViewRebuiltDuringABatchShowsItAndItsCancelStopsIt) {
+  QStringList paths;
+  for (int i = 0; i < 40; ++i) paths << image(QStringLiteral("img%1.png").arg(i));
+  m_controller.addPaths(paths);
+  auto first = std::make_unique<ConvertViewModel>(nullptr, &m_controller);
+  auto firstRun = first->convertAndReport();
+  ASSERT_TRUE(first->running());
+  // The desktop layout builds the tab's view again on return.
+  first.reset();
+  ConvertViewModel rebuilt(nullptr, &m_controller);
+  QSignalSpy messages(&rebuilt, &ConvertViewModel::snackMessage);
+  EXPECT_TRUE(rebuilt.running());
+  EXPECT_EQ(rebuilt.convertButtonText(), QString::fromUtf8("Converting…"));
+  // No second batch beside the first; its cancel reaches the first.
+  QCoro::waitFor(rebuilt.convertAndReport());
+  EXPECT_EQ(messages.count(), 0);
+  rebuilt.cancel();
+  QCoro::waitFor(std::move(firstRun));
+  EXPECT_FALSE(rebuilt.running());
 }
 
 TEST_F(ConvertControllerTest, ViewModelSaysNothingConvertedWhenEveryImageFails) {

@@ -2,6 +2,7 @@
 #include "features/loop_images/loop_images_controller.h"
 #include "features/loop_images/loop_images_texts.h"
 #include "loop_images_fixture.h"
+#include "video_engine/engine_error.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -190,6 +191,32 @@ TEST_F(LoopImagesControllerTest, CancelKeepsFinishedImagesAndMarksTheRestNotDone
   awaitTask(m_controller.convertAll());
   EXPECT_EQ(m_controller.state().doneCount(), 3);
   EXPECT_EQ(m_controller.state().items.at(0).resultPath, after.items.at(0).resultPath);
+}
+
+TEST_F(LoopImagesControllerTest, AnotherCallersCancelLeavesTheBatchRunning) {
+  awaitTask(m_gallery.ready());
+  m_controller.setDuration(3);
+  m_controller.addPaths({image(QStringLiteral("a.png")), image(QStringLiteral("b.png")), image(QStringLiteral("c.png"))});
+  // The Create export's cancel, and another tool's cancel of its own run, while an image renders.
+  EngineOperation neighbour;
+  std::optional<QCoro::Task<ExportResult>> failing;
+  bool interfered = false;
+  QObject::connect(&m_controller, &LoopImagesController::progressChanged, &m_controller, [&] {
+    if (interfered || m_controller.progress().item.value() <= 0.0) return;
+    interfered = true;
+    m_tickingEngine.cancelExport();
+    failing.emplace(m_tickingEngine.exportVideo(QStringLiteral("/missing/photo.png"), 1, 64, 112, ResizeMode::fit, {},
+                                                &neighbour));
+    neighbour.cancel();
+  });
+  awaitTask(m_controller.convertAll());
+  EXPECT_TRUE(interfered);
+  ASSERT_TRUE(failing);
+  EXPECT_THROW(awaitTask(std::move(*failing)), EngineError);
+  const LoopImagesState after = m_controller.state();
+  EXPECT_FALSE(after.isRunning);
+  for (const LoopItem& item : after.items) EXPECT_EQ(item.status, LoopItemStatus::done) << item.path.toStdString();
+  EXPECT_EQ(libraryRecords().size(), 3);
 }
 
 TEST_F(LoopImagesControllerTest, PickingAddsThePickedImagesAndACancelAddsNothing) {

@@ -60,6 +60,7 @@ TEST(SettingsRows, ViewEntriesCarryHeadingsAndRows) {
 }  // namespace kav::test
 
 #include "core/platform/temporary_files.h"
+#include "core/platform/work_folder_lock.h"
 #include "core/widgets/keyboard_help.h"
 #include "features/settings/settings_row_actions.h"
 #include "support/await_task.h"
@@ -68,6 +69,8 @@ TEST(SettingsRows, ViewEntriesCarryHeadingsAndRows) {
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
+#include <QSysInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -121,6 +124,47 @@ TEST_F(TemporaryFilesTest, ClearsLeftoversKeepsWhatIsInUseAndReportsTheSpace) {
     EXPECT_TRUE(QFileInfo::exists(at(kept))) << kept;
   EXPECT_EQ(freedSpaceText(cleanup), QString::fromUtf8("Cleared 5 temporary files \u00b7 2.3 KB freed"));
   EXPECT_EQ(freedSpaceText(clearTemporaryFiles(plan())), "No temporary files to clear");
+}
+
+TEST_F(TemporaryFilesTest, AWorkFolderGoesOnlyWhenNoLiveRunHoldsItsLock) {
+  // The pid of a process that has ended: its lock has no owner any more.
+  QProcess ended;
+  ended.start(QStringLiteral("true"));
+  ASSERT_TRUE(ended.waitForFinished());
+  const QString deadOwner =
+      QStringLiteral("%1\nkavendum\n%2\n").arg(ended.processId()).arg(QSysInfo::machineHostName());
+  enum class Lock { none, heldHere, deadOwner };
+  struct Case {
+    const char* folder;
+    Lock lock;
+    bool old;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"work-held-old", Lock::heldHere, true, false},  // a long export still running
+      {"work-held-new", Lock::heldHere, false, false},
+      {"work-dead-new", Lock::deadOwner, false, true},  // killed a minute ago
+      {"work-bare-new", Lock::none, false, false},      // being set up
+      {"work-bare-old", Lock::none, true, true},
+  };
+  std::vector<std::unique_ptr<QLockFile>> held;
+  for (const Case& c : cases) {
+    const QString folder = at(QStringLiteral("Documents/Kavendum Exports/") + c.folder);
+    writeBytes(folder + QStringLiteral("/segment-0.mp4"), 10);
+    const QString lockPath = folder + QLatin1Char('/') + workFolderLockName();
+    if (c.lock == Lock::heldHere) {
+      held.push_back(std::make_unique<QLockFile>(lockPath));
+      ASSERT_TRUE(held.back()->tryLock(0));
+    } else if (c.lock == Lock::deadOwner) {
+      QFile lock(lockPath);
+      ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+      lock.write(deadOwner.toUtf8());
+    }
+    if (c.old) ASSERT_EQ(QProcess::execute("touch", {"-d", "2 days ago", folder}), 0);
+  }
+  clearTemporaryFiles(plan());
+  for (const Case& c : cases)
+    EXPECT_EQ(QFileInfo::exists(at(QStringLiteral("Documents/Kavendum Exports/") + c.folder)), !c.removed) << c.folder;
 }
 
 TEST_F(TemporaryFilesTest, OnlyTheNewestTenHtmlResultsStay) {

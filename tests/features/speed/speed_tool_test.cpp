@@ -195,3 +195,37 @@ TEST_F(SpeedControllerTest, ToolsOnlyInTheDataFolderReadAndSpeedUpTheVideo) {
 
 }  // namespace
 }  // namespace kav::test
+
+namespace kav::test {
+namespace {
+
+TEST_F(SpeedControllerTest, AViewRebuiltDuringARunShowsItAndCancelsItWithoutASecondRun) {
+  pickVideo(shortClip(QStringLiteral("long.mp4"), 60));
+  auto first = std::make_unique<SpeedViewModel>(nullptr, &m_controller);
+  first->start();
+  ASSERT_TRUE(eventually([&] { return m_engine.silenceCalls.size() == 1; }));
+  EXPECT_TRUE(first->running());
+  // The desktop layout builds the tab's view again on return.
+  first.reset();
+  SpeedViewModel rebuilt(nullptr, &m_controller);
+  EXPECT_TRUE(rebuilt.running());
+  EXPECT_FALSE(rebuilt.canRun());
+  rebuilt.start();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(m_engine.silenceCalls.size(), 1) << "no second run beside the first";
+  rebuilt.cancel();
+  ASSERT_TRUE(eventually([&] { return !m_controller.isRunning(); }));
+  EXPECT_FALSE(rebuilt.running());
+  EXPECT_TRUE(libraryRecords().isEmpty());
+
+  // Once the first has ended, the rebuilt view's own run starts and its Cancel still works.
+  rebuilt.start();
+  ASSERT_TRUE(eventually([&] { return m_engine.silenceCalls.size() == 2; }));
+  rebuilt.cancel();
+  ASSERT_TRUE(eventually([&] { return rebuilt.message() == VideoToolViewModel::cancelledMessage; }));
+  EXPECT_FALSE(m_controller.isRunning());
+  EXPECT_TRUE(libraryRecords().isEmpty());
+}
+
+}  // namespace
+}  // namespace kav::test

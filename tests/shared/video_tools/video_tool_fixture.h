@@ -76,29 +76,33 @@ class RecordingEngine final : public KavendumVideoEngine {
   QList<ReelCall> reelCalls;
 
   QCoro::Task<ExportResult> exportVideo(QString imagePath, int durationSeconds, int width, int height,
-                                        ResizeMode resizeMode, ExportVideoOptions options = {}) override {
-    auto running = m_real.exportVideo(imagePath, durationSeconds, width, height, resizeMode, options);
+                                        ResizeMode resizeMode, ExportVideoOptions options = {},
+                                        EngineOperation* operation = nullptr) override {
+    auto running = m_real.exportVideo(imagePath, durationSeconds, width, height, resizeMode, options, operation);
     co_return co_await running;
   }
   QCoro::Task<ExportResult> exportReel(QString audioPath, int durationSeconds, QString effect, QString transition,
-                                       QList<ReelLayerSpec> layers, int width, int height) override {
+                                       QList<ReelLayerSpec> layers, int width, int height,
+                                       EngineOperation* operation = nullptr) override {
     reelCalls.append({audioPath, durationSeconds, effect, transition, layers, width, height});
-    auto running = m_real.exportReel(audioPath, durationSeconds, effect, transition, layers, width, height);
+    auto running = m_real.exportReel(audioPath, durationSeconds, effect, transition, layers, width, height, operation);
     co_return co_await running;
   }
   QCoro::Task<ExportResult> exportWatermark(QString videoPath, int durationSeconds, QList<WatermarkLayerSpec> layers,
-                                            int width, int height) override {
+                                            int width, int height, EngineOperation* operation = nullptr) override {
     watermarkCalls.append({videoPath, durationSeconds, layers, width, height});
     if (!m_hasWatermark) throw EngineOperationUnavailable(QStringLiteral("exportWatermark"));
-    auto running = m_real.exportWatermark(videoPath, durationSeconds, layers, width, height);
+    auto running = m_real.exportWatermark(videoPath, durationSeconds, layers, width, height, operation);
     co_return co_await running;
   }
   QCoro::Task<ExportResult> removeSilence(QString videoPath, double noiseDb, int speed, bool muteAudio,
                                           std::optional<QString> newAudioPath, int width, int height,
-                                          RemoveSilenceOptions options = {}) override {
+                                          RemoveSilenceOptions options = {},
+                                          EngineOperation* operation = nullptr) override {
     silenceCalls.append(
         {videoPath, noiseDb, speed, muteAudio, newAudioPath, width, height, options.minSilenceMs, options.paddingMs});
-    auto running = m_real.removeSilence(videoPath, noiseDb, speed, muteAudio, newAudioPath, width, height, options);
+    auto running =
+        m_real.removeSilence(videoPath, noiseDb, speed, muteAudio, newAudioPath, width, height, options, operation);
     co_return co_await running;
   }
   void cancelExport() override { m_real.cancelExport(); }

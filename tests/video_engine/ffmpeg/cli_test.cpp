@@ -4,12 +4,15 @@
 #include "qt_printers.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QThread>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -226,7 +229,8 @@ TEST_F(CliProcessTest, InterruptCancelsAndLeavesNoWorkFolder) {
 
 // Starts a long slideshow and returns once its first segment run is under way.
 void startLongExport(CliProcessTest& test, QProcess& process) {
-  test.start(process, {"slideshow", "--size", "64x112", "--total", "900", test::MediaFixtures::clipWithSound()});
+  // A day of video: its segment run is still going whenever the test stops it.
+  test.start(process, {"slideshow", "--size", "64x112", "--total", "86400", test::MediaFixtures::clipWithSound()});
   process.setReadChannel(QProcess::StandardError);
   QByteArray said;
   while (!said.contains("Preparing desktop export") && process.waitForReadyRead(30000)) said += process.readAllStandardError();
@@ -237,30 +241,64 @@ void ageFolder(const QString& path) {
   std::filesystem::last_write_time(path.toStdString(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
 }
 
-TEST_F(CliProcessTest, AStartingEngineRemovesOnlyWorkFoldersOfDeadRuns) {
+// The processes whose parent is `parent` and whose command line holds `pattern`.
+QStringList toolChildren(qint64 parent, const QString& pattern) {
+  QProcess pgrep;
+  pgrep.start(QStringLiteral("pgrep"), {QStringLiteral("-P"), QString::number(parent), QStringLiteral("-f"), pattern});
+  pgrep.waitForFinished(10000);
+  return QString::fromUtf8(pgrep.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+bool processExists(const QString& pid) { return QFileInfo::exists(QStringLiteral("/proc/") + pid); }
+
+TEST_F(CliProcessTest, AKilledCliLeavesNoToolRunningAndTheNextStartRemovesItsWorkFolder) {
   QProcess killed;
   startLongExport(*this, killed);
   const QStringList afterFirst = QDir(exports()).entryList({QStringLiteral("work-*")}, QDir::Dirs);
   ASSERT_EQ(afterFirst.size(), 1);
+  // The segment's encoder, not the tool's version check beside it.
+  QStringList encoders;
+  for (int tries = 0; encoders.isEmpty() && tries < 600; ++tries) {
+    encoders = toolChildren(killed.processId(), QStringLiteral("segment-0"));
+    if (encoders.isEmpty()) QThread::msleep(50);
+  }
+  ASSERT_FALSE(encoders.isEmpty()) << "the segment run is under way";
   ::kill(pid_t(killed.processId()), SIGKILL);
   ASSERT_TRUE(killed.waitForFinished(30000));
+  // The kernel ends them with their parent; none is left encoding for nobody.
+  for (int tries = 0; tries < 40 && std::any_of(encoders.begin(), encoders.end(), processExists); ++tries)
+    QThread::msleep(50);
+  for (const QString& pid : encoders) EXPECT_FALSE(processExists(pid)) << "ffmpeg " << pid.toStdString() << " outlived the CLI";
 
+  // The next start removes the dead run's folder at once, young as it is.
   QProcess running;
   startLongExport(*this, running);
-  QStringList folders = QDir(exports()).entryList({QStringLiteral("work-*")}, QDir::Dirs);
-  ASSERT_EQ(folders.size(), 2);
-  for (const QString& folder : folders) ageFolder(QDir(exports()).filePath(folder));
-
+  QStringList folders;
+  for (int tries = 0; tries < 200; ++tries) {
+    folders = QDir(exports()).entryList({QStringLiteral("work-*")}, QDir::Dirs);
+    if (!folders.contains(afterFirst.front())) break;
+    QThread::msleep(50);
+  }
+  ASSERT_EQ(folders.size(), 1);
+  EXPECT_FALSE(folders.contains(afterFirst.front())) << "the killed run's folder is removed";
+  // However old it looks, a folder whose run is alive stays.
+  ageFolder(QDir(exports()).filePath(folders.front()));
   QProcess probe;
   runToEnd(probe, {"probe", test::MediaFixtures::clipWithSound()});
-  folders = QDir(exports()).entryList({QStringLiteral("work-*")}, QDir::Dirs);
-  EXPECT_EQ(folders.size(), 1);
-  EXPECT_FALSE(folders.contains(afterFirst.front())) << "the killed run's folder is removed";
+  EXPECT_EQ(QDir(exports()).entryList({QStringLiteral("work-*")}, QDir::Dirs), folders);
 
   ::kill(pid_t(running.processId()), SIGINT);
   ASSERT_TRUE(running.waitForFinished(60000));
   EXPECT_EQ(running.exitCode(), 130);
   EXPECT_TRUE(QDir(exports()).entryList({QStringLiteral("work-*")}, QDir::Dirs).isEmpty());
+}
+
+TEST(CliOptionsTest, TheMemoryBudgetTakesASize) {
+  EXPECT_EQ(parsed({"slideshow", "--memory-budget", "4G", "a.jpg"}).memoryBudgetBytes, qint64(4) << 30);
+  EXPECT_EQ(parsed({"speed", "--memory-budget", "512M", "v.mp4"}).memoryBudgetBytes, qint64(512) << 20);
+  EXPECT_EQ(parsed({"slideshow", "a.jpg"}).memoryBudgetBytes, std::nullopt);
+  for (const char* bad : {"0", "-1G", "4T", "lots", ""})
+    EXPECT_TRUE(std::holds_alternative<QString>(parseCommandLine({"slideshow", "--memory-budget", bad, "a.jpg"}))) << bad;
 }
 
 }  // namespace

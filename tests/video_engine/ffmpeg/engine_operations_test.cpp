@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include "work_folders.h"
+#include "core/platform/work_folder_lock.h"
 
 namespace kav::test {
 namespace {
@@ -533,7 +534,7 @@ TEST(WorkFolderTest, OnlyOldFoldersNoRunningProcessHoldsAreRemoved) {
   std::filesystem::last_write_time(busy.toStdString(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(5));
   // A lock its owner never finished writing.
   const QString orphan = makeFolder(QStringLiteral("work-4"), 0);
-  QFile emptyLock(QDir(orphan).filePath(engine::workFolderLockName()));
+  QFile emptyLock(QDir(orphan).filePath(workFolderLockName()));
   ASSERT_TRUE(emptyLock.open(QIODevice::WriteOnly));
   emptyLock.close();
   std::filesystem::last_write_time(orphan.toStdString(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));

@@ -75,7 +75,8 @@ TEST(EngineToolTest, AToolThatHangsOnItsVersionCheckIsSkippedOrStopped) {
     // Long enough for the real ffmpeg to answer on a busy machine.
     engine::FfmpegToolRunner runner;
     runner.setVersionCheckLimit(std::chrono::seconds(3));
-    const QString tool = awaitTask(runner.resolve());
+    EngineOperation operation;
+    const QString tool = awaitTask(runner.resolve(&operation));
     EXPECT_NE(tool, hanging);
     EXPECT_TRUE(tool.endsWith(QStringLiteral("/ffmpeg"))) << tool.toStdString();
   }
@@ -83,7 +84,8 @@ TEST(EngineToolTest, AToolThatHangsOnItsVersionCheckIsSkippedOrStopped) {
   {
     engine::FfmpegToolRunner runner;
     runner.setVersionCheckLimit(std::chrono::milliseconds(300));
-    const std::optional<EngineError> missing = awaitFailure(runner.resolve());
+    EngineOperation operation;
+    const std::optional<EngineError> missing = awaitFailure(runner.resolve(&operation));
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->code(), EngineError::ffmpegMissing);
   }
@@ -91,8 +93,9 @@ TEST(EngineToolTest, AToolThatHangsOnItsVersionCheckIsSkippedOrStopped) {
     // A cancel stops the check at once instead of waiting out the limit.
     engine::FfmpegToolRunner runner;
     runner.setVersionCheckLimit(std::chrono::minutes(5));
-    QTimer::singleShot(200, &runner, [&runner] { runner.requestCancel(); });
-    const std::optional<EngineError> cancelled = awaitFailure(runner.resolve());
+    EngineOperation operation;
+    QTimer::singleShot(200, &operation, [&operation] { operation.cancel(); });
+    const std::optional<EngineError> cancelled = awaitFailure(runner.resolve(&operation));
     ASSERT_TRUE(cancelled);
     EXPECT_EQ(cancelled->code(), EngineError::exportCancelled);
   }
@@ -212,27 +215,28 @@ TEST(EngineCancelTest, CancelBetweenSilenceSegmentsStopsBeforeTheNext) {
 }
 
 // A run as a task with a value, which the harness's helpers wait for.
-QCoro::Task<int> runToEnd(engine::FfmpegToolRunner& runner, QStringList arguments) {
-  co_await runner.run(arguments);
+QCoro::Task<int> runToEnd(engine::FfmpegToolRunner& runner, EngineOperation& operation, QStringList arguments) {
+  co_await runner.run(&operation, arguments);
   co_return 0;
 }
 
 TEST(EngineCancelTest, ACancelBetweenTwoRunsStopsTheNextBeforeItStarts) {
   QTemporaryDir scratch;
   engine::FfmpegToolRunner runner;
+  EngineOperation operation;
   const QString first = scratch.filePath(QStringLiteral("first.png"));
   const QString second = scratch.filePath(QStringLiteral("second.png"));
   const QStringList makeFirst{"-v", "error", "-y", "-f", "lavfi", "-i", "color=c=red:s=16x16", "-frames:v", "1", first};
-  awaitTask(runToEnd(runner, makeFirst));
+  awaitTask(runToEnd(runner, operation, makeFirst));
   // Nothing runs now: the cancel only leaves its flag, and the next run must honour it.
-  runner.requestCancel();
+  operation.cancel();
   const QStringList makeSecond{"-v", "error", "-y", "-f", "lavfi", "-i", "color=c=red:s=16x16", "-frames:v", "1", second};
-  const std::optional<EngineError> error = awaitFailure(runToEnd(runner, makeSecond));
+  const std::optional<EngineError> error = awaitFailure(runToEnd(runner, operation, makeSecond));
   ASSERT_TRUE(error);
   EXPECT_EQ(error->code(), EngineError::exportCancelled);
   EXPECT_TRUE(QFile::exists(first));
   EXPECT_FALSE(QFile::exists(second)) << "the tool was not started";
-  const std::optional<EngineError> capture = awaitFailure(runner.runAndCapture(makeSecond));
+  const std::optional<EngineError> capture = awaitFailure(runner.runAndCapture(&operation, makeSecond));
   ASSERT_TRUE(capture);
   EXPECT_EQ(capture->code(), EngineError::exportCancelled);
 }

@@ -2,6 +2,7 @@
 // cancel or a failing segment stops every run still going.
 #include "engine_harness.h"
 #include "ffmpeg_arguments.h"
+#include "run_budget.h"
 #include "media_fixtures.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,10 @@ int runningTools() {
 
 TEST(SideBySideSegmentsTest, OutputHasTheBytesOfTheSegmentsRenderedOneAfterAnother) {
   EngineHarness harness;
+  // Eight cores for two runs: the photos' run (four encoders) a thread each, the clip four. The
+  // encoder's bytes depend on its threads, so the runs one after another are given the same.
+  harness.engine.setParallelRuns(8);
+  harness.engine.setMemoryBudget(qint64(8) << 30);
   ExportVideoOptions options;
   options.mediaPaths = {MediaFixtures::photoJpeg(), MediaFixtures::clipWithSound(), MediaFixtures::photoPng(),
                         MediaFixtures::photoAlphaPng(), MediaFixtures::photoJpeg()};
@@ -45,8 +50,8 @@ TEST(SideBySideSegmentsTest, OutputHasTheBytesOfTheSegmentsRenderedOneAfterAnoth
     const QString item = options.mediaPaths[i];
     const QString segment = work.filePath(QStringLiteral("segment-%1.mp4").arg(i));
     const QStringList arguments =
-        i == 1 ? engine::clipSegmentArguments(item, options.clipDurations[i], filter, segment)
-               : engine::photoSegmentArguments(item, options.clipDurations[i], filter, segment);
+        i == 1 ? engine::withThreadLimit(engine::clipSegmentArguments(item, options.clipDurations[i], filter, segment), 4)
+               : engine::withThreadLimit(engine::photoSegmentArguments(item, options.clipDurations[i], filter, segment), 1);
     ASSERT_EQ(runProgram(QStringLiteral("ffmpeg"), arguments).exitCode, 0) << i;
     segments << segment;
   }
@@ -120,8 +125,11 @@ ExportVideoOptions longSegments(int count) {
 }
 
 TEST(SideBySideSegmentsTest, CancelStopsEveryRunningToolAtOnce) {
-  const int lanes = std::max(1, QThread::idealThreadCount());
   EngineHarness harness;
+  // Four cores: the two photos' run (two encoders) and two clips fill them.
+  harness.engine.setParallelRuns(4);
+  harness.engine.setMemoryBudget(qint64(8) << 30);
+  const int lanes = 3;
   // Two photos first, which one run writes together, then clips: that run is among those going.
   ExportVideoOptions options = longSegments(lanes + 2);
   options.mediaPaths[0] = MediaFixtures::photoPng();

@@ -27,7 +27,7 @@ class StandInEngine final : public KavendumVideoEngine {
   Q_OBJECT
  public:
   explicit StandInEngine(bool fails) : m_fails(fails) {}
-  QCoro::Task<ExportResult> exportVideo(QString, int, int, int, ResizeMode, ExportVideoOptions) override {
+  QCoro::Task<ExportResult> exportVideo(QString, int, int, int, ResizeMode, ExportVideoOptions, EngineOperation*) override {
     if (m_fails) throw EngineError::missing();
     ExportProgress preparing = ExportProgress::clamped(ExportStage::preparingImage, 0.05, QStringLiteral("Preparing desktop export"));
     preparing.fraction = 0.0;
@@ -43,14 +43,14 @@ class StandInEngine final : public KavendumVideoEngine {
     co_await held;
     co_return ExportResult{};
   }
-  QCoro::Task<ExportResult> exportReel(QString, int, QString, QString, QList<ReelLayerSpec>, int, int) override {
+  QCoro::Task<ExportResult> exportReel(QString, int, QString, QString, QList<ReelLayerSpec>, int, int, EngineOperation*) override {
     co_return ExportResult{};
   }
-  QCoro::Task<ExportResult> exportWatermark(QString, int, QList<WatermarkLayerSpec>, int, int) override {
+  QCoro::Task<ExportResult> exportWatermark(QString, int, QList<WatermarkLayerSpec>, int, int, EngineOperation*) override {
     co_return ExportResult{};
   }
   QCoro::Task<ExportResult> removeSilence(QString, double, int, bool, std::optional<QString>, int, int,
-                                          RemoveSilenceOptions) override {
+                                          RemoveSilenceOptions, EngineOperation*) override {
     co_return ExportResult{};
   }
   void cancelExport() override {}

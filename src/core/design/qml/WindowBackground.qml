@@ -1,5 +1,6 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
+import Kavendum.Design
 
 // A window's background that glass cards above it frost. It draws its picture (its children) and
 // keeps one blurred copy of it (sigma 12), drawn only into the cards that sample it: the blur runs
@@ -12,10 +13,9 @@ Item {
     property bool frosted: false
     readonly property Item glassBackdrop: frosted ? shared : null
 
-    Connections {
-        target: background.Window.window
-        enabled: !background.frosted
-        function onFrameSwapped() { frostTimer.start() }
+    FrameShownWatcher {
+        window: background.frosted ? null : background.Window.window
+        onFrameShown: frostTimer.start()
     }
     Timer {
         id: frostTimer

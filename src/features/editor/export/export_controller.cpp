@@ -94,8 +94,12 @@ QCoro::Task<> ExportController::start(EditorState project) {
 }
 
 QCoro::Task<std::pair<EditorState, ExportResult>> ExportController::runExportJob(EditorState project) {
+  QPointer<ExportController> self(this);
   auto preparing = m_projects.prepareForExport(std::move(project));
   const EditorState prepared = co_await std::move(preparing);
+  // A cancel during the preparation found no engine run to stop, and the engine clears the flag
+  // when its operation starts: it is honoured here.
+  if (!self || m_cancelRequested) throw EngineError::cancelled();
   const QSize size = prepared.outputResolution();
   ExportVideoOptions options{.mediaPaths = prepared.mediaPaths(),
                              .imagePaths = prepared.imagePaths(),
@@ -116,6 +120,7 @@ QCoro::Task<std::pair<EditorState, ExportResult>> ExportController::runExportJob
       ReelLayerSpec{.path = slideshow.outputPath, .isImage = false, .x = 0.0, .y = 0.0, .scale = 1.0}};
   std::optional<ExportResult> styled;
   try {
+    if (!self || m_cancelRequested) throw EngineError::cancelled();
     const QString effect = clipEffectName(prepared.effect);
     const QString transition = frameTransitionName(prepared.transition);
     beginPass(1.0 - exportStylingShare, exportStylingShare, false);

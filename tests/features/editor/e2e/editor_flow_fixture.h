@@ -39,6 +39,9 @@ class EditorFlowTest : public ::testing::Test {
   }
   ~EditorFlowTest() override {
     m_view.reset();
+    // The thumbnail requests the screens made end too, so none is left suspended.
+    m_thumbnails.stopAll();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return m_thumbnails.pendingRequests() == 0; }));
     ProcessSingleton<EditorController>::setInstance(nullptr);
     ProcessSingleton<FilePicker>::setInstance(nullptr);
     ProcessSingleton<ThumbnailCache>::setInstance(nullptr);

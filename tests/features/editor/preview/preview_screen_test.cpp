@@ -76,6 +76,8 @@ class PreviewScreenTest : public ExportFixture {
     QQuickItem* snack = m_view->named(QStringLiteral("pageSnackBar"));
     return snack && snack->isVisible() ? snack->property("message").toString() : QString();
   }
+  // The review prompt's delayed check would otherwise outlive this fixture's facility.
+  void askedForAReviewBefore() { QCoro::waitFor(m_preferences.setHasRequestedRatingAfterFirstExport()); }
   PreviewViewModel* viewModel() const {
     return qobject_cast<PreviewViewModel*>(m_view->root()->property("viewModel").value<QObject*>());
   }
@@ -134,6 +136,7 @@ TEST_F(PreviewScreenTest, FinishedExportIsNamedSavedAndAsksForAReviewOnce) {
 }
 
 TEST_F(PreviewScreenTest, WhileSharingTheOtherActionsDoNothing) {
+  askedForAReviewBefore();
   seedProject(1);
   runExport();
   show();
@@ -156,6 +159,8 @@ TEST_F(PreviewScreenTest, WhileSharingTheOtherActionsDoNothing) {
   QTRY_VERIFY(!viewModel()->sharing());
   click(accessible(QStringLiteral("TikTok")));
   QTRY_COMPARE(m_share.paths.size(), 2);
+  m_share.release();
+  QTRY_VERIFY(!viewModel()->sharing());
 }
 
 TEST_F(PreviewScreenTest, MissingFileShowsTheEmptyViewAndKeepsTheReviewTry) {
@@ -169,6 +174,7 @@ TEST_F(PreviewScreenTest, MissingFileShowsTheEmptyViewAndKeepsTheReviewTry) {
 }
 
 TEST_F(PreviewScreenTest, SharingAFileDeletedAfterTheBuildReportsIt) {
+  askedForAReviewBefore();
   seedProject(1);
   runExport();
   show();

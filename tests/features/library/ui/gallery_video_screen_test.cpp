@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <memory>
 #include <vector>
 
 namespace kav::test {
@@ -73,6 +74,10 @@ class GalleryVideoScreenTest : public GalleryFixture {
   }
   ~GalleryVideoScreenTest() override {
     m_view.reset();
+    delete m_closedSpy;
+    // The thumbnail requests the screens made end too, so none is left suspended.
+    m_thumbnails.stopAll();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return m_thumbnails.pendingRequests() == 0; }));
     ProcessSingleton<MediaActions>::setInstance(nullptr);
     ProcessSingleton<ThumbnailCache>::setInstance(nullptr);
   }
@@ -410,6 +415,19 @@ TEST_F(GalleryVideoScreenTest, StoppingEndsRunsInFlight) {
   const QString clip = m_dirs.documents() + QStringLiteral("/clip.mp4");
   makeClip(clip);
   EXPECT_EQ(awaitTask(m_thumbnails.frameFor(clip, QSize(40, 30))), std::nullopt);
+}
+
+// A request whose cache is destroyed while its run is starting ends without a frame and without
+// touching the cache again.
+TEST_F(GalleryVideoScreenTest, ACacheDestroyedWhileARunStartsIsLeftAlone) {
+  const QString clip = m_dirs.documents() + QStringLiteral("/clip.mp4");
+  makeClip(clip);
+  DesktopMediaProbe probe;
+  auto cache = std::make_unique<ThumbnailCache>(m_dirs.temporary() + QStringLiteral("/short-lived"), probe);
+  auto request = cache->frameFor(clip, QSize(40, 30));
+  ASSERT_EQ(cache->activeRuns(), 1);
+  cache.reset();
+  EXPECT_EQ(awaitTask(std::move(request)), std::nullopt);
 }
 
 // Laid out later, at a screen's pixel ratio: the frame is drawn once, for the final box, in

@@ -75,6 +75,8 @@ TEST_F(ProfileViewTest, TheSettingsButtonPushesSettings) {
 
 TEST_F(ProfileViewTest, InfoRowsOpenTheBrowserAndTheShortcutsListByMouseAndByKeyboard) {
   FakeUrlOpener opener;
+  // The process's own opener comes back afterwards rather than being dropped.
+  UrlOpener* installed = ProcessSingleton<UrlOpener>::hasInstance() ? ProcessSingleton<UrlOpener>::instance() : nullptr;
   ProcessSingleton<UrlOpener>::setInstance(&opener);
   router().push("/profile");
   {
@@ -94,7 +96,7 @@ TEST_F(ProfileViewTest, InfoRowsOpenTheBrowserAndTheShortcutsListByMouseAndByKey
     QTRY_VERIFY(KeyboardHelp::instance()->shown());
     KeyboardHelp::instance()->hide();
   }
-  ProcessSingleton<UrlOpener>::setInstance(nullptr);
+  ProcessSingleton<UrlOpener>::setInstance(installed);
   router().go("/home");
 }
 

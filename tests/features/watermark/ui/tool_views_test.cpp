@@ -55,18 +55,23 @@ class ToolViewsTest : public VideoToolFixture {
     ProcessSingleton<SpeedController>::setInstance(&m_speed);
     ProcessSingleton<WatermarkController>::setInstance(&m_watermark);
   }
-  ~ToolViewsTest() override {
+  ~ToolViewsTest() override { close(); }
+
+  // The view first, then its window and its engine.
+  void close() {
+    m_root.reset();
     m_window.reset();
     m_engineQml.reset();
   }
 
   QQuickItem* show(const QString& module, const QString& file, QSize size = {412, 892}) {
+    close();
     m_engineQml = std::make_unique<QQmlEngine>();
     QQmlComponent component(m_engineQml.get(),
                             QUrl(QStringLiteral("qrc:/qt-project.org/imports/Kavendum/%1/qml/%2").arg(module, file)));
-    QObject* object = component.create();
-    EXPECT_NE(object, nullptr) << component.errorString().toStdString();
-    auto* item = qobject_cast<QQuickItem*>(object);
+    m_root.reset(component.create());
+    EXPECT_NE(m_root, nullptr) << component.errorString().toStdString();
+    auto* item = qobject_cast<QQuickItem*>(m_root.get());
     if (!item) return nullptr;
     m_window = std::make_unique<QQuickWindow>();
     m_window->resize(size);
@@ -137,6 +142,7 @@ class ToolViewsTest : public VideoToolFixture {
   WatermarkController m_watermark{services()};
   std::unique_ptr<QQmlEngine> m_engineQml;
   std::unique_ptr<QQuickWindow> m_window;
+  std::unique_ptr<QObject> m_root;
 };
 
 TEST_F(ToolViewsTest, SilenceAndSpeedViewsShowTheirCards) {

@@ -8,6 +8,8 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTimer>
+#include <QCoro/QCoroTimer>
 #include <algorithm>
 
 namespace kav::test {
@@ -132,30 +134,70 @@ TEST_F(ExportControllerTest, CancelDuringTheSecondSegmentEndsIdleWithoutRecordOr
   EXPECT_TRUE(libraryRecords().isEmpty());
 }
 
+// The editor's preparation, finished only after a turn of the event loop, as when files are copied.
+class SlowPreparation final : public ExportProjectSource {
+ public:
+  explicit SlowPreparation(ExportProjectSource& real) : m_real(real) {}
+  EditorState currentProject() const override { return m_real.currentProject(); }
+  QCoro::Task<EditorState> prepareForExport(EditorState project) override {
+    QTimer turn;
+    turn.setSingleShot(true);
+    turn.start(0);
+    // Awaited as a timer: the signal form binds its private tag argument to null.
+    co_await turn;
+    auto preparing = m_real.prepareForExport(std::move(project));
+    co_return co_await std::move(preparing);
+  }
+
+ private:
+  ExportProjectSource& m_real;
+};
+
+TEST_F(ExportControllerTest, ACancelWhileTheProjectIsPreparedRendersNothing) {
+  seedProject(2);
+  SlowPreparation slow(m_source);
+  ExportController controller{slow, m_engine, m_library, m_reporter, m_clock};
+  int engineEvents = 0;
+  QObject::connect(&m_engine, &KavendumVideoEngine::progress, &controller, [&] { ++engineEvents; });
+  auto running = controller.start(m_editor.state());
+  ASSERT_TRUE(controller.state().isRunning());
+  awaitTask(controller.cancel());
+  awaitTask(std::move(running));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(controller.state().isIdle());
+  EXPECT_EQ(engineEvents, 0) << "the slideshow was not rendered in the background";
+  EXPECT_TRUE(exportedVideos().isEmpty());
+  EXPECT_TRUE(libraryRecords().isEmpty());
+}
+
 // The real engine, with a hook that runs the moment an operation has finished: a cancel pressed
 // then arrives after the engine's work is done but before the controller has seen its result.
 class HookedEngine final : public KavendumVideoEngine {
  public:
   explicit HookedEngine(KavendumVideoEngine& real) : m_real(real) {}
   QCoro::Task<ExportResult> exportVideo(QString imagePath, int durationSeconds, int width, int height,
-                                        ResizeMode resizeMode, ExportVideoOptions options) override {
-    auto running = m_real.exportVideo(imagePath, durationSeconds, width, height, resizeMode, std::move(options));
+                                        ResizeMode resizeMode, ExportVideoOptions options,
+                                        EngineOperation* operation) override {
+    auto running =
+        m_real.exportVideo(imagePath, durationSeconds, width, height, resizeMode, std::move(options), operation);
     const ExportResult result = co_await std::move(running);
     if (afterExport) afterExport();
     co_return result;
   }
   QCoro::Task<ExportResult> exportReel(QString audioPath, int durationSeconds, QString effect, QString transition,
-                                       QList<ReelLayerSpec> layers, int width, int height) override {
-    return m_real.exportReel(audioPath, durationSeconds, effect, transition, layers, width, height);
+                                       QList<ReelLayerSpec> layers, int width, int height,
+                                       EngineOperation* operation) override {
+    return m_real.exportReel(audioPath, durationSeconds, effect, transition, layers, width, height, operation);
   }
   QCoro::Task<ExportResult> exportWatermark(QString videoPath, int durationSeconds, QList<WatermarkLayerSpec> layers,
-                                            int width, int height) override {
-    return m_real.exportWatermark(videoPath, durationSeconds, layers, width, height);
+                                            int width, int height, EngineOperation* operation) override {
+    return m_real.exportWatermark(videoPath, durationSeconds, layers, width, height, operation);
   }
   QCoro::Task<ExportResult> removeSilence(QString videoPath, double noiseDb, int speed, bool muteAudio,
                                           std::optional<QString> newAudioPath, int width, int height,
-                                          RemoveSilenceOptions options) override {
-    return m_real.removeSilence(videoPath, noiseDb, speed, muteAudio, newAudioPath, width, height, options);
+                                          RemoveSilenceOptions options, EngineOperation* operation) override {
+    return m_real.removeSilence(videoPath, noiseDb, speed, muteAudio, newAudioPath, width, height, options,
+                                operation);
   }
   void cancelExport() override { m_real.cancelExport(); }
   std::function<void()> afterExport;

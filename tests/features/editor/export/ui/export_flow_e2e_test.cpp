@@ -14,6 +14,7 @@
 #include "core/widgets/thumbnail_cache.h"
 #include "video_engine/ffmpeg/desktop_media_probe.h"
 
+#include <QCoro/QCoroTask>
 #include <QFileInfo>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -46,7 +47,12 @@ class ExportFlowEndToEnd : public ExportFixture {
     ProcessSingleton<ThumbnailCache>::setInstance(&m_thumbnails);
     ProcessSingleton<BackgroundJobFeed>::setInstance(&m_jobs);
   }
-  ~ExportFlowEndToEnd() override { m_engineQml.reset(); }
+  ~ExportFlowEndToEnd() override {
+    m_engineQml.reset();
+    // The thumbnail requests the screens made end too, so none is left suspended.
+    m_thumbnails.stopAll();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return m_thumbnails.pendingRequests() == 0; }));
+  }
 
   QQuickWindow* window() const { return qobject_cast<QQuickWindow*>(m_engineQml->rootObjects().value(0)); }
   QQuickItem* accessible(const QString& name) const { return byAccessibleName(window()->contentItem(), name); }
@@ -64,6 +70,8 @@ class ExportFlowEndToEnd : public ExportFixture {
 };
 
 TEST_F(ExportFlowEndToEnd, ExportLandsOnThePreviewAndInTheLibrary) {
+  // Asked before: the review prompt's delayed check would outlive this fixture's facility.
+  QCoro::waitFor(m_preferences.setHasRequestedRatingAfterFirstExport());
   seedProject(3);
   Router* router = ProcessSingleton<Router>::instance();
   router->go(QStringLiteral("/home"));
