@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/platform/clock.h"
+#include "core/jobs/background_job_notifications.h"
+#include "core/platform/desktop_notifications.h"
 #include "core/platform/desktop_pickers.h"
 #include "core/platform/save_file_dialog.h"
 #include "core/platform/share_facility.h"
@@ -47,6 +49,9 @@ class AppServices {
   DesktopMediaProbe mediaProbe;
   // The thumbnails' own: they stop all their runs at quit, which must not stop anyone else's.
   DesktopMediaProbe thumbnailProbe;
+  // Finished exports and conversions, told to a user in another window.
+  FreedesktopNotifier notifier;
+  std::unique_ptr<BackgroundJobNotifications> jobNotifications;
   // Opens the library's store on its first use: the first screen does not need it.
   LocalExportStoreHolder libraryStores;
 

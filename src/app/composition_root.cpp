@@ -44,6 +44,7 @@
 #include "video_engine/ffmpeg/desktop_ffmpeg_video_engine.h"
 #include "video_engine/ffmpeg/ffmpeg_audio_encoder.h"
 
+#include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QSettings>
 #include <QUrl>
@@ -257,6 +258,8 @@ void prepareKavendum(const AppDirectories& directories, const StartupOptions& op
                     : new QSettings(options.preferencesFile, QSettings::IniFormat);
   bindAppPreferences(new AppPreferences(store));
 
+  // An earlier start's objects stay alive; only the latest tells the desktop about finished jobs.
+  if (currentServices) currentServices->jobNotifications.reset();
   currentServices = new AppServices(directories);
   installNavigationSingletons();
   installPlatformServices(*currentServices);
@@ -267,6 +270,9 @@ void prepareKavendum(const AppDirectories& directories, const StartupOptions& op
   installQuickTools(*currentServices);
   installTemporaryFilesCleaner(*currentServices);
   installRunningWork();
+  currentServices->jobNotifications = std::make_unique<BackgroundJobNotifications>(
+      BackgroundJobFeed::instance(), currentServices->notifier,
+      [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; });
 
   startImageFormatWarmUp();
   fonts::loadEssential();
