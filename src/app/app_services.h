@@ -6,6 +6,7 @@
 #include "core/platform/desktop_pickers.h"
 #include "core/platform/save_file_dialog.h"
 #include "core/platform/share_facility.h"
+#include "core/platform/trash.h"
 #include "core/platform/videos_folder_saver.h"
 #include "features/editor/narration/narration_stopwatch.h"
 #include "features/library/local_export_store.h"
@@ -46,6 +47,7 @@ class AppServices {
   DesktopSaveFileDialog saveDialog;
   DesktopShareFacility share;
   DesktopVideosFolderSaver videosFolder;
+  DesktopTrash trash;
   DesktopMediaProbe mediaProbe;
   // The thumbnails' own: they stop all their runs at quit, which must not stop anyone else's.
   DesktopMediaProbe thumbnailProbe;

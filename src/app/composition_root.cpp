@@ -106,7 +106,8 @@ void installOnlineServices(AppServices& services) {
 void installSharedServices(AppServices& services) {
   ProcessSingleton<KavendumVideoEngine>::setFactory(
       [&services] { return new DesktopFfmpegVideoEngine(services.directories, services.clock); });
-  ProcessSingleton<GalleryController>::setFactory([&services] { return new GalleryController(services.libraryStores); });
+  ProcessSingleton<GalleryController>::setFactory(
+      [&services] { return new GalleryController(services.libraryStores, &services.trash); });
   ProcessSingleton<VideoLibrary>::setFactory(
       [] { return new GalleryVideoLibrary(*ProcessSingleton<GalleryController>::instance()); });
   ProcessSingleton<BackgroundJobFeed>::setFactory([] { return new BackgroundJobFeed; });
