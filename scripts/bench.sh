@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-all=(startup editor_200_items library_memory library_scale convert_throughput engine_overhead slideshow_speed html_render)
+all=(startup editor_200_items library_memory library_scale convert_throughput engine_overhead slideshow_speed silence_speed html_render)
 names=("$@")
 [ ${#names[@]} -gt 0 ] || names=("${all[@]}")
 
@@ -22,7 +22,7 @@ target_of() {
     library_memory) echo library_memory_bench ;;
     library_scale) echo bench_library_scale ;;
     convert_throughput) echo convert_throughput_bench ;;
-    engine_overhead | slideshow_speed) echo kavendum-cli ;;
+    engine_overhead | slideshow_speed | silence_speed) echo kavendum-cli ;;
     html_render) echo html_render_bench ;;
     *) echo "unknown benchmark: $1 (known: ${all[*]})" >&2; return 1 ;;
   esac
@@ -36,6 +36,7 @@ command_of() {
     convert_throughput) echo "$build/bench/convert_throughput_bench" ;;
     engine_overhead) echo "bash bench/engine_overhead/run.sh $cli" ;;
     slideshow_speed) echo "bash bench/slideshow_speed/run.sh $cli" ;;
+    silence_speed) echo "bash bench/silence_speed/run.sh $cli" ;;
     html_render) echo "$build/bench/html_render_bench" ;;
   esac
 }

@@ -16,7 +16,7 @@ packages=(
   qcoro-qt6-dev qtkeychain-qt6-dev libheif-dev libheif-examples libpng-dev
   ffmpeg chromium-headless-shell gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav
   xvfb xauth libgl1-mesa-dri mesa-vulkan-drivers
-  pulseaudio pulseaudio-utils dbus dbus-x11 gnome-keyring espeak-ng sox
+  pulseaudio pulseaudio-utils dbus dbus-x11 gnome-keyring espeak-ng sox melt
   googletest libgtest-dev libgmock-dev
   librsvg2-bin dpkg-dev desktop-file-utils appstream groff-base woff2
 )

@@ -2,6 +2,7 @@
 
 #include "video_engine/engine_operation.h"
 #include "video_engine/export_types.h"
+#include "video_engine/silence_cuts.h"
 
 #include <QObject>
 #include <QStringList>
@@ -22,7 +23,16 @@ struct ExportVideoOptions {
 // Named (optional) arguments of removeSilence.
 struct RemoveSilenceOptions {
   int minSilenceMs = 400;
-  int paddingMs = 100;
+  int paddingMs = 100;                 // kept around speech on both sides, unless one is set below
+  std::optional<int> paddingBeforeMs = {};  // kept ahead of speech after a pause
+  std::optional<int> paddingAfterMs = {};   // kept behind speech before a pause
+  // The ranges to keep, as the caller worked them out (for example with some cuts kept back);
+  // without them the ranges come from the engine's own analysis.
+  std::optional<QList<KeptRange>> keptRanges = {};
+
+  CutMargins margins() const {
+    return {paddingBeforeMs.value_or(paddingMs) / 1000.0, paddingAfterMs.value_or(paddingMs) / 1000.0};
+  }
 };
 
 // All media work of the system goes through this interface. Operations throw EngineError.
@@ -48,7 +58,7 @@ class KavendumVideoEngine : public QObject {
                                                     QList<WatermarkLayerSpec> layers, int width, int height,
                                                     EngineOperation* operation = nullptr) = 0;
 
-  virtual QCoro::Task<ExportResult> removeSilence(QString videoPath, double noiseDb, int speed, bool muteAudio,
+  virtual QCoro::Task<ExportResult> removeSilence(QString videoPath, double noiseDb, double speed, bool muteAudio,
                                                   std::optional<QString> newAudioPath, int width, int height,
                                                   RemoveSilenceOptions options = {},
                                                   EngineOperation* operation = nullptr) = 0;

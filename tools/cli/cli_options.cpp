@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cmath>
 
 namespace kav::cli {
 
@@ -15,7 +16,9 @@ const QStringList commands = {QStringLiteral("slideshow"), QStringLiteral("silen
 // Options that take a value, per command; flags are listed separately.
 QStringList commandValueOptions(const QString& command) {
   if (command == QLatin1String("slideshow")) return {"--size", "--mode", "--durations", "--volumes", "--total", "--audio"};
-  if (command == QLatin1String("silence")) return {"--size", "--sensitivity", "--speed", "--new-audio"};
+  if (command == QLatin1String("silence"))
+    return {"--size",   "--sensitivity",   "--threshold",    "--min-silence", "--margin",
+            "--margin-before", "--margin-after", "--cuts", "--speed",       "--new-audio"};
   if (command == QLatin1String("speed")) return {"--size", "--speed", "--new-audio"};
   if (command == QLatin1String("reel")) return {"--size", "--duration", "--effect", "--transition", "--audio", "--layer"};
   if (command == QLatin1String("watermark")) return {"--size", "--duration", "--layer"};
@@ -30,7 +33,8 @@ QStringList valueOptions(const QString& command) {
 }
 
 QStringList flagOptions(const QString& command) {
-  if (command == QLatin1String("silence") || command == QLatin1String("speed")) return {"--mute"};
+  if (command == QLatin1String("silence")) return {"--mute", "--dry-run"};
+  if (command == QLatin1String("speed")) return {"--mute"};
   return {};
 }
 
@@ -150,7 +154,8 @@ std::variant<CliRequest, QString> parseCommandLine(const QStringList& arguments)
       return request;
     }
     if (flags.contains(argument)) {
-      request.mute = true;
+      if (argument == QLatin1String("--dry-run")) request.dryRun = true;
+      else request.mute = true;
       continue;
     }
     if (!withValue.contains(argument)) return QStringLiteral("unknown option for %1: %2").arg(request.command, argument);
@@ -197,9 +202,25 @@ std::variant<CliRequest, QString> parseCommandLine(const QStringList& arguments)
       const std::optional<double> sensitivity = number(value);
       if (!sensitivity || *sensitivity < 0.0 || *sensitivity > 1.0) return bad + QStringLiteral(" (0 to 1)");
       request.sensitivity = *sensitivity;
+    } else if (argument == QLatin1String("--threshold")) {
+      const std::optional<double> decibels = number(value);
+      if (!decibels || *decibels < -90.0 || *decibels > 0.0) return bad + QStringLiteral(" (dB, -90 to 0)");
+      request.thresholdDb = *decibels;
+    } else if (argument == QLatin1String("--min-silence") || argument.startsWith(QLatin1String("--margin"))) {
+      const std::optional<int> ms = wholeNumber(value);
+      if (!ms || *ms < 0 || *ms > kMaxSeconds * 1000) return bad + QStringLiteral(" (whole milliseconds)");
+      if (argument == QLatin1String("--min-silence")) request.minSilenceMs = *ms;
+      if (argument != QLatin1String("--min-silence") && argument != QLatin1String("--margin-after")) request.marginBeforeMs = *ms;
+      if (argument != QLatin1String("--min-silence") && argument != QLatin1String("--margin-before")) request.marginAfterMs = *ms;
+    } else if (argument == QLatin1String("--cuts")) {
+      if (!value.endsWith(QLatin1String(".fcpxml"), Qt::CaseInsensitive) && !value.endsWith(QLatin1String(".mlt"), Qt::CaseInsensitive))
+        return bad + QStringLiteral(" (a .fcpxml or .mlt file)");
+      request.cutsPath = absolutePath(value);
     } else if (argument == QLatin1String("--speed")) {
-      const std::optional<int> speed = wholeNumber(value);
-      if (!speed || *speed < 1 || *speed > 4) return bad + QStringLiteral(" (1 to 4)");
+      // Quarter steps, as the app offers them.
+      const std::optional<double> speed = number(value);
+      if (!speed || *speed < 1.0 || *speed > 4.0 || std::fmod(*speed * 4.0, 1.0) != 0.0)
+        return bad + QStringLiteral(" (1 to 4 in steps of 0.25)");
       request.speed = *speed;
     } else if (argument == QLatin1String("--audio")) {
       request.audio = absolutePath(value);
@@ -256,15 +277,23 @@ Commands:
       --total SECONDS   total length shared out over the items otherwise (default 10)
       --audio FILE      soundtrack laid under the whole video, looped or cut to fit
 
-  silence [--size WxH] [--sensitivity 0..1] [--speed 1..4] [--mute] [--new-audio FILE] VIDEO
-      Cuts out silent stretches (threshold = sensitivity x 20 - 35 dB, default sensitivity 0.5,
-      minimum silence 400 ms, padding 100 ms), then optionally speeds up and mutes or replaces the sound.
-      --speed N         playback speed factor 1 to 4 (default 1)
+  silence [--size WxH] [--sensitivity 0..1] [--threshold DB] [--min-silence MS] [--margin MS] [--speed 1..4]
+          [--mute] [--new-audio FILE] [--cuts FILE] [--dry-run] VIDEO
+      Cuts out silent stretches, then optionally speeds up and mutes or replaces the sound.
+      --sensitivity S   threshold = S x 20 - 35 dB (default 0.5, so -25 dB)
+      --threshold DB    the threshold in dB itself, -90 to 0 (instead of --sensitivity)
+      --min-silence MS  the shortest silence that is cut (default 400)
+      --margin MS       speech kept around each cut (default 100); --margin-before and
+                        --margin-after set the two sides apart
+      --cuts FILE       also writes the kept ranges as a timeline of VIDEO for a video editor:
+                        FILE.fcpxml (Final Cut, DaVinci Resolve) or FILE.mlt (Shotcut, Kdenlive)
+      --dry-run         prints the kept ranges as JSON and what the cut would do; renders nothing
+      --speed N         playback speed factor 1 to 4 in steps of 0.25 (default 1)
       --mute            drop the sound
       --new-audio FILE  replace the sound; the video loops to the new sound's length
 
   speed [--size WxH] [--speed 1..4] [--mute] [--new-audio FILE] VIDEO
-      Speeds a video up without cutting anything (default speed 2).
+      Speeds a video up without cutting anything (default speed 2; 1 to 4 in steps of 0.25).
 
   reel [--size WxH] [--duration S] [--effect NAME] [--transition NAME] [--audio FILE] --layer PATH[:X:Y:SCALE[:image|video]]...
       Layers on a black canvas, first layer at the bottom. X and Y place the layer's top-left corner

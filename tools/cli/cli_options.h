@@ -20,7 +20,13 @@ struct CliRequest {
   int totalSeconds = 10;
   QString audio;
   double sensitivity = 0.5;
-  int speed = 1;
+  std::optional<double> thresholdDb;  // overrides the sensitivity
+  std::optional<int> minSilenceMs;
+  std::optional<int> marginBeforeMs;
+  std::optional<int> marginAfterMs;
+  QString cutsPath;  // timeline of the kept ranges for a video editor
+  bool dryRun = false;
+  double speed = 1.0;
   bool mute = false;
   QString newAudio;
   std::optional<int> durationSeconds;

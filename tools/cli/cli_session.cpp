@@ -1,13 +1,21 @@
 #include "cli_session.h"
 
+#include "ffmpeg_arguments.h"
+#include "silence_analysis.h"
 #include "slideshow_plan.h"
+#include "video_engine/cut_timeline.h"
 #include "video_engine/engine_error.h"
 #include "video_engine/file_error.h"
 #include "video_engine/kavendum_video_engine.h"
 #include "video_engine/media_probe.h"
 #include "video_engine/progress_text.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
+#include <QSaveFile>
 #include <cstdio>
 
 namespace kav::cli {
@@ -20,6 +28,25 @@ void writeLine(FILE* stream, const QString& text) {
   std::fflush(stream);
 }
 
+double noiseDbOf(const CliRequest& request) { return request.thresholdDb.value_or(request.sensitivity * 20 - 35); }
+
+RemoveSilenceOptions silenceOptionsOf(const CliRequest& request) {
+  RemoveSilenceOptions options;
+  if (request.minSilenceMs) options.minSilenceMs = *request.minSilenceMs;
+  options.paddingBeforeMs = request.marginBeforeMs;
+  options.paddingAfterMs = request.marginAfterMs;
+  return options;
+}
+
+QString rangesJson(const QList<KeptRange>& ranges, double duration) {
+  QJsonArray kept;
+  for (const KeptRange& range : ranges) kept.append(QJsonArray{range.start, range.end});
+  const QJsonObject plan{{QStringLiteral("durationSeconds"), duration},
+                         {QStringLiteral("keptSeconds"), keptSeconds(ranges)},
+                         {QStringLiteral("kept"), kept}};
+  return QString::fromUtf8(QJsonDocument(plan).toJson(QJsonDocument::Compact));
+}
+
 }  // namespace
 
 CliSession::CliSession(KavendumVideoEngine& engine, MediaProbe& probe, QObject* parent)
@@ -29,6 +56,7 @@ CliSession::CliSession(KavendumVideoEngine& engine, MediaProbe& probe, QObject* 
 
 void CliSession::cancel() {
   m_engine.cancelExport();
+  m_analysisOperation.cancel();
   m_probe.cancelAll();
 }
 
@@ -51,7 +79,37 @@ void CliSession::drawProgress(const ExportProgress& event) {
   m_barShown = true;
 }
 
-QCoro::Task<ExportResult> CliSession::dispatch(CliRequest request) {
+QCoro::Task<QList<KeptRange>> CliSession::planCuts(CliRequest request) {
+  const QString video = request.inputs.front();
+  const RemoveSilenceOptions options = silenceOptionsOf(request);
+  m_analysisOperation.begin();
+  co_await m_analysis.resolve(&m_analysisOperation);
+  const QString analysis = co_await m_analysis.runAndCapture(
+      &m_analysisOperation, engine::silenceAnalysisArguments(video, noiseDbOf(request), options.minSilenceMs));
+  m_analysisOperation.end();
+  const engine::InputReport input = engine::describeInput(analysis);
+  if (!(input.durationSeconds > 0) || !input.hasVideo)
+    throw FileError(QStringLiteral("%1 is not a video that can be read").arg(video));
+  const QList<KeptRange> ranges = engine::keptRanges(analysis, input.durationSeconds, options.margins());
+  if (!request.cutsPath.isEmpty()) {
+    const TimelineSource source{.path = video,
+                                .width = input.width > 0 ? input.width : 1920,
+                                .height = input.height > 0 ? input.height : 1080,
+                                .durationSeconds = input.durationSeconds,
+                                .hasSound = input.hasSound};
+    QSaveFile file(request.cutsPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(timelineFor(request.cutsPath, source, ranges).toUtf8()) < 0 ||
+        !file.commit())
+      throw FileError(QStringLiteral("Cannot write %1").arg(request.cutsPath));
+  }
+  if (request.dryRun) {
+    writeLine(stdout, rangesJson(ranges, input.durationSeconds));
+    writeLine(stdout, cutSummary(ranges, input.durationSeconds));
+  }
+  co_return ranges;
+}
+
+QCoro::Task<ExportResult> CliSession::dispatch(CliRequest request, std::optional<QList<KeptRange>> ranges) {
   const QString& command = request.command;
   const int w = request.width, h = request.height;
   if (command == QLatin1String("slideshow")) {
@@ -68,8 +126,9 @@ QCoro::Task<ExportResult> CliSession::dispatch(CliRequest request) {
   if (command == QLatin1String("silence") || command == QLatin1String("speed")) {
     const bool speedOnly = command == QLatin1String("speed");
     // The speed tool's call: nothing is ever quiet or long enough to be cut.
-    const double noiseDb = speedOnly ? -80.0 : request.sensitivity * 20 - 35;
-    const RemoveSilenceOptions options = speedOnly ? RemoveSilenceOptions{3600000, 0} : RemoveSilenceOptions{};
+    const double noiseDb = speedOnly ? -80.0 : noiseDbOf(request);
+    RemoveSilenceOptions options = speedOnly ? RemoveSilenceOptions{3600000, 0} : silenceOptionsOf(request);
+    options.keptRanges = ranges;
     const std::optional<QString> newAudio =
         request.newAudio.isEmpty() ? std::nullopt : std::optional<QString>(request.newAudio);
     const QString video = request.inputs.front();
@@ -102,7 +161,12 @@ QCoro::Task<int> CliSession::run(CliRequest request) {
   int status = 0;
   QString outcome;
   try {
-    const ExportResult result = co_await dispatch(request);
+    std::optional<QList<KeptRange>> ranges;
+    if (request.dryRun || !request.cutsPath.isEmpty()) {
+      ranges = co_await planCuts(request);
+      if (request.dryRun) co_return 0;
+    }
+    const ExportResult result = co_await dispatch(request, ranges);
     outcome = result.outputPath;
   } catch (const EngineError& error) {
     status = error.code() == EngineError::exportCancelled ? 130 : 1;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "cli_options.h"
+#include "ffmpeg_tool_runner.h"
+#include "video_engine/engine_operation.h"
+#include "video_engine/silence_cuts.h"
 
 #include <QObject>
 #include <QCoro/QCoroTask>
@@ -22,11 +25,16 @@ class CliSession : public QObject {
   void cancel();
 
  private:
-  QCoro::Task<ExportResult> dispatch(CliRequest request);
+  QCoro::Task<ExportResult> dispatch(CliRequest request, std::optional<QList<KeptRange>> ranges);
+  // The silence command's own analysis when its ranges are wanted before (or instead of) the
+  // render: prints them for a dry run and writes the editor's timeline.
+  QCoro::Task<QList<KeptRange>> planCuts(CliRequest request);
   void drawProgress(const ExportProgress& event);
 
   KavendumVideoEngine& m_engine;
   MediaProbe& m_probe;
+  engine::FfmpegToolRunner m_analysis;
+  EngineOperation m_analysisOperation;
   bool m_barShown = false;
 };
 

@@ -1,6 +1,7 @@
 #include "core/platform/desktop_pickers.h"
 
 #include "core/platform/dialog_outcome.h"
+#include "core/platform/dialog_window.h"
 #include "core/platform/picked_folders.h"
 #include "core/platform/picker_folders.h"
 
@@ -9,41 +10,13 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QPushButton>
+#include <QWindow>
 #include <QPointer>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QSettings>
 #include <QUrl>
-#include <QWindow>
 
 namespace kav {
 namespace {
-
-QWindow* dialogParentWindow() {
-  if (QWindow* focused = QGuiApplication::focusWindow()) return focused;
-  const auto windows = QGuiApplication::topLevelWindows();
-  for (QWindow* window : windows)
-    if (window->isVisible()) return window;
-  return nullptr;
-}
-
-// The given engine, else the one that made the window the dialog will open over.
-QQmlEngine* dialogEngine(const std::function<QQmlEngine*()>& given) {
-  if (QQmlEngine* engine = given ? given() : nullptr) return engine;
-  QWindow* window = dialogParentWindow();
-  return window ? qmlEngine(window) : nullptr;
-}
-
-// Creates the dialog from a line of QML, or null when there is no engine to create it in.
-QObject* createDialog(QQmlEngine* engine, const QByteArray& qml) {
-  if (!engine) return nullptr;
-  QQmlComponent component(engine);
-  component.setData(qml, QUrl());
-  QObject* dialog = component.create();
-  if (!dialog) return nullptr;
-  if (QWindow* parent = dialogParentWindow()) dialog->setProperty("parentWindow", QVariant::fromValue(parent));
-  return dialog;
-}
 
 // The application's own preference store (the one start-up opens), so remembered folders
 // outlive the process.
@@ -52,11 +25,6 @@ PickerFolders& pickerFolders() {
                          QStringLiteral("Kavendum"));
   static PickerFolders folders(store);
   return folders;
-}
-
-QPointer<QObject>& openDialogSlot() {
-  static QPointer<QObject> dialog;
-  return dialog;
 }
 
 // With widgets, Qt Widgets' dialog: the desktop's own (portal, GTK) where the platform theme has
@@ -104,7 +72,7 @@ QCoro::Task<QStringList> pickWithWidgets(QStringList extensions, bool allowMulti
                        allowMultiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
   if (const QString filter = nameFilterFor(extensions); !filter.isEmpty()) dialog->setNameFilter(filter);
   if (allowMultiple) offerWholeFolder(dialog);
-  openDialogSlot() = dialog.data();
+  noteOpenFileDialog(dialog.data());
   dialog->open();
   const int result = co_await qCoro(dialog.data(), &QDialog::finished);
   if (!dialog) co_return QStringList();
@@ -121,7 +89,7 @@ QCoro::Task<QString> pickFolderWithWidgets() {
   QPointer<QFileDialog> dialog = makeWidgetDialog(QObject::tr("Choose a folder"),
                                                   pickerFolders().startFolder(PickerKind::photos), QFileDialog::Directory);
   dialog->setOption(QFileDialog::ShowDirsOnly);
-  openDialogSlot() = dialog.data();
+  noteOpenFileDialog(dialog.data());
   dialog->open();
   const int result = co_await qCoro(dialog.data(), &QDialog::finished);
   if (!dialog) co_return QString();
@@ -134,14 +102,12 @@ QCoro::Task<QString> pickFolderWithWidgets() {
 
 }  // namespace
 
-QObject* openFileDialog() { return openDialogSlot().data(); }
-
 DesktopFilePicker::DesktopFilePicker(std::function<QQmlEngine*()> engine) : m_engine(std::move(engine)) {}
 
 QCoro::Task<QStringList> DesktopFilePicker::pickFiles(QStringList extensions, bool allowMultiple) {
   if (widgetDialogsAvailable()) co_return co_await pickWithWidgets(std::move(extensions), allowMultiple);
-  QPointer<QObject> dialog = createDialog(
-      dialogEngine(m_engine),
+  QPointer<QObject> dialog = createWindowDialog(
+      m_engine,
       allowMultiple ? "import QtQuick.Dialogs\nFileDialog { fileMode: FileDialog.OpenFiles }"
                     : "import QtQuick.Dialogs\nFileDialog { fileMode: FileDialog.OpenFile }");
   if (!dialog) co_return QStringList();
@@ -153,7 +119,6 @@ QCoro::Task<QStringList> DesktopFilePicker::pickFiles(QStringList extensions, bo
   DialogOutcome outcome;
   QObject::connect(dialog, SIGNAL(accepted()), &outcome, SLOT(accept()));
   QObject::connect(dialog, SIGNAL(rejected()), &outcome, SLOT(reject()));
-  openDialogSlot() = dialog;
   QMetaObject::invokeMethod(dialog, "open");
   const bool accepted = co_await qCoro(&outcome, &DialogOutcome::finished);
   if (!dialog) co_return QStringList();
@@ -171,10 +136,9 @@ DesktopFolderPicker::DesktopFolderPicker(std::function<QQmlEngine*()> engine) : 
 
 QCoro::Task<QString> DesktopFolderPicker::pickFolder() {
   if (widgetDialogsAvailable()) co_return co_await pickFolderWithWidgets();
-  QPointer<QObject> dialog = createDialog(dialogEngine(m_engine), "import QtQuick.Dialogs\nFolderDialog {}");
+  QPointer<QObject> dialog = createWindowDialog(m_engine, "import QtQuick.Dialogs\nFolderDialog {}");
   if (!dialog) co_return QString();
   dialog->setProperty("currentFolder", QUrl::fromLocalFile(pickerFolders().startFolder(PickerKind::photos)));
-  openDialogSlot() = dialog;
 
   DialogOutcome outcome;
   QObject::connect(dialog, SIGNAL(accepted()), &outcome, SLOT(accept()));

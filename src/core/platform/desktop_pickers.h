@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/platform/file_picker.h"
+#include "core/platform/dialog_window.h"
 #include "core/platform/folder_picker.h"
 
 #include <functional>
@@ -32,9 +33,5 @@ class DesktopFolderPicker final : public FolderPicker {
  private:
   std::function<QQmlEngine*()> m_engine;
 };
-
-// The file or folder dialog a desktop picker has open right now, for a window test that stands
-// in for the user.
-QObject* openFileDialog();
 
 }  // namespace kav

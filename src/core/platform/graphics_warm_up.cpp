@@ -1,12 +1,18 @@
 #include "graphics_warm_up.h"
 
 #include <QImageReader>
-#include <QLibrary>
 #include <QThreadPool>
-#include <QtGlobal>
 
+#include <cstdlib>
+#include <cstring>
 #include <thread>
 #include <vector>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
 
 #if __has_include(<vulkan/vulkan.h>)
 #define VK_NO_PROTOTYPES
@@ -18,13 +24,34 @@ namespace kav {
 namespace {
 
 #ifdef KAV_HAVE_VULKAN_HEADERS
+// The loader is opened with the system's own call, not QLibrary: this runs before the application
+// object exists, and the first QObject a process makes decides which thread Qt takes as its main
+// thread. A QObject made here gave a window that ignored all input.
+PFN_vkGetInstanceProcAddr openVulkanLoader() {
+#if defined(_WIN32)
+  HMODULE loader = LoadLibraryW(L"vulkan-1.dll");
+  return loader ? reinterpret_cast<PFN_vkGetInstanceProcAddr>(GetProcAddress(loader, "vkGetInstanceProcAddr")) : nullptr;
+#else
+#if defined(__APPLE__)
+  void* loader = dlopen("libvulkan.1.dylib", RTLD_NOW | RTLD_LOCAL);
+#else
+  void* loader = dlopen("libvulkan.so.1", RTLD_NOW | RTLD_LOCAL);
+#endif
+  return loader ? reinterpret_cast<PFN_vkGetInstanceProcAddr>(dlsym(loader, "vkGetInstanceProcAddr")) : nullptr;
+#endif
+}
+
+bool vulkanRequested() {
+  const char* backend = std::getenv("QSG_RHI_BACKEND");
+  return backend && std::strcmp(backend, "vulkan") == 0;
+}
+
 // Creates an instance (which loads every driver) and a device on the first adapter (which starts
 // the driver itself), then lets the device go. The instance is kept for the process's life: the
 // loader would unload the drivers with it.
 void warmUpVulkan() {
-  QLibrary loader(QStringLiteral("vulkan"), 1);
-  if (!loader.load()) return;
-  auto getProc = reinterpret_cast<PFN_vkGetInstanceProcAddr>(loader.resolve("vkGetInstanceProcAddr"));
+  // Never closed: the kept instance lives in it.
+  const auto getProc = openVulkanLoader();
   if (!getProc) return;
   auto createInstance = reinterpret_cast<PFN_vkCreateInstance>(getProc(nullptr, "vkCreateInstance"));
   if (!createInstance) return;
@@ -67,7 +94,7 @@ void warmUpVulkan() {
 
 void startGraphicsWarmUp() {
 #ifdef KAV_HAVE_VULKAN_HEADERS
-  if (qEnvironmentVariable("QSG_RHI_BACKEND").compare(QLatin1String("vulkan"), Qt::CaseInsensitive) != 0) return;
+  if (!vulkanRequested()) return;
   // Joined when the process ends, so a quick exit never unloads a driver under it.
   static struct Joined {
     std::thread thread;

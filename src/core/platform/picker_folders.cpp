@@ -1,5 +1,7 @@
 #include "core/platform/picker_folders.h"
 
+#include "core/platform/media_extensions.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -20,10 +22,7 @@ const QStringList& pickerPhotoExtensions() {
   static const QStringList list{"jpg", "jpeg", "png", "webp", "heic", "heif", "gif", "bmp", "tif", "tiff", "avif"};
   return list;
 }
-const QStringList& pickerVideoExtensions() {
-  static const QStringList list{"mp4", "mov", "m4v", "mkv", "webm", "avi", "3gp"};
-  return list;
-}
+const QStringList& pickerVideoExtensions() { return media_extensions::videos(); }
 const QStringList& pickerAudioExtensions() {
   static const QStringList list{"mp3", "m4a", "aac", "wav", "ogg", "flac", "opus"};
   return list;

@@ -1,14 +1,15 @@
 #include "save_file_dialog.h"
 
 #include "dialog_outcome.h"
+#include "dialog_window.h"
 #include "paths.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QUrl>
 #include <QCoro/QCoroSignal>
+
+#include <stdexcept>
 
 namespace kav {
 
@@ -18,12 +19,10 @@ DesktopSaveFileDialog::DesktopSaveFileDialog(std::function<QQmlEngine*()> engine
 
 QCoro::Task<std::optional<QString>> DesktopSaveFileDialog::chooseDestination(QString title, QString suggestedName,
                                                                              QStringList extensions) {
-  QQmlEngine* engine = m_engine ? m_engine() : nullptr;
-  if (!engine) co_return std::nullopt;
-  QQmlComponent component(engine);
-  component.setData("import QtQuick.Dialogs\nFileDialog { fileMode: FileDialog.SaveFile }", QUrl());
-  QPointer<QObject> dialog = component.create();
-  if (!dialog) co_return std::nullopt;
+  QPointer<QObject> dialog =
+      createWindowDialog(m_engine, "import QtQuick.Dialogs\nFileDialog { fileMode: FileDialog.SaveFile }");
+  // Not a cancel: the user never saw a dialog to close.
+  if (!dialog) throw std::runtime_error("There is no window to open the save dialog over");
 
   QStringList patterns;
   for (const QString& extension : extensions) patterns << QStringLiteral("*.") + extension;

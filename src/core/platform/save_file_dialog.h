@@ -15,13 +15,13 @@ class SaveFileDialog {
  public:
   virtual ~SaveFileDialog() = default;
   // The chosen destination path, or nothing when the user closed the dialog. `extensions` are
-  // without the dot ("mp4").
+  // without the dot ("mp4"). Throws when no dialog could be shown.
   virtual QCoro::Task<std::optional<QString>> chooseDestination(QString title, QString suggestedName,
                                                                 QStringList extensions) = 0;
 };
 
-// The Qt Quick save dialog (native where the platform has one), opened in the application's QML
-// engine and starting in `startFolder`.
+// The Qt Quick save dialog (native where the platform has one), opened over the application's
+// window in its QML engine and starting in `startFolder`.
 class DesktopSaveFileDialog final : public SaveFileDialog {
  public:
   DesktopSaveFileDialog(std::function<QQmlEngine*()> engine, std::function<QString()> startFolder);

@@ -101,9 +101,10 @@ BoxStore::BoxStore(const QString& folder) {
   db.setDatabaseName(m_path);
   try {
     if (!db.open()) fail(QStringLiteral("Cannot open the box store ") + m_path, db.lastError());
+    // First: every later statement, the switch to WAL included, may meet another instance's lock.
+    run(db, QStringLiteral("PRAGMA busy_timeout=5000"));
     run(db, QStringLiteral("PRAGMA journal_mode=WAL"));
     run(db, QStringLiteral("PRAGMA synchronous=NORMAL"));
-    run(db, QStringLiteral("PRAGMA busy_timeout=5000"));
     migrate();
   } catch (...) {
     db.close();
@@ -143,8 +144,9 @@ void BoxStore::migrate() {
 }
 
 void BoxStore::initialize(const QString& folder) {
-  pendingStoreFolder() = nullptr;
   auto* store = new BoxStore(folder);
+  // Only once it opened: a first use that failed leaves the next use to try again.
+  pendingStoreFolder() = nullptr;
   delete processStore();
   processStore() = store;
 }

@@ -77,7 +77,8 @@ class BoxStore {
   // gives, so the first screen does not wait for the database.
   static void initializeOnFirstUse(std::function<QString()> folder);
   static bool isInitialized();
-  // Throws std::logic_error when initialize() has not run.
+  // Throws std::logic_error when initialize() has not run, and the opening's BoxStoreError when a
+  // first-use opening fails (the next call tries again).
   static BoxStore& instance();
 
   // Box names are letters, digits and "_" (1 to 64 characters); anything else throws

@@ -28,18 +28,19 @@ void ThumbnailCache::stopAll() {
   m_frames.cancelAll();
 }
 
-QString ThumbnailCache::cacheKey(const QString& videoPath, QSize size, const QDateTime& modified) {
-  const QByteArray identity = videoPath.toUtf8() + '\n' + QByteArray::number(size.width()) + 'x' +
-                              QByteArray::number(size.height()) + '\n' +
-                              QByteArray::number(modified.toMSecsSinceEpoch());
+QString ThumbnailCache::cacheKey(const QString& videoPath, QSize size, const QDateTime& modified, double atSeconds) {
+  QByteArray identity = videoPath.toUtf8() + '\n' + QByteArray::number(size.width()) + 'x' +
+                        QByteArray::number(size.height()) + '\n' + QByteArray::number(modified.toMSecsSinceEpoch());
+  // The first frame keeps the key it always had, so frames drawn before stay valid.
+  if (atSeconds > 0) identity += "\n@" + QByteArray::number(qRound64(atSeconds * 1000));
   return QString::fromLatin1(QCryptographicHash::hash(identity, QCryptographicHash::Sha1).toHex());
 }
 
-QCoro::Task<std::optional<QString>> ThumbnailCache::frameFor(QString videoPath, QSize size) {
+QCoro::Task<std::optional<QString>> ThumbnailCache::frameFor(QString videoPath, QSize size, double atSeconds) {
   const QFileInfo video(videoPath);
   if (!video.isFile() || size.isEmpty() || m_stopped) co_return std::nullopt;
   const QString output =
-      paths::join(m_folder, cacheKey(video.absoluteFilePath(), size, video.lastModified()) + QStringLiteral(".jpg"));
+      paths::join(m_folder, cacheKey(video.absoluteFilePath(), size, video.lastModified(), atSeconds) + QStringLiteral(".jpg"));
   if (QFileInfo(output).isFile()) co_return output;
   if (!QDir().mkpath(m_folder)) co_return std::nullopt;
 
@@ -67,7 +68,7 @@ QCoro::Task<std::optional<QString>> ThumbnailCache::frameFor(QString videoPath, 
   m_drawing.insert(output);
   const QString partial = output + QStringLiteral(".part.jpg");
   QFile::remove(partial);
-  auto drawing = m_frames.writeFirstFrame(videoPath, size, partial);
+  auto drawing = m_frames.writeFrameAt(videoPath, size, partial, atSeconds);
   const bool ok = co_await std::move(drawing);
   if (!self) co_return std::nullopt;
   --m_active;

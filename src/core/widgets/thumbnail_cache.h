@@ -17,9 +17,10 @@ namespace kav {
 
 class FirstFrameWriter;
 
-// First frames of videos drawn by the media probe (its frame part) into small image files, so a long library shows
-// thumbnails without an open player per tile. Entries are keyed by the video's path, the wanted
-// size and the file's modification time, so a replaced video gets a fresh frame. Only a frame
+// Frames of videos (the first, or one at a given time) drawn by the media probe (its frame part)
+// into small image files, so a long library shows thumbnails without an open player per tile.
+// Entries are keyed by the video's path, the wanted size, the time and the file's modification
+// time, so a replaced video gets a fresh frame. Only a frame
 // that a run finished writing is kept; requests for a frame already being drawn wait for that
 // run instead of starting their own.
 class ThumbnailCache : public QObject {
@@ -42,10 +43,11 @@ class ThumbnailCache : public QObject {
   static ThumbnailCache* instance() { return ProcessSingleton<ThumbnailCache>::instance(); }
 
   // The frame scaled to cover `size` (cropped to it), or nothing when the file is missing, has
-  // no decodable frame, or its run failed or took longer than the probe allows.
-  QCoro::Task<std::optional<QString>> frameFor(QString videoPath, QSize size);
+  // no decodable frame, or its run failed or took longer than the probe allows. `atSeconds` past
+  // the end gives no frame.
+  QCoro::Task<std::optional<QString>> frameFor(QString videoPath, QSize size, double atSeconds = 0);
 
-  static QString cacheKey(const QString& videoPath, QSize size, const QDateTime& modified);
+  static QString cacheKey(const QString& videoPath, QSize size, const QDateTime& modified, double atSeconds = 0);
   int runs() const { return m_runs; }
 
  signals:

@@ -11,6 +11,27 @@ void VideoThumbnailSource::setPath(const QString& path) {
   if (m_path == path) return;
   m_path = path;
   emit pathChanged();
+  restart();
+}
+
+void VideoThumbnailSource::setAtSeconds(double seconds) {
+  seconds = seconds > 0 ? seconds : 0;
+  if (qFuzzyCompare(m_atSeconds + 1, seconds + 1)) return;
+  m_atSeconds = seconds;
+  emit pathChanged();
+  restart();
+}
+
+void VideoThumbnailSource::restart() {
+  ++m_request;
+  m_started = false;
+  if (m_ready || m_failed) {
+    m_ready = false;
+    m_failed = false;
+    m_image.clear();
+    emit statusChanged();
+  }
+  startWhenSized();
 }
 
 void VideoThumbnailSource::setPixelSize(QSize size) {
@@ -38,17 +59,22 @@ void VideoThumbnailSource::componentComplete() {
 }
 
 void VideoThumbnailSource::startWhenSized() {
-  // Once per view: a thumbnail does not retry while it exists.
+  // Once per path: a thumbnail does not retry a frame that failed.
   if (!m_complete || m_started || m_pixelSize.isEmpty()) return;
   m_started = true;
-  [](QPointer<VideoThumbnailSource> self, QString path, QSize size) -> QCoro::Task<> {
+  [](QPointer<VideoThumbnailSource> self, int request, QString path, QSize size, double atSeconds) -> QCoro::Task<> {
     std::optional<QString> frame;
     try {
-      auto loading = ThumbnailCache::instance()->frameFor(path, size);
+      auto loading = ThumbnailCache::instance()->frameFor(path, size, atSeconds);
       frame = co_await std::move(loading);
+      // A record's length can be wrong (or the video shorter than it says): its first frame then.
+      if (!frame && atSeconds > 0 && self) {
+        auto first = ThumbnailCache::instance()->frameFor(path, size);
+        frame = co_await std::move(first);
+      }
     } catch (...) {
     }
-    if (!self) co_return;
+    if (!self || self->m_request != request) co_return;
     if (frame) {
       self->m_image = QUrl::fromLocalFile(*frame);
       self->m_ready = true;
@@ -56,7 +82,7 @@ void VideoThumbnailSource::startWhenSized() {
       self->m_failed = true;
     }
     emit self->statusChanged();
-  }(this, m_path, frameSize(m_pixelSize, m_devicePixelRatio));
+  }(this, m_request, m_path, frameSize(m_pixelSize, m_devicePixelRatio), m_atSeconds);
 }
 
 }  // namespace kav

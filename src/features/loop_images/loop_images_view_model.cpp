@@ -1,10 +1,13 @@
 #include "loop_images_view_model.h"
 
 #include "core/platform/media_actions.h"
+#include "core/design/seconds_input_rules.h"
 #include "core/widgets/view_anchor.h"
 #include "loop_images_texts.h"
 
 #include <QVariantMap>
+
+#include <limits>
 
 namespace kav {
 
@@ -140,9 +143,8 @@ void LoopImagesViewModel::setDuration(int seconds) {
 }
 
 void LoopImagesViewModel::typeDuration(const QString& text) {
-  bool ok = false;
-  const int seconds = text.trimmed().toInt(&ok);
-  if (ok) setDuration(seconds);
+  if (const std::optional<qint64> seconds = seconds_input::parseDuration(text))
+    setDuration(int(qMin<qint64>(*seconds, std::numeric_limits<int>::max())));
 }
 
 void LoopImagesViewModel::shorter() { setDuration(shorterLoopDuration(state().durationSeconds)); }

@@ -7,7 +7,14 @@ namespace kav {
 SilenceState SilenceState::copyWith(const Patch& patch) const {
   SilenceState next = *this;
   next.apply(patch);
-  if (patch.sensitivity) next.sensitivity = *patch.sensitivity;
+  if (patch.sensitivity) {
+    next.sensitivity = *patch.sensitivity;
+    next.thresholdDb.reset();
+  }
+  if (patch.thresholdDb) next.thresholdDb = *patch.thresholdDb;
+  if (patch.minSilenceMs) next.minSilenceMs = *patch.minSilenceMs;
+  if (patch.marginBeforeMs) next.marginBeforeMs = *patch.marginBeforeMs;
+  if (patch.marginAfterMs) next.marginAfterMs = *patch.marginAfterMs;
   return next;
 }
 

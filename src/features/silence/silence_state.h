@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/video_tools/video_tool_selection.h"
+#include "video_engine/silence_cuts.h"
 
 #include <QMetaType>
 #include <QString>
@@ -20,7 +21,12 @@ struct SilenceState : VideoToolSelection {
   Q_PROPERTY(int sourceDurationSeconds MEMBER sourceDurationSeconds CONSTANT)
   Q_PROPERTY(int qualityIndex READ qualityIndex CONSTANT)
   Q_PROPERTY(double sensitivity MEMBER sensitivity CONSTANT)
-  Q_PROPERTY(int speed MEMBER speed CONSTANT)
+  Q_PROPERTY(double speed MEMBER speed CONSTANT)
+  Q_PROPERTY(QString speedText READ speedText CONSTANT)
+  Q_PROPERTY(double thresholdDb READ noiseDb CONSTANT)
+  Q_PROPERTY(int minSilenceMs MEMBER minSilenceMs CONSTANT)
+  Q_PROPERTY(int marginBeforeMs MEMBER marginBeforeMs CONSTANT)
+  Q_PROPERTY(int marginAfterMs MEMBER marginAfterMs CONSTANT)
   Q_PROPERTY(bool muteAudio MEMBER muteAudio CONSTANT)
   Q_PROPERTY(bool hasNewAudio READ hasNewAudio CONSTANT)
   Q_PROPERTY(QString newAudioName READ newAudioNameText CONSTANT)
@@ -34,7 +40,12 @@ struct SilenceState : VideoToolSelection {
     std::optional<int> sourceDurationSeconds = {};
     std::optional<ExportQuality> quality = {};
     std::optional<double> sensitivity = {};
-    std::optional<int> speed = {};
+    // Given, the threshold itself; cleared by a new sensitivity.
+    std::optional<std::optional<double>> thresholdDb = {};
+    std::optional<int> minSilenceMs = {};
+    std::optional<int> marginBeforeMs = {};
+    std::optional<int> marginAfterMs = {};
+    std::optional<double> speed = {};
     std::optional<bool> muteAudio = {};
     std::optional<QString> newAudioPath = {};
     std::optional<QString> newAudioName = {};
@@ -43,13 +54,18 @@ struct SilenceState : VideoToolSelection {
   };
 
   double sensitivity = 0.5;
+  std::optional<double> thresholdDb;  // set in the advanced settings, else the sensitivity's
+  int minSilenceMs = 400;
+  int marginBeforeMs = 100;
+  int marginAfterMs = 100;
 
   SilenceState copyWith(const Patch& patch) const;
 
   // An upper bound: it ignores the cuts and the speed.
   qint64 estimatedBytes() const;
-  // The silence threshold handed to the engine: -35 dB at 0, -15 dB at 1.
-  double noiseDb() const { return sensitivity * 20.0 - 35.0; }
+  // The silence threshold handed to the engine: -35 dB at 0, -15 dB at 1, unless set itself.
+  double noiseDb() const { return thresholdDb.value_or(sensitivity * 20.0 - 35.0); }
+  CutMargins margins() const { return {marginBeforeMs / 1000.0, marginAfterMs / 1000.0}; }
 
   friend bool operator==(const SilenceState&, const SilenceState&) = default;
 };

@@ -10,7 +10,7 @@ VideoToolRunRequest SpeedController::runRequest() const {
   // the speed and the sound change.
   return {.noiseDb = -80.0,
           .options = {.minSilenceMs = 3'600'000, .paddingMs = 0},
-          .preset = QStringLiteral("Speed %1x \u00b7 ").arg(m_state.speed) + exportQualityLabel(m_state.quality),
+          .preset = QStringLiteral("Speed %1 \u00b7 ").arg(m_state.speedText()) + exportQualityLabel(m_state.quality),
           .needsSound = false};
 }
 

@@ -3,6 +3,7 @@
 #include "shared/media/editor_format.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kav {
 
@@ -12,10 +13,11 @@ SpeedState SpeedState::copyWith(const Patch& patch) const {
   return next;
 }
 
-int spedUpSeconds(int seconds, int speed) {
+int spedUpSeconds(int seconds, double speed) {
   // The view offers 1 to 4; any other stored value must not divide by zero.
-  const int divisor = std::max(speed, 1);
-  return (seconds + divisor - 1) / divisor;
+  const double divisor = speed >= 1.0 ? speed : 1.0;
+  // A hair below a whole number stays on it: 10 s at 2.5x is 4 s, not 5.
+  return int(std::ceil(seconds / divisor - 1e-9));
 }
 
 int SpeedState::estimatedSeconds() const {
@@ -30,7 +32,7 @@ qint64 SpeedState::estimatedBytes() const {
 }
 
 bool showsSpeedOutputLine(const SpeedState& state) {
-  return state.hasVideo() && state.speed >= 2 && !state.hasNewAudio();
+  return state.hasVideo() && state.speed > 1.0 && !state.hasNewAudio();
 }
 
 QString speedOutputLine(const SpeedState& state) {

@@ -19,7 +19,8 @@ struct SpeedState : VideoToolSelection {
   Q_PROPERTY(int sourceHeight MEMBER sourceHeight CONSTANT)
   Q_PROPERTY(int sourceDurationSeconds MEMBER sourceDurationSeconds CONSTANT)
   Q_PROPERTY(int qualityIndex READ qualityIndex CONSTANT)
-  Q_PROPERTY(int speed MEMBER speed CONSTANT)
+  Q_PROPERTY(double speed MEMBER speed CONSTANT)
+  Q_PROPERTY(QString speedText READ speedText CONSTANT)
   Q_PROPERTY(bool muteAudio MEMBER muteAudio CONSTANT)
   Q_PROPERTY(bool hasNewAudio READ hasNewAudio CONSTANT)
   Q_PROPERTY(QString newAudioName READ newAudioNameText CONSTANT)
@@ -28,7 +29,7 @@ struct SpeedState : VideoToolSelection {
   using Patch = VideoToolSelection::Patch;
 
   // The speed tool starts at twice the speed.
-  SpeedState() : VideoToolSelection(2) {}
+  SpeedState() : VideoToolSelection(2.0) {}
 
   SpeedState copyWith(const Patch& patch) const;
 
@@ -40,8 +41,8 @@ struct SpeedState : VideoToolSelection {
 };
 
 // Whole seconds divided by the speed, rounded up (a speed below 1 counts as 1).
-int spedUpSeconds(int seconds, int speed);
-// "Output ≈ 16s at 4x": only with a video, a speed of 2 or more and no replacement audio.
+int spedUpSeconds(int seconds, double speed);
+// "Output ≈ 16s at 4x": only with a video, a speed above 1 and no replacement audio.
 bool showsSpeedOutputLine(const SpeedState& state);
 QString speedOutputLine(const SpeedState& state);
 

@@ -1,5 +1,7 @@
 #include "watermark_controller.h"
 
+#include "core/platform/media_extensions.h"
+
 #include "core/platform/file_drop.h"
 #include "core/platform/clock.h"
 #include "video_engine/engine_error.h"
@@ -13,11 +15,7 @@
 
 namespace kav {
 
-const QStringList WatermarkController::kOverlayExtensions = {
-    QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),  QStringLiteral("webp"),
-    QStringLiteral("heic"), QStringLiteral("heif"), QStringLiteral("mp4"), QStringLiteral("mov"),
-    QStringLiteral("m4v"), QStringLiteral("webm"), QStringLiteral("avi"),  QStringLiteral("mkv"),
-    QStringLiteral("3gp"), QStringLiteral("m2ts")};
+const QStringList WatermarkController::kOverlayExtensions = media_extensions::photosAndVideos();
 
 WatermarkController::WatermarkController(VideoToolServices services, QObject* parent)
     : QObject(parent), m_services(services), m_store(services.directories, services.clock),

@@ -1,5 +1,7 @@
 #include "editor_format.h"
 
+#include "core/platform/media_extensions.h"
+
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -39,12 +41,7 @@ double normalizeClipVolume(double volume) {
 }
 
 MediaKind mediaKindForPath(const QString& path) {
-  static const QStringList videoExtensions{QStringLiteral("mp4"), QStringLiteral("mov"), QStringLiteral("m4v"),
-                                           QStringLiteral("webm"), QStringLiteral("avi"), QStringLiteral("mkv"),
-                                           QStringLiteral("3gp"), QStringLiteral("m2ts")};
-  const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-  if (dot < 0) return MediaKind::image;
-  return videoExtensions.contains(path.mid(dot + 1).toLower()) ? MediaKind::video : MediaKind::image;
+  return media_extensions::isVideoPath(path) ? MediaKind::video : MediaKind::image;
 }
 
 QSize scaleDimensionsToQuality(int width, int height, ExportQuality quality) {

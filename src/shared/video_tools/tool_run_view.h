@@ -34,6 +34,8 @@ class ToolRunView : public QObject {
   QString progressTimeLeft() const { return m_progress.timeLeft(); }
   // The shown message has gone; the next queued one (if any) shows.
   Q_INVOKABLE void messageShown();
+  // Queues a message of the view's own (an action that is not a run).
+  Q_INVOKABLE void showMessage(const QString& message) { queueMessage(message); }
 
  signals:
   void messageChanged();

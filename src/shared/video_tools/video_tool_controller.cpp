@@ -24,6 +24,7 @@ QCoro::Task<> VideoToolController::pickVideo() {
   const std::optional<QString> stored = co_await picking;
   if (!self || !stored) co_return;
   changeSelection({.videoPath = *stored, .videoName = original_names::forPath(*stored)});
+  videoPicked(*stored);
   co_await readMeta(*stored);
 }
 
@@ -49,7 +50,7 @@ void VideoToolController::removeNewAudio() { changeSelection({.clearNewAudio = t
 
 void VideoToolController::setMuteAudio(bool value) { changeSelection({.muteAudio = value}); }
 
-void VideoToolController::setSpeed(int value) { changeSelection({.speed = value}); }
+void VideoToolController::setSpeed(double value) { changeSelection({.speed = quarterSpeed(value)}); }
 
 void VideoToolController::setQuality(ExportQuality quality) { changeSelection({.quality = quality}); }
 

@@ -32,7 +32,8 @@ class VideoToolController : public QObject {
   QCoro::Task<> pickNewAudio();
   Q_INVOKABLE void removeNewAudio();
   Q_INVOKABLE void setMuteAudio(bool value);
-  Q_INVOKABLE void setSpeed(int value);
+  // Snapped to the quarter steps the tools offer, 1 to 4.
+  Q_INVOKABLE void setSpeed(double value);
   void setQuality(ExportQuality quality);
   // In the selector's order; other indexes are ignored.
   Q_INVOKABLE void setQualityIndex(int index);
@@ -55,8 +56,11 @@ class VideoToolController : public QObject {
 
  protected:
   VideoToolController(VideoToolServices services, QObject* parent);
+  const VideoToolServices& services() const { return m_services; }
 
   virtual void changeSelection(const VideoToolSelection::Patch& patch) = 0;
+  // A new video is in the selection (its facts may still be read).
+  virtual void videoPicked(const QString& path) { Q_UNUSED(path); }
   // Taken once, when a run starts.
   virtual VideoToolRunRequest runRequest() const = 0;
 

@@ -20,7 +20,7 @@ struct VideoToolSelection {
     std::optional<int> sourceHeight = {};
     std::optional<int> sourceDurationSeconds = {};
     std::optional<ExportQuality> quality = {};
-    std::optional<int> speed = {};
+    std::optional<double> speed = {};
     std::optional<bool> muteAudio = {};
     std::optional<QString> newAudioPath = {};
     std::optional<QString> newAudioName = {};
@@ -34,13 +34,13 @@ struct VideoToolSelection {
   int sourceHeight = 0;
   int sourceDurationSeconds = 0;
   ExportQuality quality = ExportQuality::fhd1080;
-  int speed = 1;
+  double speed = 1.0;  // 1 to 4 in quarter steps
   bool muteAudio = false;
   std::optional<QString> newAudioPath;
   std::optional<QString> newAudioName;
 
   VideoToolSelection() = default;
-  explicit VideoToolSelection(int initialSpeed) : speed(initialSpeed) {}
+  explicit VideoToolSelection(double initialSpeed) : speed(initialSpeed) {}
 
   // Takes the shared fields a patch gives; the video can be replaced but never cleared.
   template <typename AnyPatch>
@@ -69,10 +69,15 @@ struct VideoToolSelection {
   bool hasNewAudio() const { return newAudioPath.has_value(); }
   QString videoNameText() const { return videoName.value_or(QString()); }
   QString newAudioNameText() const { return newAudioName.value_or(QString()); }
+  // "2x", "2.5x"
+  QString speedText() const;
   // The quality's position in the selector.
   int qualityIndex() const;
 
   friend bool operator==(const VideoToolSelection&, const VideoToolSelection&) = default;
 };
+
+// A speed the tools offer: 1 to 4 in quarter steps, the nearest one to `value`.
+double quarterSpeed(double value);
 
 }  // namespace kav

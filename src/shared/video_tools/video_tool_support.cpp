@@ -1,6 +1,7 @@
 #include "video_tool_support.h"
 
 #include "core/platform/file_drop.h"
+#include "core/platform/media_extensions.h"
 #include "shared/media/editor_format.h"
 #include "shared/media/video_preset.h"
 #include "video_engine/engine_error.h"
@@ -10,17 +11,10 @@
 
 namespace kav {
 
-const QStringList& videoToolVideoExtensions() {
-  static const QStringList extensions{QStringLiteral("mp4"), QStringLiteral("mov"),  QStringLiteral("m4v"),
-                                      QStringLiteral("webm"), QStringLiteral("avi"), QStringLiteral("mkv"),
-                                      QStringLiteral("3gp"), QStringLiteral("m2ts")};
-  return extensions;
-}
+const QStringList& videoToolVideoExtensions() { return media_extensions::videos(); }
 
 const QStringList& videoToolAudioExtensions() {
-  static const QStringList extensions{QStringLiteral("mp3"), QStringLiteral("m4a"), QStringLiteral("aac"),
-                                      QStringLiteral("wav")};
-  return extensions;
+  return media_extensions::audio();
 }
 
 VideoSourceFacts sourceFactsOf(const VideoMetadata& metadata) {

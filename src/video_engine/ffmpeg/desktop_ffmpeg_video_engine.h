@@ -41,7 +41,7 @@ class DesktopFfmpegVideoEngine final : public KavendumVideoEngine {
                                        EngineOperation* operation = nullptr) override;
   QCoro::Task<ExportResult> exportWatermark(QString videoPath, int durationSeconds, QList<WatermarkLayerSpec> layers,
                                             int width, int height, EngineOperation* operation = nullptr) override;
-  QCoro::Task<ExportResult> removeSilence(QString videoPath, double noiseDb, int speed, bool muteAudio,
+  QCoro::Task<ExportResult> removeSilence(QString videoPath, double noiseDb, double speed, bool muteAudio,
                                           std::optional<QString> newAudioPath, int width, int height,
                                           RemoveSilenceOptions options = {},
                                           EngineOperation* operation = nullptr) override;
@@ -143,7 +143,7 @@ class DesktopFfmpegVideoEngine final : public KavendumVideoEngine {
   static std::function<void(double)> measureOutputs(const Operation& operation, QList<int> runs,
                                                     QList<double> expectedSeconds);
   QCoro::Task<> joinSegments(Operation operation, QStringList segments, QString target, int run, double seconds);
-  QCoro::Task<ExportResult> cutSilence(QString videoPath, double noiseDb, int speed, bool dropSound,
+  QCoro::Task<ExportResult> cutSilence(QString videoPath, double noiseDb, double speed, bool dropSound,
                                        std::optional<QString> newAudio, int width, int height,
                                        RemoveSilenceOptions options, Operation operation);
   QCoro::Task<ExportResult> compositeLayers(QStringList arguments, QString doneMessage, int width, int height,

@@ -92,13 +92,16 @@ std::optional<VideoMetadata> DesktopMediaProbe::metadataFromReport(const QByteAr
   return std::nullopt;
 }
 
-QStringList DesktopMediaProbe::frameArguments(const QString& videoPath, QSize size, const QString& output) {
+QStringList DesktopMediaProbe::frameArguments(const QString& videoPath, QSize size, const QString& output, double atSeconds) {
   const QString cover = QStringLiteral("scale=%1:%2:force_original_aspect_ratio=increase,crop=%1:%2")
                             .arg(size.width())
                             .arg(size.height());
-  return {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-i"), videoPath,
-          QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-vf"), cover, QStringLiteral("-q:v"),
-          QStringLiteral("3"), output};
+  QStringList arguments{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y")};
+  // Before the input: a fast seek to the nearest key frame, then decoding up to the time.
+  if (atSeconds > 0) arguments << QStringLiteral("-ss") << QString::number(atSeconds, 'f', 3);
+  arguments << QStringLiteral("-i") << videoPath << QStringLiteral("-frames:v") << QStringLiteral("1")
+            << QStringLiteral("-vf") << cover << QStringLiteral("-q:v") << QStringLiteral("3") << output;
+  return arguments;
 }
 
 DesktopMediaProbe::DesktopMediaProbe(std::chrono::milliseconds limit)
@@ -149,7 +152,11 @@ QCoro::Task<std::optional<VideoMetadata>> DesktopMediaProbe::videoMetadata(QStri
 }
 
 QCoro::Task<bool> DesktopMediaProbe::writeFirstFrame(QString videoPath, QSize size, QString output) {
-  const QStringList arguments = frameArguments(videoPath, size, output);
+  co_return co_await writeFrameAt(std::move(videoPath), size, std::move(output), 0);
+}
+
+QCoro::Task<bool> DesktopMediaProbe::writeFrameAt(QString videoPath, QSize size, QString output, double atSeconds) {
+  const QStringList arguments = frameArguments(videoPath, size, output, atSeconds);
   const std::optional<QByteArray> written = co_await runTool(QStringLiteral("ffmpeg"), arguments);
   co_return written && QFileInfo(output).size() > 0;
 }

@@ -28,6 +28,7 @@ class DesktopMediaProbe final : public MediaProbe {
   QCoro::Task<std::optional<int>> durationSeconds(QString path) override;
   QCoro::Task<std::optional<VideoMetadata>> videoMetadata(QString path) override;
   QCoro::Task<bool> writeFirstFrame(QString videoPath, QSize size, QString output) override;
+  QCoro::Task<bool> writeFrameAt(QString videoPath, QSize size, QString output, double atSeconds) override;
   void cancelAll() override;
   void setLimit(std::chrono::milliseconds limit) { m_limit = limit; }
 
@@ -35,7 +36,7 @@ class DesktopMediaProbe final : public MediaProbe {
   static std::optional<int> durationFromReport(const QByteArray& json);
   // The first video stream of a report; a quarter-turn rotation swaps the sides.
   static std::optional<VideoMetadata> metadataFromReport(const QByteArray& json);
-  static QStringList frameArguments(const QString& videoPath, QSize size, const QString& output);
+  static QStringList frameArguments(const QString& videoPath, QSize size, const QString& output, double atSeconds = 0);
 
  private:
   // The tool's standard output when it ran to the end with status 0 within the limit.

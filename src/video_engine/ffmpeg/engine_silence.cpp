@@ -1,4 +1,4 @@
-// removeSilence: analysis, cut into kept ranges, join, then the optional speed and new-sound passes.
+// removeSilence: analysis, then one pass that cuts, joins and speeds up, then the optional new sound.
 #include "desktop_ffmpeg_video_engine.h"
 
 #include "engine_guard.h"
@@ -7,6 +7,7 @@
 #include "file_tasks.h"
 #include "number_format.h"
 #include "silence_analysis.h"
+#include "silence_cut_arguments.h"
 #include "tool_output.h"
 #include "work_plan.h"
 #include "core/platform/paths.h"
@@ -19,7 +20,7 @@ namespace kav {
 
 using namespace engine;
 
-QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::removeSilence(QString videoPath, double noiseDb, int speed,
+QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::removeSilence(QString videoPath, double noiseDb, double speed,
                                                                   bool muteAudio, std::optional<QString> newAudioPath,
                                                                   int width, int height, RemoveSilenceOptions options,
                                                                   EngineOperation* handle) {
@@ -34,7 +35,7 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::removeSilence(QString videoP
   co_return co_await finishOperation(operation, std::move(work));
 }
 
-QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::cutSilence(QString videoPath, double noiseDb, int speed,
+QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::cutSilence(QString videoPath, double noiseDb, double speed,
                                                                bool dropSound, std::optional<QString> newAudio,
                                                                int width, int height, RemoveSilenceOptions options,
                                                                Operation operation) {
@@ -53,63 +54,48 @@ QCoro::Task<ExportResult> DesktopFfmpegVideoEngine::cutSilence(QString videoPath
   if (!input.hasVideo) throw EngineError::failed(QStringLiteral("Not a video (it has no picture): %1").arg(videoPath));
   // A video without sound can still be sped up; there is just no sound to speed.
   const bool dropSourceSound = dropSound || !input.hasSound;
-  const QList<KeptRange> ranges = keptRanges(analysis, input.durationSeconds, options.paddingMs / 1000.0);
+  const QList<KeptRange> ranges =
+      options.keptRanges ? *options.keptRanges : keptRanges(analysis, input.durationSeconds, options.margins());
+  const QList<FrameSpan> spans = frameSpans(ranges);
 
-  // From here on the work is known: the kept ranges, the join and the optional passes.
-  const int count = int(ranges.size());
-  double plannedSeconds = 0.0;
-  QList<int> segmentRuns;
-  for (const KeptRange& range : ranges) {
-    segmentRuns << planRun(operation, (range.end - range.start) * work::clipSecond);
-    plannedSeconds += range.end - range.start;
-  }
-  const int joinRun = planRun(operation, count > 1 ? plannedSeconds * work::joinSecond
-                                        : std::max(1.0, plannedSeconds) * work::copySecond);
-  const double spedSeconds = speed >= 2 ? plannedSeconds / speed : plannedSeconds;
-  const int speedRun = speed >= 2 ? planRun(operation, plannedSeconds * work::speedSecond) : -1;
+  // From here on the work is known: one cutting pass (or a copy) and the optional new sound.
+  const double keptLength = spanSeconds(spans);
+  const double cutLength = speed > 1.0 ? keptLength / speed : keptLength;
+  const int cutRun = planRun(operation, spans.isEmpty() ? std::max(1.0, input.durationSeconds) * work::copySecond
+                                                        : keptLength * work::clipSecond);
   // The new sound's length is read only later; the cut's length stands in for it until then.
-  const int soundRun = newAudio ? planRun(operation, std::max(1.0, spedSeconds) * work::clipSecond) : -1;
+  const int soundRun = newAudio ? planRun(operation, std::max(1.0, cutLength) * work::clipSecond) : -1;
   startMeasuring(operation);
 
-  emitProgress(operation, ExportStage::generatingVideo, QStringLiteral("Cutting silence"), 0.35);
-  const QString filter = scaleFilter(ResizeMode::fit, width, height);
-  QStringList segments;
-  double keptSeconds = 0.0;
-  for (int i = 0; i < count; ++i) {
-    if (operation.handle && operation.handle->cancelRequested()) throw EngineError::cancelledBetweenSegments();
-    const QString segment = paths::join(workFolder, QStringLiteral("seg-%1.mp4").arg(i));
-    const QStringList arguments =
-        silenceSegmentArguments(videoPath, ranges[i].start, ranges[i].end, filter, dropSourceSound, segment);
-    co_await m_runner->run(operation.handle, arguments, measure(operation, segmentRuns[i], ranges[i].end - ranges[i].start),
-                           RunDemand::encoding(width, height));
-    ensureAlive(self);
-    finishRun(operation, segmentRuns[i]);
-    segments << segment;
-    keptSeconds += ranges[i].end - ranges[i].start;
-    emitProgress(operation, ExportStage::generatingVideo, QStringLiteral("Segment %1 of %2").arg(i + 1).arg(count),
-                 double(i + 1) / count * 0.5 + 0.35);
-  }
-
+  if (operation.handle && operation.handle->cancelRequested()) throw EngineError::cancelledBetweenSegments();
   const QString cutTarget = newAudio ? paths::join(workFolder, QStringLiteral("cut.mp4")) : output;
-  const QString joinTarget = speed >= 2 ? paths::join(workFolder, QStringLiteral("concat.mp4")) : cutTarget;
-  if (segments.isEmpty()) {
-    co_await copyFileReplacing(videoPath, joinTarget);
-    finishRun(operation, joinRun);
+  double length = cutLength;
+  if (spans.isEmpty()) {
+    // Nothing is heard anywhere: the input is handed back as it is.
+    co_await copyFileReplacing(videoPath, cutTarget);
+    ensureAlive(self);
+    length = 0.0;
   } else {
-    co_await joinSegments(operation, segments, joinTarget, joinRun, keptSeconds);
-  }
-  ensureAlive(self);
-
-  double length = keptSeconds;
-  if (speed >= 2) {
-    emitProgress(operation, ExportStage::savingVideo, QStringLiteral("Speeding up %1x").arg(speed), 0.9);
-    const QStringList arguments = speedArguments(joinTarget, speed, dropSourceSound, cutTarget);
-    co_await m_runner->run(operation.handle, arguments, measure(operation, speedRun, keptSeconds / speed),
+    const bool wholeInput = spans.size() == 1 && spans.first().first == 0 &&
+                            spans.first().end >= std::llround(input.durationSeconds * cutFrameRate);
+    emitProgress(operation, ExportStage::generatingVideo,
+                 wholeInput && speed > 1.0 ? QStringLiteral("Speeding up %1x").arg(speed) : QStringLiteral("Cutting silence"),
+                 0.35);
+    const CutPlan plan{.video = videoPath,
+                       .spans = spans,
+                       .wholeInput = wholeInput,
+                       .speed = speed,
+                       .dropSound = dropSourceSound,
+                       // A picture already of the asked size needs no scaling and no bars.
+                       .fitFilter = input.width == width && input.height == height
+                                        ? QStringLiteral("setsar=1")
+                                        : scaleFilter(ResizeMode::fit, width, height),
+                       .output = cutTarget};
+    co_await m_runner->run(operation.handle, cutArguments(plan), measure(operation, cutRun, length),
                            RunDemand::encoding(width, height));
     ensureAlive(self);
-    finishRun(operation, speedRun);
-    length = keptSeconds / speed;
   }
+  finishRun(operation, cutRun);
 
   if (newAudio) {
     emitProgress(operation, ExportStage::mergingAudio, QStringLiteral("Adding new audio"), 0.92);

@@ -220,46 +220,6 @@ QStringList silenceAnalysisArguments(const QString& video, double noiseDb, int m
           QStringLiteral("null"), QStringLiteral("-")};
 }
 
-QStringList silenceSegmentArguments(const QString& video, double start, double end, const QString& filter,
-                                    bool dropSound, const QString& segment) {
-  QStringList args{QStringLiteral("-y"), QStringLiteral("-ss"), shortestDecimal(start), QStringLiteral("-to"),
-                   shortestDecimal(end), QStringLiteral("-i"), video, QStringLiteral("-vf"), filter,
-                   QStringLiteral("-r"), QStringLiteral("30")};
-  args << h264Output;
-  if (dropSound) args << QStringLiteral("-an");
-  else args << QStringLiteral("-c:a") << QStringLiteral("aac");
-  return args << fastStart << segment;
-}
-
-QString tempoChain(int speed) {
-  switch (speed) {
-    case 2: return QStringLiteral("atempo=2.0");
-    case 3: return QStringLiteral("atempo=1.5,atempo=2.0");
-    case 4: return QStringLiteral("atempo=2.0,atempo=2.0");
-    default: break;
-  }
-  // Beyond what the app offers: halve until the rest fits one atempo step.
-  QStringList steps;
-  double rest = speed;
-  while (rest > 2.0) {
-    steps << QStringLiteral("atempo=2.0");
-    rest /= 2.0;
-  }
-  steps.prepend(QStringLiteral("atempo=") + shortestDecimal(rest));
-  return steps.join(QLatin1Char(','));
-}
-
-QStringList speedArguments(const QString& input, int speed, bool dropSound, const QString& output) {
-  const QString video = QStringLiteral("[0:v]setpts=PTS/") + num(speed) + QStringLiteral("[v]");
-  const QString graph = dropSound ? video : video + QStringLiteral(";[0:a]") + tempoChain(speed) + QStringLiteral("[a]");
-  QStringList args{QStringLiteral("-y"), QStringLiteral("-i"), input, QStringLiteral("-filter_complex"), graph,
-                   QStringLiteral("-map"), QStringLiteral("[v]")};
-  if (dropSound) args << QStringLiteral("-an");
-  else args << QStringLiteral("-map") << QStringLiteral("[a]") << QStringLiteral("-c:a") << QStringLiteral("aac");
-  args << h264Output << fastStart << output;
-  return args;
-}
-
 QStringList soundDurationArguments(const QString& audio) {
   return {QStringLiteral("-i"), audio, QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")};
 }

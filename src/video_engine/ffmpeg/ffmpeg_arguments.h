@@ -69,11 +69,6 @@ QStringList timelineSoundArguments(const QString& timeline, const QList<Timeline
 QStringList streamReportArguments(const QString& input);
 
 QStringList silenceAnalysisArguments(const QString& video, double noiseDb, int minSilenceMs);
-QStringList silenceSegmentArguments(const QString& video, double start, double end, const QString& filter,
-                                    bool dropSound, const QString& segment);
-// The atempo chain that speeds sound up by `speed` (each atempo step stays within 0.5..2).
-QString tempoChain(int speed);
-QStringList speedArguments(const QString& input, int speed, bool dropSound, const QString& output);
 QStringList soundDurationArguments(const QString& audio);
 QStringList newSoundArguments(const QString& video, const QString& audio, double soundSeconds,
                               const QString& output);

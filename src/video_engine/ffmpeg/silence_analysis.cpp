@@ -3,7 +3,6 @@
 #include "number_format.h"
 
 #include <QRegularExpression>
-#include <algorithm>
 
 namespace kav::engine {
 
@@ -52,34 +51,31 @@ InputReport describeInput(const QString& toolOutput) {
   static const QRegularExpression stream(QStringLiteral("Stream #0:[0-9]+[^\\n]*?: (Video|Audio): ([^\\n]*)"));
   for (auto it = stream.globalMatch(inputs); it.hasNext();) {
     const QRegularExpressionMatch match = it.next();
-    if (match.captured(1) == QLatin1String("Audio")) report.hasSound = true;
-    else if (!match.captured(2).contains(QLatin1String("(attached pic)"))) report.hasVideo = true;
+    if (match.captured(1) == QLatin1String("Audio")) {
+      report.hasSound = true;
+    } else if (!match.captured(2).contains(QLatin1String("(attached pic)")) && !report.hasVideo) {
+      report.hasVideo = true;
+      static const QRegularExpression size(QStringLiteral(", ([1-9][0-9]{0,4})x([1-9][0-9]{0,4})\\b"));
+      const QRegularExpressionMatch sized = size.match(match.captured(2));
+      if (sized.hasMatch()) {
+        report.width = sized.captured(1).toInt();
+        report.height = sized.captured(2).toInt();
+      }
+    }
   }
   return report;
 }
 
-QList<KeptRange> keptRanges(const QString& analysisOutput, double duration, double padding) {
+QList<SilentStretch> reportedSilences(const QString& analysisOutput, double duration) {
   const QList<double> starts = numbersAfter(analysisOutput, QStringLiteral("silence_start:"));
   const QList<double> ends = numbersAfter(analysisOutput, QStringLiteral("silence_end:"));
+  QList<SilentStretch> silences;
+  for (qsizetype i = 0; i < starts.size(); ++i) silences << SilentStretch{starts[i], i < ends.size() ? ends[i] : duration};
+  return silences;
+}
 
-  QList<KeptRange> raw;
-  double cursor = 0.0;
-  for (qsizetype i = 0; i < starts.size(); ++i) {
-    if (cursor < starts[i]) raw << KeptRange{cursor, starts[i]};
-    cursor = i < ends.size() ? ends[i] : duration;
-  }
-  if (cursor < duration) raw << KeptRange{cursor, duration};
-
-  QList<KeptRange> kept;
-  for (const KeptRange& range : raw) {
-    // ffmpeg prints times with a few decimals; the tolerance keeps a range of exactly 0.1 s
-    // (2.1 - 2.0 in binary is a hair above 0.1) on the dropped side.
-    if (range.end - range.start <= 0.1 + 1e-9) continue;
-    const KeptRange padded{std::clamp(range.start - padding, 0.0, duration), std::clamp(range.end + padding, 0.0, duration)};
-    // A range reported past the input's end is nothing to keep.
-    if (padded.end > padded.start) kept << padded;
-  }
-  return kept;
+QList<KeptRange> keptRanges(const QString& analysisOutput, double duration, CutMargins margins) {
+  return rangesBetweenSilences(reportedSilences(analysisOutput, duration), duration, margins);
 }
 
 }  // namespace kav::engine

@@ -1,5 +1,7 @@
 #include "slideshow_plan.h"
 
+#include "core/platform/media_extensions.h"
+
 #include <QStringList>
 #include <algorithm>
 
@@ -34,12 +36,7 @@ double clipVolume(const QList<double>& volumes, int index) {
   return volume > 0.0 ? std::min(volume, 1.0) : 0.0;
 }
 
-bool isVideoPath(const QString& path) {
-  static const QStringList videoExtensions = {QStringLiteral("mp4"), QStringLiteral("mov"), QStringLiteral("m4v"),
-                                              QStringLiteral("webm"), QStringLiteral("avi"), QStringLiteral("mkv"),
-                                              QStringLiteral("3gp"), QStringLiteral("m2ts")};
-  return videoExtensions.contains(extensionOf(path));
-}
+bool isVideoPath(const QString& path) { return media_extensions::isVideoPath(path); }
 
 QList<QList<int>> segmentRuns(const QStringList& items, int width, int height) {
   QList<int> photos;

@@ -10,8 +10,6 @@ inline constexpr double clipSecond = 1.0;
 inline constexpr double photoSecond = 0.35;
 // Several inputs scaled and overlaid per frame.
 inline constexpr double compositeSecond = 1.4;
-// The sped-up pass decodes all of the cut and encodes the shorter result.
-inline constexpr double speedSecond = 0.8;
 // The picture copied and only the sound encoded.
 inline constexpr double soundSecond = 0.06;
 // Stream copy and plain file copies.

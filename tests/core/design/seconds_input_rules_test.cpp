@@ -12,12 +12,39 @@ struct ReportCase {
 
 TEST(SecondsInputRules, ReportsParsedWholeSecondsRaisedToTheMinimum) {
   const ReportCase cases[] = {
-      {"0", 1}, {"1", 1}, {"12", 12}, {"007", 7}, {"-4", 1},
-      {"", std::nullopt}, {"abc", std::nullopt}, {"1.5", std::nullopt}, {"99999999999", std::nullopt},
+      {"0", 1}, {"1", 1}, {"12", 12}, {"007", 7}, {"-4", std::nullopt},
+      {"", std::nullopt}, {"abc", std::nullopt}, {"1.5", 2}, {"99999999999", std::nullopt},
   };
   for (const ReportCase& c : cases)
     EXPECT_EQ(seconds_input::reportedValue(QString::fromLatin1(c.text), 1), c.expected) << c.text;
   EXPECT_EQ(seconds_input::reportedValue(QStringLiteral("2"), 3), 3);
+}
+
+struct DurationCase {
+  const char* text;
+  const char* locale;
+  std::optional<qint64> seconds;
+};
+
+// Separators are read, never dropped: "2.5" once became 25 s and "1:30" 130 s.
+TEST(SecondsInputRules, ReadsDecimalsAndMinutesAndRefusesTheRest) {
+  const DurationCase cases[] = {
+      {"25", "en_US", 25},        {" 7 ", "en_US", 7},          {"2.5", "en_US", 3},
+      {"2.4", "en_US", 2},        {"0.4", "en_US", 0},          {"3.", "en_US", 3},
+      {"1:30", "en_US", 90},      {"0:05", "en_US", 5},         {"62:05", "en_US", 3725},
+      {"2,5", "de_DE", 3},        {"2.5", "de_DE", 3},          {"2,5", "en_US", std::nullopt},
+      {"1:75", "en_US", std::nullopt}, {"1:5", "en_US", std::nullopt}, {"1.2.3", "en_US", std::nullopt},
+      {":30", "en_US", std::nullopt},  {"1:30:00", "en_US", std::nullopt}, {".5", "en_US", std::nullopt},
+      {"", "en_US", std::nullopt},     {"abc", "en_US", std::nullopt},
+  };
+  for (const DurationCase& c : cases)
+    EXPECT_EQ(seconds_input::parseDuration(QString::fromLatin1(c.text), QLocale(QString::fromLatin1(c.locale))),
+              c.seconds)
+        << c.text << " in " << c.locale;
+  SecondsInputRules rules;
+  EXPECT_TRUE(rules.refuses(QStringLiteral("1:75")));
+  EXPECT_FALSE(rules.refuses(QString()));
+  EXPECT_FALSE(rules.refuses(QStringLiteral("1:30")));
 }
 
 struct AdoptCase {

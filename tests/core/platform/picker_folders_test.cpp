@@ -1,4 +1,5 @@
 #include "core/platform/dialog_theme.h"
+#include "core/platform/media_extensions.h"
 #include "core/platform/picker_folders.h"
 
 #include <QDir>
@@ -21,8 +22,22 @@ TEST(PickerFolders, TheKindFollowsTheOfferedExtensions) {
       {{"jpg", "png", "mp4", "mov"}, PickerKind::media},
       {{"html", "htm"}, PickerKind::documents},
       {{}, PickerKind::documents},
+      // The app's own lists: Create and the overlays pick media, the tools videos, never documents
+      // (an extension missing from the picker's list once sent all three to the HTML folder).
+      {media_extensions::photosAndVideos(), PickerKind::media},
+      {media_extensions::videos(), PickerKind::videos},
+      {media_extensions::photos(), PickerKind::photos},
+      {media_extensions::audio(), PickerKind::audio},
+      {{"m2ts"}, PickerKind::videos},
   };
   for (const Case& c : cases) EXPECT_EQ(pickerKindFor(c.extensions), c.kind) << c.extensions.join(',').toStdString();
+}
+
+TEST(MediaExtensions, VideosAreKnownByExtensionInAnyCase) {
+  EXPECT_TRUE(media_extensions::isVideoPath(QStringLiteral("/clips/a.M2TS")));
+  EXPECT_TRUE(media_extensions::isVideoPath(QStringLiteral("b.mov")));
+  EXPECT_FALSE(media_extensions::isVideoPath(QStringLiteral("/clips/a.png")));
+  EXPECT_FALSE(media_extensions::isVideoPath(QStringLiteral("noextension")));
 }
 
 TEST(PickerFolders, OpensWhereSuchFilesLiveThenWhereTheUserLastWentAcrossRestarts) {

@@ -1,9 +1,13 @@
 #include "core/storage/box_store.h"
 
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
 
 namespace kav {
 namespace {
@@ -113,6 +117,52 @@ TEST(BoxStore, ProcessWideStoreMustBeInitializedFirst) {
   QTemporaryDir folder;
   BoxStore::initialize(folder.path());
   EXPECT_EQ(BoxStore::instance().openBox(QStringLiteral("b")).size(), 0);
+}
+
+TEST(BoxStore, AFailedFirstUseOpeningIsRetriedByTheNextUse) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(BoxStore::databaseFileName);
+  {
+    QFile notADatabase(path);
+    ASSERT_TRUE(notADatabase.open(QIODevice::WriteOnly));
+    notADatabase.write(QByteArray(4096, 'x'));
+  }
+  BoxStore::initializeOnFirstUse([&] { return folder.path(); });
+  // The real cause, not a claim that nobody set the store up.
+  EXPECT_THROW(BoxStore::instance(), BoxStoreError);
+  EXPECT_THROW(BoxStore::instance(), BoxStoreError);
+  ASSERT_TRUE(QFile::remove(path));
+  EXPECT_EQ(BoxStore::instance().openBox(QStringLiteral("b")).size(), 0);
+  BoxStore::initializeOnFirstUse(nullptr);
+}
+
+// Another instance holds the database while it sets it up: opening waits for it instead of
+// failing at its first statement.
+TEST(BoxStore, OpeningWaitsForAnotherInstancesLock) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(BoxStore::databaseFileName);
+  std::promise<void> locked;
+  std::thread otherInstance([&] {
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+      db.setDatabaseName(path);
+      db.open();
+      QSqlQuery query(db);
+      query.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+      query.exec(QStringLiteral("CREATE TABLE held (x)"));
+      locked.set_value();
+      // Long enough for the store to meet the lock, well inside its busy time-out.
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      query.exec(QStringLiteral("COMMIT"));
+      db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+  });
+  locked.get_future().wait();
+  std::optional<BoxStore> store;
+  EXPECT_NO_THROW(store.emplace(folder.path()));
+  otherInstance.join();
+  if (store) EXPECT_EQ(store->openBox(QStringLiteral("b")).size(), 0);
 }
 
 }  // namespace

@@ -16,6 +16,9 @@
 #include <QThread>
 #include <QTimer>
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -92,6 +95,29 @@ TEST(EditorSessionSaver, StoresTheLastOfManyQuickChangesAndOrdersResetWithThem) 
   EXPECT_EQ(editor_session::restore(project.preferences),
             initialEditorState.copyWith({.preset = presetById(initialEditorState.preset.id), .durationSeconds = 33}));
 }
+
+#ifdef __GLIBC__
+// QSettings posts itself an event on every write; on a thread with no event loop those were never
+// delivered and kept about 60 bytes each, for every edit of a session. Thousands of separate
+// writes now leave the heap where it was (within a small, edit-count-free margin).
+TEST(EditorSessionSaver, ManySeparateWritesDoNotGrowTheHeap) {
+  test::TempAppDirectories dirs;
+  SessionProject project(dirs.root());
+  const auto writeMany = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      project.controller.setDuration(1 + i % 50);
+      project.controller.flushSession();
+    }
+  };
+  writeMany(200);  // caches and the thread settle
+  const size_t before = mallinfo2().uordblks;
+  writeMany(1500);
+  const size_t after = mallinfo2().uordblks;
+  // A sanitizer's allocator reports nothing here; then there is nothing to compare.
+  if (before == 0) GTEST_SKIP() << "the allocator in use gives no figures";
+  EXPECT_LT(after, before + 1500 * 20) << "grew by " << (after - before) << " bytes";
+}
+#endif
 
 // Run by the next test in a process of its own: an edit on a large project, then the process
 // ends the way the parent says, with no teardown of its own.

@@ -3,11 +3,15 @@
 #include "features/silence/silence_view_model.h"
 #include "video_engine/engine_error.h"
 #include "shared/video_tools/video_tool_fixture.h"
+#include "ffmpeg_arguments.h"
+#include "silence_analysis.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
 #include <QSignalSpy>
+#include <QTest>
+#include <cmath>
 
 namespace kav::test {
 namespace {
@@ -19,8 +23,120 @@ class SilenceControllerTest : public VideoToolFixture {
     awaitTask(m_controller.pickVideo());
   }
 
+  // Waits for the background reading of the picked video's sound.
+  void awaitAnalysis() {
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_controller.analysing(); }, 60000));
+    ASSERT_TRUE(m_controller.hasWaveform());
+  }
+
   SilenceController m_controller{services()};
 };
+
+TEST_F(SilenceControllerTest, TheSoundIsReadOnceAndEverySettingReshadesFromIt) {
+  pickVideo(picked(MediaFixtures::talkWithTwoGaps(), QStringLiteral("talk.mp4")));
+  awaitAnalysis();
+  EXPECT_EQ(m_controller.waveform().size(), 240);
+  // With the defaults the cuts are silencedetect's, to within a few milliseconds.
+  const ProgramRun detect = runProgram(QStringLiteral("ffmpeg"), engine::silenceAnalysisArguments(
+                                                                     *m_controller.state().videoPath, m_controller.state().noiseDb(), 400));
+  const QList<KeptRange> expected = engine::keptRanges(QString::fromUtf8(detect.errorOutput), 8.0, 0.1);
+  const QList<KeptRange> planned = m_controller.plannedRanges();
+  ASSERT_EQ(planned.size(), expected.size());
+  for (qsizetype i = 0; i < planned.size(); ++i) {
+    EXPECT_NEAR(planned[i].start, expected[i].start, 0.01) << i;
+    EXPECT_NEAR(planned[i].end, expected[i].end, 0.03) << i;
+  }
+  EXPECT_EQ(m_controller.cutSummaryText(), QStringLiteral("Removes 2 pauses \u00b7 1.6 s shorter"));
+  EXPECT_EQ(m_controller.cutAreas().size(), 2);
+
+  // A longer shortest silence drops the 1-second pauses at once, with no new reading.
+  QSignalSpy reshaded(&m_controller, &SilenceController::cutsChanged);
+  m_controller.setMinSilenceMs(1500);
+  EXPECT_FALSE(m_controller.analysing());
+  EXPECT_GE(reshaded.count(), 1);
+  EXPECT_EQ(m_controller.cutSummaryText(), QStringLiteral("No pauses to remove"));
+  m_controller.setMinSilenceMs(400);
+  m_controller.setMarginBeforeMs(0);
+  m_controller.setMarginAfterMs(300);
+  EXPECT_NEAR(m_controller.plannedRanges().first().end, expected.first().end + 0.2, 0.03);
+  EXPECT_NEAR(m_controller.plannedRanges()[1].start, expected[1].start + 0.1, 0.03);
+}
+
+TEST_F(SilenceControllerTest, AClickKeepsACutAndTheRunCutsOnlyTheOthers) {
+  pickVideo(picked(MediaFixtures::talkWithTwoGaps(), QStringLiteral("talk.mp4")));
+  awaitAnalysis();
+  // Quiet from 1.5 to 2.5 s: a click in there keeps it, outlined.
+  m_controller.toggleCutAt(2.0 / 8.0);
+  EXPECT_EQ(m_controller.cutSummaryText(), QStringLiteral("Removes 1 pause \u00b7 0.8 s shorter"));
+  const QVariantList areas = m_controller.cutAreas();
+  ASSERT_EQ(areas.size(), 2);
+  EXPECT_TRUE(areas.last().toMap().value(QStringLiteral("kept")).toBool());
+  // Outside every silence a click changes nothing.
+  m_controller.toggleCutAt(0.5);
+  EXPECT_EQ(m_controller.cutAreas().size(), 2);
+
+  const std::optional<ExportResult> result = awaitTask(m_controller.run());
+  ASSERT_TRUE(result);
+  ASSERT_EQ(m_engine.silenceCalls.size(), 1);
+  ASSERT_TRUE(m_engine.silenceCalls.first().keptRanges);
+  EXPECT_EQ(*m_engine.silenceCalls.first().keptRanges, m_controller.plannedRanges());
+  EXPECT_NEAR(probeMedia(result->outputPath)->durationSeconds, 8.0 - 0.8, 0.1);
+
+  // Clicked again, the pause is cut as before and the engine's own analysis decides again.
+  m_controller.toggleCutAt(2.0 / 8.0);
+  EXPECT_EQ(m_controller.cutSummaryText(), QStringLiteral("Removes 2 pauses \u00b7 1.6 s shorter"));
+}
+
+TEST_F(SilenceControllerTest, ThePreviewJumpsOverEachCut) {
+  EXPECT_EQ(m_controller.previewPositionAfter(1700), 1700) << "nothing to skip before the analysis";
+  pickVideo(picked(MediaFixtures::talkWithTwoGaps(), QStringLiteral("talk.mp4")));
+  awaitAnalysis();
+  const QList<SilentStretch> cuts = cutStretches(m_controller.plannedRanges(), 8.0);
+  ASSERT_EQ(cuts.size(), 2);
+  const qint64 firstEnd = std::llround(cuts[0].end * 1000);
+  EXPECT_EQ(m_controller.previewPositionAfter(1000), 1000);
+  EXPECT_EQ(m_controller.previewPositionAfter(std::llround(cuts[0].start * 1000) + 1), firstEnd);
+  EXPECT_EQ(m_controller.previewPositionAfter(2000), firstEnd);
+  EXPECT_EQ(m_controller.previewPositionAfter(firstEnd), firstEnd);
+  EXPECT_EQ(m_controller.previewPositionAfter(5500), std::llround(cuts[1].end * 1000));
+  // A kept cut plays.
+  m_controller.toggleCutAt(2.0 / 8.0);
+  EXPECT_EQ(m_controller.previewPositionAfter(2000), 2000);
+  EXPECT_EQ(m_controller.previewSource(), QUrl::fromLocalFile(*m_controller.state().videoPath));
+}
+
+TEST_F(SilenceControllerTest, AdvancedSettingsStayInRangeAndReachTheEngine) {
+  m_controller.setThresholdDb(-100);
+  EXPECT_EQ(m_controller.state().noiseDb(), -60.0);
+  m_controller.setThresholdDb(-42);
+  EXPECT_EQ(m_controller.state().noiseDb(), -42.0);
+  // The simple control takes over again when moved.
+  m_controller.setSensitivity(0.5);
+  EXPECT_EQ(m_controller.state().noiseDb(), -25.0);
+  m_controller.setMinSilenceMs(10);
+  EXPECT_EQ(m_controller.state().minSilenceMs, 100);
+  m_controller.setMarginBeforeMs(-5);
+  m_controller.setMarginAfterMs(5000);
+  EXPECT_EQ(m_controller.state().marginBeforeMs, 0);
+  EXPECT_EQ(m_controller.state().marginAfterMs, 1000);
+  m_controller.setSpeed(2.4);
+  EXPECT_EQ(m_controller.state().speed, 2.5);
+  m_controller.setSpeed(std::nan(""));
+  EXPECT_EQ(m_controller.state().speed, 1.0);
+}
+
+TEST_F(SilenceControllerTest, CutsForAnEditorGoToTheExportsFolder) {
+  EXPECT_EQ(m_controller.exportCuts(), QStringLiteral("Pick a video first."));
+  pickVideo(picked(MediaFixtures::talkWithGap(), QStringLiteral("lecture.mp4")));
+  awaitAnalysis();
+  const QString message = m_controller.exportCuts();
+  EXPECT_TRUE(message.startsWith(QStringLiteral("Cuts saved in Kavendum Exports: lecture cuts.fcpxml"))) << message.toStdString();
+  const QString folder = m_dirs.documents() + QStringLiteral("/Kavendum Exports/");
+  QFile mlt(folder + QStringLiteral("lecture cuts.mlt"));
+  ASSERT_TRUE(mlt.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(mlt.readAll().contains(m_controller.state().videoPath->toUtf8()));
+  EXPECT_TRUE(QFile::exists(folder + QStringLiteral("lecture cuts.fcpxml")));
+}
 
 TEST_F(SilenceControllerTest, PickingStoresACopyAndReadsItsSizeAndLength) {
   const QString source = picked(MediaFixtures::talkWithGap(), QStringLiteral("talk.mp4"));
@@ -98,7 +214,7 @@ TEST_F(SilenceControllerTest, ReplacementAudioTurnsMuteOnAndLocksTheSwitchUntilR
   EXPECT_FALSE(m_controller.state().muteAudio);
 }
 
-TEST_F(SilenceControllerTest, SettersClampSensitivityOnlyAndIgnoreUnknownQualities) {
+TEST_F(SilenceControllerTest, SettersClampSensitivityAndSpeedAndIgnoreUnknownQualities) {
   struct Case {
     double given;
     double stored;
@@ -108,7 +224,7 @@ TEST_F(SilenceControllerTest, SettersClampSensitivityOnlyAndIgnoreUnknownQualiti
     EXPECT_EQ(m_controller.state().sensitivity, c.stored) << c.given;
   }
   m_controller.setSpeed(7);
-  EXPECT_EQ(m_controller.state().speed, 7);
+  EXPECT_EQ(m_controller.state().speed, 4.0);
   m_controller.setQualityIndex(0);
   EXPECT_EQ(m_controller.state().quality, ExportQuality::hd720);
   m_controller.setQualityIndex(4);

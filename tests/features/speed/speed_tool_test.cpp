@@ -22,12 +22,13 @@ TEST(SpeedState, StartsAtTwiceTheSpeedAndEstimatesTheSpedUpLength) {
 
   struct Case {
     int seconds;
-    int speed;
+    double speed;
     bool newAudio;
     int estimated;
   };
   const Case cases[] = {{61, 4, false, 16}, {61, 4, true, 61}, {60, 4, false, 15}, {1, 4, false, 1},
-                        {0, 3, false, 4},   {0, 3, true, 10},  {9, 1, false, 9},   {7, 0, false, 7}};
+                        {0, 3, false, 4},   {0, 3, true, 10},  {9, 1, false, 9},   {7, 0, false, 7},
+                        {10, 2.5, false, 4}, {10, 1.25, false, 8}, {11, 2.75, false, 4}, {7, 1.5, false, 5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(QStringLiteral("%1 s at %2x, new audio %3").arg(c.seconds).arg(c.speed).arg(c.newAudio).toStdString());
     SpeedState state = initial.copyWith({.sourceDurationSeconds = c.seconds, .speed = c.speed});
@@ -56,6 +57,8 @@ TEST(SpeedState, OutputLineShowsOnlyForARealSpeedUpWithTheVideosOwnSound) {
   EXPECT_TRUE(showsSpeedOutputLine(picked));
   EXPECT_EQ(speedOutputLine(picked), QStringLiteral("Output \u2248 16s at 4x"));
   EXPECT_EQ(speedOutputLine(picked.copyWith({.speed = 3})), QStringLiteral("Output \u2248 21s at 3x"));
+  EXPECT_EQ(speedOutputLine(picked.copyWith({.speed = 1.25})), QStringLiteral("Output \u2248 49s at 1.25x"));
+  EXPECT_TRUE(showsSpeedOutputLine(picked.copyWith({.speed = 1.25})));
   EXPECT_FALSE(showsSpeedOutputLine(picked.copyWith({.speed = 1})));
   EXPECT_FALSE(showsSpeedOutputLine(
       picked.copyWith({.newAudioPath = QStringLiteral("/m/a.mp3"), .newAudioName = QStringLiteral("a.mp3")})));
@@ -95,10 +98,10 @@ TEST_F(SpeedControllerTest, RunChangesOnlyTheSpeedAndRecordsIt) {
   pickVideo(picked(MediaFixtures::clipWithSound(), QStringLiteral("clip.mp4")));
   m_controller.setQuality(ExportQuality::hd720);
   struct Case {
-    int speed;
+    double speed;
     double seconds;
   };
-  for (const Case c : {Case{1, 2.0}, Case{2, 1.0}, Case{3, 0.67}}) {
+  for (const Case c : {Case{1, 2.0}, Case{2, 1.0}, Case{3, 0.67}, Case{1.5, 1.33}}) {
     SCOPED_TRACE(c.speed);
     m_clock.advance(1000);
     m_controller.setSpeed(c.speed);
@@ -123,7 +126,7 @@ TEST_F(SpeedControllerTest, RunChangesOnlyTheSpeedAndRecordsIt) {
     EXPECT_EQ(record.durationSeconds, result->durationSeconds);
     EXPECT_EQ(QSize(record.width, record.height), QSize(result->width, result->height));
   }
-  EXPECT_EQ(libraryRecords().size(), 3);
+  EXPECT_EQ(libraryRecords().size(), 4);
 }
 
 TEST_F(SpeedControllerTest, NothingToExportAndFailuresAreReportedWithoutARecord) {

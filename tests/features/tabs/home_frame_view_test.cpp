@@ -76,6 +76,10 @@ TEST_F(HomeFrameView, CollapseCarriesAcrossFramedScreens) {
   QTRY_COMPARE(homeSidebar->width(), 76.0);
   // Collapsed, the items are icons with their label as a tooltip; no privacy text.
   EXPECT_EQ(byObjectName(home.root(), "sidebarItem:Speed")->property("collapsed").toBool(), true);
+  // Nor a hidden banner that would fetch and count an impression nobody saw.
+  QQuickItem* homeSlot = byObjectName(home.root(), "sidebarPromotionsSlot");
+  ASSERT_NE(homeSlot, nullptr);
+  EXPECT_EQ(homeSlot->property("item").value<QObject*>(), nullptr);
 
   router().push("/settings");
   QuickView pushed(kPushedScreen, {1280, 800});
@@ -86,6 +90,7 @@ TEST_F(HomeFrameView, CollapseCarriesAcrossFramedScreens) {
   EXPECT_FALSE(frame().sidebarCollapsed());
   QTRY_COMPARE(pushedSidebar->width(), 212.0);
   QTRY_COMPARE(homeSidebar->width(), 212.0);
+  QTRY_VERIFY(homeSlot->property("item").value<QObject*>() != nullptr);
 
   click(pushed.accessible("Toggle sidebar"));
   EXPECT_TRUE(frame().sidebarCollapsed());

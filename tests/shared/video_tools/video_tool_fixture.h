@@ -40,13 +40,14 @@ class RecordingEngine final : public KavendumVideoEngine {
   struct SilenceCall {
     QString videoPath;
     double noiseDb = 0.0;
-    int speed = 0;
+    double speed = 0;
     bool muteAudio = false;
     std::optional<QString> newAudioPath;
     int width = 0;
     int height = 0;
     int minSilenceMs = 0;
     int paddingMs = 0;
+    std::optional<QList<KeptRange>> keptRanges;
   };
   struct WatermarkCall {
     QString videoPath;
@@ -95,12 +96,13 @@ class RecordingEngine final : public KavendumVideoEngine {
     auto running = m_real.exportWatermark(videoPath, durationSeconds, layers, width, height, operation);
     co_return co_await running;
   }
-  QCoro::Task<ExportResult> removeSilence(QString videoPath, double noiseDb, int speed, bool muteAudio,
+  QCoro::Task<ExportResult> removeSilence(QString videoPath, double noiseDb, double speed, bool muteAudio,
                                           std::optional<QString> newAudioPath, int width, int height,
                                           RemoveSilenceOptions options = {},
                                           EngineOperation* operation = nullptr) override {
     silenceCalls.append(
-        {videoPath, noiseDb, speed, muteAudio, newAudioPath, width, height, options.minSilenceMs, options.paddingMs});
+        {videoPath, noiseDb, speed, muteAudio, newAudioPath, width, height, options.minSilenceMs, options.paddingMs,
+         options.keptRanges});
     auto running =
         m_real.removeSilence(videoPath, noiseDb, speed, muteAudio, newAudioPath, width, height, options, operation);
     co_return co_await running;

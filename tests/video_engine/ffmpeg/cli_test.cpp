@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QThread>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -49,6 +52,16 @@ TEST(CliOptionsTest, DefaultsFollowTheApp) {
   EXPECT_EQ(full.totalSeconds, 7);
   EXPECT_EQ(full.audio, QDir::current().absoluteFilePath("s.m4a"));
   EXPECT_TRUE(parsed({"speed", "--mute", "--speed", "4", "v.mp4"}).mute);
+
+  const CliRequest tuned = parsed({"silence", "--threshold", "-42.5", "--min-silence", "250", "--margin", "80",
+                                   "--margin-after", "200", "--cuts", "c.mlt", "--dry-run", "--speed", "1.25", "v.mp4"});
+  EXPECT_EQ(tuned.thresholdDb, -42.5);
+  EXPECT_EQ(tuned.minSilenceMs, 250);
+  EXPECT_EQ(tuned.marginBeforeMs, 80);
+  EXPECT_EQ(tuned.marginAfterMs, 200);
+  EXPECT_EQ(tuned.cutsPath, QDir::current().absoluteFilePath("c.mlt"));
+  EXPECT_TRUE(tuned.dryRun);
+  EXPECT_DOUBLE_EQ(tuned.speed, 1.25);
 }
 
 TEST(CliOptionsTest, LayersTakeTheirKindFromTheExtensionUnlessGiven) {
@@ -99,6 +112,13 @@ TEST(CliOptionsTest, SizesLengthsAndSpeedsOutsideTheirRangesAreRefused) {
       {{"speed", "--speed", "0", "v.mp4"}, "1 to 4"},
       {{"silence", "--speed", "5", "v.mp4"}, "1 to 4"},
       {{"speed", "--speed", "4", "v.mp4"}, nullptr},
+      {{"speed", "--speed", "2.5", "v.mp4"}, nullptr},
+      {{"speed", "--speed", "1.3", "v.mp4"}, "steps of 0.25"},
+      {{"silence", "--threshold", "5", "v.mp4"}, "-90 to 0"},
+      {{"silence", "--min-silence", "-1", "v.mp4"}, "whole milliseconds"},
+      {{"silence", "--margin", "0.5", "v.mp4"}, "whole milliseconds"},
+      {{"silence", "--cuts", "c.txt", "v.mp4"}, ".fcpxml or .mlt"},
+      {{"speed", "--dry-run", "v.mp4"}, "unknown option"},
   };
   for (const auto& c : cases) {
     const auto result = parseCommandLine(c.arguments);
@@ -161,6 +181,33 @@ TEST_F(CliProcessTest, SlideshowPrintsTheOutputAndProbeReadsIt) {
   QProcess probe;
   ASSERT_EQ(runToEnd(probe, {"probe", output}), 0);
   EXPECT_EQ(probe.readAllStandardOutput().trimmed(), QByteArray("3"));
+}
+
+TEST_F(CliProcessTest, DryRunPrintsTheKeptRangesAndWritesTheTimelineWithoutRendering) {
+  QTemporaryDir work;
+  const QString timeline = work.filePath(QStringLiteral("cuts.fcpxml"));
+  QProcess dryRun;
+  ASSERT_EQ(runToEnd(dryRun, {"silence", "--dry-run", "--margin-before", "0", "--margin-after", "250", "--cuts", timeline,
+                              test::MediaFixtures::talkWithGap()}),
+            0);
+  const QStringList lines = QString::fromUtf8(dryRun.readAllStandardOutput()).trimmed().split(QLatin1Char('\n'));
+  ASSERT_EQ(lines.size(), 2);
+  const QJsonObject plan = QJsonDocument::fromJson(lines[0].toUtf8()).object();
+  EXPECT_NEAR(plan[QStringLiteral("durationSeconds")].toDouble(), 10.0, 0.05);
+  const QJsonArray kept = plan[QStringLiteral("kept")].toArray();
+  ASSERT_EQ(kept.size(), 2);
+  // Silence from about 4 to 6 s: nothing kept before speech, a quarter second after it.
+  EXPECT_NEAR(kept[0].toArray()[1].toDouble(), 4.25, 0.05);
+  EXPECT_NEAR(kept[1].toArray()[0].toDouble(), 6.0, 0.05);
+  // About 1.85 s of silence, less the quarter second kept after speech.
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^Removes 1 pause \u00b7 1\\.[5-8] s shorter$")).match(lines[1]).hasMatch())
+      << lines[1].toStdString();
+  EXPECT_TRUE(QFile::exists(timeline));
+  EXPECT_FALSE(QDir(exports()).exists() && !QDir(exports()).isEmpty()) << "a dry run renders nothing";
+
+  QProcess unreadable;
+  EXPECT_EQ(runToEnd(unreadable, {"silence", "--dry-run", work.filePath(QStringLiteral("gone.mp4"))}), 1);
+  EXPECT_TRUE(unreadable.readAllStandardError().contains("not a video that can be read"));
 }
 
 TEST_F(CliProcessTest, OddFileNamesAreFilesAndMistakesExitWithTwo) {

@@ -2,6 +2,7 @@
 #include "ffmpeg_arguments.h"
 #include "ffmpeg_audio_encoder.h"
 #include "number_format.h"
+#include "silence_cut_arguments.h"
 #include "slideshow_plan.h"
 #include "qt_printers.h"
 
@@ -129,19 +130,6 @@ TEST(SilenceArgumentsTest, AnalysisSegmentSpeedAndSoundLists) {
             words("-i /in.mp4 -vn -af silencedetect=noise=-35.0dB:d=0.40 -f null -"));
   EXPECT_EQ(silenceAnalysisArguments(QStringLiteral("/in.mp4"), 0.3 * 20 - 35, 3600000),
             words("-i /in.mp4 -vn -af silencedetect=noise=-29.0dB:d=3600.00 -f null -"));
-  EXPECT_EQ(silenceSegmentArguments(QStringLiteral("/in.mp4"), 0.0, 4.1, QStringLiteral("F"), false, QStringLiteral("/w/seg-0.mp4")),
-            words("-y -ss 0.0 -to 4.1 -i /in.mp4 -vf F -r 30 -c:v libx264 -pix_fmt yuv420p -c:a aac -movflags +faststart "
-                  "/w/seg-0.mp4"));
-  EXPECT_EQ(silenceSegmentArguments(QStringLiteral("/in.mp4"), 5.9, 10, QStringLiteral("F"), true, QStringLiteral("/w/seg-1.mp4")),
-            words("-y -ss 5.9 -to 10.0 -i /in.mp4 -vf F -r 30 -c:v libx264 -pix_fmt yuv420p -an -movflags +faststart "
-                  "/w/seg-1.mp4"));
-  EXPECT_EQ(speedArguments(QStringLiteral("/w/concat.mp4"), 3, false, QStringLiteral("/o.mp4")),
-            (QStringList{"-y", "-i", "/w/concat.mp4", "-filter_complex",
-                         "[0:v]setpts=PTS/3[v];[0:a]atempo=1.5,atempo=2.0[a]", "-map", "[v]", "-map", "[a]", "-c:a", "aac",
-                         "-c:v", "libx264", "-pix_fmt", "yuv420p", "-movflags", "+faststart", "/o.mp4"}));
-  EXPECT_EQ(speedArguments(QStringLiteral("/w/concat.mp4"), 2, true, QStringLiteral("/o.mp4")),
-            words("-y -i /w/concat.mp4 -filter_complex [0:v]setpts=PTS/2[v] -map [v] -an -c:v libx264 -pix_fmt yuv420p "
-                  "-movflags +faststart /o.mp4"));
   EXPECT_EQ(soundDurationArguments(QStringLiteral("/a.m4a")), words("-i /a.m4a -f null -"));
   EXPECT_EQ(newSoundArguments(QStringLiteral("/w/cut.mp4"), QStringLiteral("/a.m4a"), 30.0, QStringLiteral("/o.mp4")),
             words("-y -stream_loop -1 -i /w/cut.mp4 -i /a.m4a -t 30.000 -map 0:v:0 -map 1:a:0 -c:v libx264 -pix_fmt "
@@ -152,10 +140,59 @@ TEST(SilenceArgumentsTest, AnalysisSegmentSpeedAndSoundLists) {
 }
 
 TEST(SilenceArgumentsTest, TempoChains) {
-  EXPECT_EQ(tempoChain(2), QStringLiteral("atempo=2.0"));
-  EXPECT_EQ(tempoChain(3), QStringLiteral("atempo=1.5,atempo=2.0"));
-  EXPECT_EQ(tempoChain(4), QStringLiteral("atempo=2.0,atempo=2.0"));
-  EXPECT_EQ(tempoChain(6), QStringLiteral("atempo=1.5,atempo=2.0,atempo=2.0"));
+  const struct {
+    double speed;
+    const char* chain;
+  } cases[] = {{1.0, ""},
+               {1.25, "atempo=1.25"},
+               {1.5, "atempo=1.5"},
+               {2.0, "atempo=2.0"},
+               {2.5, "atempo=1.25,atempo=2.0"},
+               {3.0, "atempo=1.5,atempo=2.0"},
+               {3.75, "atempo=1.875,atempo=2.0"},
+               {4.0, "atempo=2.0,atempo=2.0"},
+               {6.0, "atempo=1.5,atempo=2.0,atempo=2.0"}};
+  for (const auto& c : cases) EXPECT_EQ(tempoChain(c.speed), QString::fromLatin1(c.chain)) << c.speed;
+}
+
+TEST(SilenceArgumentsTest, RangesSnapToWholeFramesAndOverlapsJoin) {
+  // 4.1 s is frame 123; 5.9..10 is 177..300; the overlapping pair becomes one span.
+  EXPECT_EQ(frameSpans({{0.0, 4.1}, {5.9, 10.0}}), (QList<FrameSpan>{{0, 123}, {177, 300}}));
+  EXPECT_EQ(frameSpans({{1.0, 2.2}, {2.0, 3.0}}), (QList<FrameSpan>{{30, 90}}));
+  // Shorter than half a frame: nothing to show.
+  EXPECT_EQ(frameSpans({{1.0, 1.01}}), QList<FrameSpan>{});
+  EXPECT_DOUBLE_EQ(spanSeconds({{0, 123}, {177, 300}}), 246.0 / 30);
+}
+
+TEST(SilenceArgumentsTest, OnePassGraphPicksJoinsAndSpeedsUp) {
+  CutPlan plan{.video = QStringLiteral("/in.mp4"),
+               .spans = {{0, 123}, {177, 300}},
+               .speed = 1.0,
+               .fitFilter = QStringLiteral("F"),
+               .output = QStringLiteral("/o.mp4")};
+  EXPECT_EQ(cutGraph(plan),
+            QStringLiteral("[0:v]fps=30,split=2[vs0][vs1];[0:a]asplit=2[as0][as1];"
+                           "[vs0]trim=start=-0.016666666666666666:end=4.083333333333333,setpts=PTS-STARTPTS[v0];"
+                           "[as0]atrim=start=0.0:end=4.1,asetpts=PTS-STARTPTS[a0];"
+                           "[vs1]trim=start=5.883333333333334:end=9.983333333333333,setpts=PTS-STARTPTS[v1];"
+                           "[as1]atrim=start=5.9:end=10.0,asetpts=PTS-STARTPTS[a1];"
+                           "[v0][a0][v1][a1]concat=n=2:v=1:a=1[vc][ac];[vc]fps=30,F[v];[ac]atrim=end=8.2[a]"));
+  plan.speed = 2.5;
+  plan.dropSound = true;
+  EXPECT_EQ(cutGraph(plan),
+            QStringLiteral("[0:v]fps=30,split=2[vs0][vs1];"
+                           "[vs0]trim=start=-0.016666666666666666:end=4.083333333333333,setpts=PTS-STARTPTS[v0];"
+                           "[vs1]trim=start=5.883333333333334:end=9.983333333333333,setpts=PTS-STARTPTS[v1];"
+                           "[v0][v1]concat=n=2:v=1:a=0[vc];[vc]setpts=PTS/2.5,fps=30,F[v]"));
+  EXPECT_EQ(cutArguments(plan), (QStringList{"-y", "-i", "/in.mp4", "-filter_complex", cutGraph(plan), "-map", "[v]", "-an",
+                                             "-c:v", "libx264", "-pix_fmt", "yuv420p", "-movflags", "+faststart",
+                                             "/o.mp4"}));
+  plan = {.video = QStringLiteral("/in.mp4"), .spans = {{0, 300}}, .wholeInput = true, .speed = 3.0,
+          .fitFilter = QStringLiteral("F"), .output = QStringLiteral("/o.mp4")};
+  EXPECT_EQ(cutArguments(plan),
+            (QStringList{"-y", "-i", "/in.mp4", "-filter_complex",
+                         "[0:v]setpts=PTS/3.0,fps=30,F[v];[0:a]atempo=1.5,atempo=2.0,atrim=end=3.3333333333333335[a]", "-map", "[v]", "-map", "[a]",
+                         "-c:a", "aac", "-c:v", "libx264", "-pix_fmt", "yuv420p", "-movflags", "+faststart", "/o.mp4"}));
 }
 
 TEST(CompositingArgumentsTest, LayerWidths) {

@@ -355,7 +355,7 @@ TEST(RemoveSilenceTest, CutsTheGapOut) {
   const MediaInfo info = probe(result.outputPath);
   EXPECT_NEAR(info.durationSeconds, 8.2, 0.3);
   EXPECT_TRUE(info.hasAudio);
-  EXPECT_EQ(harness.messages(), (QStringList{"Analyzing audio", "Cutting silence", "Segment 1 of 2", "Segment 2 of 2", "Done"}));
+  EXPECT_EQ(harness.messages(), (QStringList{"Analyzing audio", "Cutting silence", "Done"}));
   EXPECT_TRUE(harness.workFolders().isEmpty());
 }
 
@@ -366,7 +366,6 @@ TEST(RemoveSilenceTest, AClickAtTheStartDoesNotRepeatTheTalk) {
       awaitTask(harness.engine.removeSilence(MediaFixtures::clickThenTalk(), -35.0, 1, false, std::nullopt, 64, 112));
   EXPECT_EQ(result.durationSeconds, 3);
   EXPECT_NEAR(probe(result.outputPath).durationSeconds, 2.6, 0.1);
-  EXPECT_TRUE(harness.messages().contains(QStringLiteral("Segment 1 of 1")));
 }
 
 TEST(RemoveSilenceTest, InputsThatAreNotVideosAreRefused) {
@@ -401,7 +400,7 @@ TEST(SpeedChangeTest, SpeedsUpWithAndWithoutSound) {
   const struct {
     QString input;
     double inputSeconds;
-    int speed;
+    double speed;
     bool mute;
     int seconds;
     bool sound;
@@ -409,6 +408,8 @@ TEST(SpeedChangeTest, SpeedsUpWithAndWithoutSound) {
       {MediaFixtures::talkWithGap(), 10, 2, false, 5, true},
       {MediaFixtures::talkWithGap(), 10, 2, true, 5, false},
       {MediaFixtures::talkWithGap(), 10, 3, false, 3, true},
+      {MediaFixtures::talkWithGap(), 10, 1.25, false, 8, true},
+      {MediaFixtures::talkWithGap(), 10, 2.5, false, 4, true},
       // No sound track to keep: the picture is sped up and the result is silent.
       {MediaFixtures::silentClip(), 2, 2, false, 1, false},
       {MediaFixtures::silentClip(), 2, 4, false, 1, false},
@@ -423,7 +424,6 @@ TEST(SpeedChangeTest, SpeedsUpWithAndWithoutSound) {
     const MediaInfo info = probe(result.outputPath);
     EXPECT_NEAR(info.durationSeconds, c.inputSeconds / c.speed, 0.15);
     EXPECT_EQ(info.hasAudio, c.sound);
-    EXPECT_TRUE(harness.messages().contains(QStringLiteral("Segment 1 of 1")));
     EXPECT_TRUE(harness.messages().contains(QStringLiteral("Speeding up %1x").arg(c.speed)));
   }
 }

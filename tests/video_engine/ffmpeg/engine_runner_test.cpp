@@ -201,7 +201,7 @@ TEST(EngineCancelTest, CancelWhileIdleDoesNotSpoilTheNextOperation) {
   EXPECT_TRUE(QFile::exists(result.outputPath));
 }
 
-TEST(EngineCancelTest, CancelBetweenSilenceSegmentsStopsBeforeTheNext) {
+TEST(EngineCancelTest, CancelWhileCuttingSilenceStopsTheRun) {
   EngineHarness harness;
   QObject::connect(&harness.engine, &KavendumVideoEngine::progress, &harness.engine,
                    [&harness](const ExportProgress& event) {
@@ -406,7 +406,7 @@ TEST(EngineProgressTest, SilenceIsUnmeasuredUntilItsRangesAreKnown) {
   ASSERT_NE(cutting, harness.events.end());
   ASSERT_TRUE(cutting->fraction);
   EXPECT_DOUBLE_EQ(*cutting->fraction, 0.0);
-  expectMeasuredToTheEnd(QList<ExportProgress>(cutting, harness.events.end()), 4);
+  expectMeasuredToTheEnd(QList<ExportProgress>(cutting, harness.events.end()), 3);
 }
 
 }  // namespace

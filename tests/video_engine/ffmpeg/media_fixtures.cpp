@@ -134,6 +134,21 @@ QString MediaFixtures::tone30s() {
   return make(QStringLiteral("tone-30s.m4a"), {"-f", "lavfi", "-i", "sine=f=330:d=30", "-c:a", "aac", "tone-30s.m4a"});
 }
 
+QString MediaFixtures::speechWithBeeps() {
+  // The flash lasts 0.2 s so that a sped-up result still shows it; flash and beep both belong to
+  // the whole second they start on. Frame times are n/30 read back
+  // through a rounded time base: the small offset keeps each whole second on its own frame.
+  const QString flash = QStringLiteral(
+      "color=c=black:s=32x32:r=30:d=600,drawbox=x=0:y=0:w=32:h=32:color=white:t=fill:"
+      "enable='lt(mod(t+0.001,1),0.2)*lt(mod(floor(t+0.001),8.3),6.5)'");
+  const QString sound = QStringLiteral(
+      "aevalsrc='if(lt(mod(t,8.3),6.5),0.1*sin(2*PI*300*t),0)+"
+      "if(lt(mod(floor(t),8.3),6.5)*lt(mod(t,1),0.1),0.7*sin(2*PI*1000*t),0)':s=16000:d=600");
+  return make(QStringLiteral("speech-beeps-flashes-2.mp4"),
+              {"-f", "lavfi", "-i", flash, "-f", "lavfi", "-i", sound, "-c:v", "libx264", "-preset", "ultrafast",
+               "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", "speech-beeps-flashes-2.mp4"});
+}
+
 QString MediaFixtures::talkWithGap() {
   return make(QStringLiteral("talk-gap.mp4"),
               {"-f", "lavfi", "-i", "testsrc=size=64x112:rate=30:duration=10", "-f", "lavfi", "-i",

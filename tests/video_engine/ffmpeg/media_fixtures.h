@@ -25,6 +25,11 @@ class MediaFixtures {
   // A 30-second tone.
   static QString tone30s();
   // A 10-second clip whose sound is silent from 4.0 to 6.0 s.
+  // Ten minutes of "speech" (a quiet tone) in 6.5 s stretches with 1.8 s pauses between them; at
+  // every whole second inside speech a loud beep starts and the picture flashes white. 32x32.
+  static QString speechWithBeeps();
+  static constexpr double speechPeriod = 8.3;
+  static constexpr double speechStretch = 6.5;
   static QString talkWithGap();
   // 8 s, 64x112: tone with silences at 1.5-2.5 and 5-6.
   static QString talkWithTwoGaps();

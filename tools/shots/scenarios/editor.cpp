@@ -180,6 +180,13 @@ bool registerEditorScenarios() {
   addEditorScenario("editor-slideshow", seedPhotoProject);
   addEditorScenario("editor-sheet-photo", seedMixedProject, QStringLiteral("/home"), openSheetOf(0));
   addEditorScenario("editor-sheet-muted-clip", seedMixedProject, QStringLiteral("/home"), openSheetOf(2));
+  // A text that is no duration is refused on screen.
+  addEditorScenario("editor-sheet-refused-duration", seedMixedProject, QStringLiteral("/home"), [](QQuickWindow* window) {
+    openSheetOf(0)(window);
+    if (QQuickItem* field = byObjectName(window->contentItem(), QStringLiteral("secondsField")))
+      field->setProperty("text", QStringLiteral("1:75"));
+    waitMs(300);
+  });
   addEditorScenario("editor-reset-dialog", seedMixedProject, QStringLiteral("/home"), [](QQuickWindow* window) {
     waitMs(300);
     if (QQuickItem* view = byObjectName(window->contentItem(), QStringLiteral("editorView")))

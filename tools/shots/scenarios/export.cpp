@@ -49,7 +49,7 @@ class StandInEngine final : public KavendumVideoEngine {
   QCoro::Task<ExportResult> exportWatermark(QString, int, QList<WatermarkLayerSpec>, int, int, EngineOperation*) override {
     co_return ExportResult{};
   }
-  QCoro::Task<ExportResult> removeSilence(QString, double, int, bool, std::optional<QString>, int, int,
+  QCoro::Task<ExportResult> removeSilence(QString, double, double, bool, std::optional<QString>, int, int,
                                           RemoveSilenceOptions, EngineOperation*) override {
     co_return ExportResult{};
   }

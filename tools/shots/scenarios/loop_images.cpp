@@ -93,6 +93,18 @@ void showImagesPanel(QQuickWindow* window) {
   page->setProperty("contentY", std::clamp<qreal>(top, 0, bottom));
 }
 
+// Scrolls whichever page holds the duration step so the step and its shorter/longer buttons show.
+void showDurationStep(QQuickWindow* window) {
+  QQuickItem* figure = itemNamed(window->contentItem(), QStringLiteral("durationFigure"));
+  QQuickItem* page = figure ? figure->parentItem() : nullptr;
+  while (page && !page->inherits("QQuickFlickable")) page = page->parentItem();
+  if (!page) return;
+  auto* content = page->property("contentItem").value<QQuickItem*>();
+  const qreal top = figure->mapToItem(content, QPointF(0, 0)).y() - 120;
+  const qreal bottom = std::max<qreal>(0, page->property("contentHeight").toReal() - page->height());
+  page->setProperty("contentY", std::clamp<qreal>(top, 0, bottom));
+}
+
 bool registerLoopImagesScenarios() {
   addScenario({.name = QStringLiteral("loop-images-empty"),
                .seed = [](const SeedContext& context) { freshController(context); },
@@ -101,6 +113,13 @@ bool registerLoopImagesScenarios() {
                .tab = kLoopImagesTab,
                .sidebarCollapsed = false,
                .steps = {}});
+  addScenario({.name = QStringLiteral("loop-images-duration"),
+               .seed = [](const SeedContext& context) { freshController(context); },
+               .route = QStringLiteral("/home"),
+               .screenFile = {},
+               .tab = kLoopImagesTab,
+               .sidebarCollapsed = false,
+               .steps = showDurationStep});
   addScenario({.name = QStringLiteral("loop-images-batch"),
                .seed =
                    [](const SeedContext& context) {

@@ -25,7 +25,7 @@ QString skateClip(const QString& folder) {
 void pickSkateClip(SpeedController& controller, const SeedContext& context) {
   scriptedPicker().willPick({skateClip(context.temporary)});
   QCoro::waitFor(controller.pickVideo());
-  controller.setSpeed(3);
+  controller.setSpeed(2.75);
   controller.setQuality(ExportQuality::hd720);
 }
 
@@ -49,7 +49,13 @@ bool registerSpeedScenarios() {
                .tab = kSpeedTab,
                .sidebarCollapsed = false});
   addScenario({.name = QStringLiteral("speed-running"),
-               .seed = [](const SeedContext& context) { pickSkateClip(controllerPickingFromScript<SpeedController>(), context); },
+               .seed =
+                   [](const SeedContext& context) {
+                     SpeedController& controller = controllerPickingFromScript<SpeedController>();
+                     pickSkateClip(controller, context);
+                     // At 4K the one pass lasts long enough to be seen running.
+                     controller.setQuality(ExportQuality::uhd2160);
+                   },
                .tab = kSpeedTab,
                .sidebarCollapsed = false,
                .steps = [](QQuickWindow* window) {

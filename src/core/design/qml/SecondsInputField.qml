@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import Kavendum.Design
 
-// An outlined, dense whole-seconds field. Digits only; every edit that parses reports the value
-// (raised to the minimum) through `changeAction`; an empty field reports nothing.
+// An outlined, dense whole-seconds field. Every edit that reads as a duration (25, 2.5, 1:30)
+// reports its seconds (raised to the minimum) through `changeAction`; an empty field reports
+// nothing, and any other text is refused visibly.
 TextField {
     id: field
     property int value: 1
@@ -12,8 +13,11 @@ TextField {
     property string label: "Duration"
     property var lastReported: undefined
 
-    validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
-    inputMethodHints: Qt.ImhDigitsOnly
+    readonly property bool refused: SecondsInputRules.refuses(text)
+    validator: RegularExpressionValidator { regularExpression: SecondsInputRules.typing }
+    inputMethodHints: Qt.ImhFormattedNumbersOnly
+    ToolTip.visible: refused && activeFocus
+    ToolTip.text: SecondsInputRules.refusal
     font.family: Theme.fontFamily
     font.pixelSize: 14
     color: Theme.bodyText
@@ -51,7 +55,7 @@ TextField {
         radius: 4
         color: "transparent"
         border.width: field.activeFocus ? 2 : 1
-        border.color: field.activeFocus ? Theme.primary : Theme.scheme.outline
+        border.color: field.refused ? Theme.error : field.activeFocus ? Theme.primary : Theme.scheme.outline
         Rectangle {
             x: 8
             y: -height / 2

@@ -100,7 +100,9 @@ Rectangle {
         }
         Item { Layout.fillHeight: true }
         PromotionsSlot {
-            visible: !sidebar.collapsed
+            objectName: "sidebarPromotionsSlot"
+            wanted: !sidebar.collapsed
+            visible: wanted
             Layout.fillWidth: true
             Layout.leftMargin: 12
             Layout.rightMargin: 12

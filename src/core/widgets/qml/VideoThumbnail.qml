@@ -3,11 +3,12 @@ import Qt5Compat.GraphicalEffects
 import Kavendum.Design
 import Kavendum.Widgets
 
-// A still of a video's first frame, covering the box: a spinner while it loads, a movie icon when
-// the file cannot be read.
+// A still of a video's frame (the first, or the one at `atSeconds`), covering the box: a spinner
+// while it loads, a movie icon when the file cannot be read.
 Item {
     id: thumbnail
     required property string path
+    property real atSeconds: 0
     property real radius: 12
     property bool showPlayMark: true
     readonly property bool ready: source.ready
@@ -19,6 +20,7 @@ Item {
     VideoThumbnailSource {
         id: source
         path: thumbnail.path
+        atSeconds: thumbnail.atSeconds
         // Empty until laid out; the source waits for a real box.
         pixelSize: Qt.size(Math.round(thumbnail.width), Math.round(thumbnail.height))
         devicePixelRatio: Screen.devicePixelRatio

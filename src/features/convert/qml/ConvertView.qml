@@ -180,24 +180,27 @@ Rectangle {
                     }
                 }
 
-                KavendumPrimaryButton {
+                KavendumRunSlot {
+                    id: runSlot
                     Layout.fillWidth: true
                     Layout.topMargin: 8
-                    iconName: "transform"
-                    text: viewModel.convertButtonText
-                    pressAction: view.running ? null : () => viewModel.convert()
+                    running: view.running
+                    pageFlickable: scroller
+                    progress.known: viewModel.progressKnown
+                    progress.value: viewModel.progressValue
+                    progress.percentText: viewModel.progressPercent
+                    progress.timeLeftText: viewModel.progressTimeLeft
+                    progress.label: "Converting"
+                    KavendumPrimaryButton {
+                        Layout.fillWidth: true
+                        iconName: "transform"
+                        text: viewModel.convertButtonText
+                        pressAction: runSlot.actionArmed ? () => viewModel.convert() : null
+                    }
                 }
-
-                KavendumRunProgress {
-                    objectName: "toolRunProgress"
-                    Layout.fillWidth: true
-                    visible: view.running
-                    known: viewModel.progressKnown
-                    value: viewModel.progressValue
-                    percentText: viewModel.progressPercent
-                    timeLeftText: viewModel.progressTimeLeft
-                    label: "Converting"
-                    onCancelRequested: viewModel.cancel()
+                Connections {
+                    target: runSlot.progress
+                    function onCancelRequested() { viewModel.cancel() }
                 }
             }
 

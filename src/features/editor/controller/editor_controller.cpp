@@ -1,5 +1,7 @@
 #include "editor_controller.h"
 
+#include "core/platform/media_extensions.h"
+
 #include "core/platform/file_drop.h"
 #include "features/editor/session/editor_session.h"
 #include "video_engine/file_error.h"
@@ -10,10 +12,7 @@
 
 namespace kav {
 
-const QStringList EditorController::mediaExtensions{
-    QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("webp"), QStringLiteral("heic"),
-    QStringLiteral("heif"), QStringLiteral("mp4"), QStringLiteral("mov"), QStringLiteral("m4v"), QStringLiteral("webm"),
-    QStringLiteral("avi"), QStringLiteral("mkv"), QStringLiteral("3gp"), QStringLiteral("m2ts")};
+const QStringList EditorController::mediaExtensions = media_extensions::photosAndVideos();
 
 EditorController::EditorController(AppPreferences& preferences, FilePicker& picker, MediaProbe& probe,
                                    const AppDirectories& directories, const Clock& clock, QObject* parent)

@@ -18,6 +18,22 @@ PreviewViewModel::PreviewViewModel(QObject* parent) : QObject(parent), m_exports
   connect(m_exports, &ExportController::stateChanged, this, &PreviewViewModel::resultChanged);
 }
 
+QString PreviewViewModel::formatLineFor(int width, int height) {
+  const int shortSide = qMin(width, height);
+  if (shortSide <= 0) return QStringLiteral("MP4");
+  QString quality;
+  if (shortSide >= 2160) quality = QStringLiteral("4K");
+  else if (shortSide >= 1440) quality = QStringLiteral("2K");
+  else quality = QStringLiteral("%1p").arg(shortSide);
+  return quality + QStringLiteral(" \u00B7 MP4");
+}
+
+QString PreviewViewModel::videoFormatLine() const {
+  if (!m_exports || !m_exports->state().result) return formatLineFor(0, 0);
+  const ExportResult& result = *m_exports->state().result;
+  return formatLineFor(result.width, result.height);
+}
+
 QString PreviewViewModel::outputPath() const { return m_exports ? m_exports->state().outputPath() : QString(); }
 
 bool PreviewViewModel::hasVideo() const {

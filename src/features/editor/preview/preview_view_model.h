@@ -18,6 +18,7 @@ class PreviewViewModel : public QObject {
   Q_PROPERTY(QString outputPath READ outputPath NOTIFY resultChanged)
   Q_PROPERTY(bool hasVideo READ hasVideo NOTIFY resultChanged)
   Q_PROPERTY(QString videoTitle READ videoTitle NOTIFY resultChanged)
+  Q_PROPERTY(QString videoFormatLine READ videoFormatLine NOTIFY resultChanged)
   Q_PROPERTY(bool sharing READ sharing NOTIFY busyChanged)
   Q_PROPERTY(bool saving READ saving NOTIFY busyChanged)
   Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
@@ -40,6 +41,9 @@ class PreviewViewModel : public QObject {
 
   // The name after the last "/" or "\", without what follows its last ".".
   static QString videoTitleFromPath(const QString& path);
+  // "720p · MP4" for the video's own size: its short side named as the quality choices name it.
+  QString videoFormatLine() const;
+  static QString formatLineFor(int width, int height);
 
   Q_INVOKABLE void share(QQuickItem* anchorView);
   Q_INVOKABLE void save();

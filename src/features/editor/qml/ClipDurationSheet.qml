@@ -97,8 +97,8 @@ Popup {
                 Layout.fillWidth: true
                 horizontalAlignment: TextInput.AlignHCenter
                 text: sheetModel.fieldText
-                validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
-                inputMethodHints: Qt.ImhDigitsOnly
+                validator: RegularExpressionValidator { regularExpression: SecondsInputRules.typing }
+                inputMethodHints: Qt.ImhFormattedNumbersOnly
                 font.pixelSize: 18
                 font.weight: 700
                 rightPadding: suffix.implicitWidth + 16
@@ -128,6 +128,16 @@ Popup {
                 ToolTip.text: "Longer"
                 onClicked: sheetModel.longer()
             }
+        }
+        KavendumText {
+            objectName: "secondsHint"
+            Layout.fillWidth: true
+            visible: SecondsInputRules.refuses(field.text)
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            text: SecondsInputRules.refusal
+            color: Theme.error
+            font.pixelSize: 11
         }
         ColumnLayout {
             objectName: "volumeControls"

@@ -26,6 +26,8 @@ Item {
     property real dragProgress: dragging ? 1 : 0
     signal dragMoved(real offset)
     signal dragReleased(real offset)
+    // The drag ended without a drop (the window lost the pointer, focus moved away).
+    signal dragCanceled()
 
     readonly property int number: position + 1
     readonly property real chipHeight: 26
@@ -158,6 +160,7 @@ Item {
             onCanceled: {
                 thumb.dragging = false
                 thumb.dragOffset = 0
+                thumb.dragCanceled()
             }
         }
     }

@@ -39,6 +39,12 @@ Item {
         dragOffset = offset
         dragSlot = TimelineDrag.landingSlot(from, offset + scrollShift, pitch, project.mediaCount)
     }
+    // A cancelled drag snaps back: no gap, no scrolling, nothing moved.
+    function dragCanceled() {
+        dragFrom = -1
+        dragSlot = -1
+        scrollShift = 0
+    }
     function dragEnded(from, offset) {
         const gap = dropGap(from, offset + scrollShift)
         dragFrom = -1
@@ -82,6 +88,7 @@ Item {
             onDraggingChanged: list.interactive = !dragging
             onDragMoved: offset => timeline.dragMoved(index, offset)
             onDragReleased: offset => timeline.dragEnded(index, offset)
+            onDragCanceled: timeline.dragCanceled()
         }
     }
 

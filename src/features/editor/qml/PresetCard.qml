@@ -123,13 +123,13 @@ RenderStepCard {
                     onTotalChanged: refresh()
                     onActiveFocusChanged: refresh()
                     Component.onCompleted: refresh()
-                    validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
-                    inputMethodHints: Qt.ImhDigitsOnly
+                    validator: RegularExpressionValidator { regularExpression: SecondsInputRules.typing }
+                    inputMethodHints: Qt.ImhFormattedNumbersOnly
                     rightPadding: 28
                     Accessible.name: "Total seconds"
                     onTextEdited: {
-                        const value = parseInt(text, 10)
-                        if (!isNaN(value)) EditorProject.setDuration(value)
+                        const value = SecondsInputRules.reportedValue(text, 1)
+                        if (value !== undefined) EditorProject.setDuration(value)
                     }
                     onAccepted: focus = false
                     KavendumText {
@@ -140,7 +140,15 @@ RenderStepCard {
                         color: Theme.mutedText
                     }
                 }
-                KavendumText { text: "Any positive duration"; color: Theme.mutedText; font.pixelSize: 11 }
+                KavendumText {
+                    objectName: "totalSecondsHint"
+                    readonly property bool refused: totalField.activeFocus && SecondsInputRules.refuses(totalField.text)
+                    Layout.fillWidth: true
+                    wrapMode: Text.Wrap
+                    text: refused ? SecondsInputRules.refusal : "Any positive duration"
+                    color: refused ? Theme.error : Theme.mutedText
+                    font.pixelSize: 11
+                }
             }
             RoundButton {
                 FocusRing {}

@@ -1,5 +1,7 @@
 #include "clip_duration_sheet_model.h"
 
+#include "core/design/seconds_input_rules.h"
+
 #include "editor_view_text.h"
 #include "shared/media/editor_format.h"
 
@@ -34,10 +36,9 @@ void ClipDurationSheetModel::longer() { setSeconds(m_seconds + editor_view_text:
 
 void ClipDurationSheetModel::editField(const QString& text) {
   setFieldText(text);
-  bool ok = false;
-  const qint64 value = text.trimmed().toLongLong(&ok);
-  if (!ok) return;
-  setSeconds(normalizeDurationSeconds(value), false);
+  const std::optional<qint64> value = seconds_input::parseDuration(text);
+  if (!value) return;
+  setSeconds(normalizeDurationSeconds(*value), false);
 }
 
 void ClipDurationSheetModel::finishEditing() { setSeconds(m_seconds, true); }

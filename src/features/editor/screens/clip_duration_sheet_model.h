@@ -39,8 +39,8 @@ class ClipDurationSheetModel : public QObject {
   Q_INVOKABLE void setSeconds(int value, bool updateField = true);
   Q_INVOKABLE void shorter();
   Q_INVOKABLE void longer();
-  // What the user typed: an integer is applied without touching the field; anything else is
-  // only remembered.
+  // What the user typed: a duration (see parseDurationText) is applied without touching the
+  // field; anything else is only remembered.
   Q_INVOKABLE void editField(const QString& text);
   // The keyboard's done action: the field shows the applied seconds again.
   Q_INVOKABLE void finishEditing();

@@ -3,12 +3,14 @@
 #include "core/storage/app_preferences.h"
 #include "features/editor/model/editor_state.h"
 
+#include <QObject>
 #include <QSettings>
 #include <QString>
+#include <QThread>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 namespace kav {
 
@@ -35,18 +37,23 @@ class EditorSessionSaver {
   // None inside means "clear".
   using Request = std::optional<EditorState>;
   void request(Request next);
-  void run();
+  // On the writing thread: takes requests until none is left.
+  void drain();
 
   const QString m_file;
   const QSettings::Format m_format;
   std::mutex m_mutex;
-  std::condition_variable m_wake;
   std::condition_variable m_idle;
   std::optional<Request> m_pending;
-  bool m_writing = false;
-  bool m_stopping = false;
-  // Started on the first request: a process that never edits pays nothing.
-  std::thread m_thread;
+  // A drain is queued or running; the next request needs no new one.
+  bool m_draining = false;
+  // Started on the first request: a process that never edits pays nothing. It runs an event
+  // loop: QSettings posts itself events, which a thread without one never delivers and keeps
+  // for ever (a little memory on every edit).
+  QThread m_thread;
+  // Lives on m_thread and owns the thread's own store, made there on the first write.
+  std::unique_ptr<QObject> m_writer;
+  QSettings* m_store = nullptr;
 };
 
 }  // namespace kav

@@ -224,6 +224,7 @@ Item {
                             height: 133
                             radius: 14
                             path: cell.modelData.outputPath
+                            atSeconds: cell.modelData.thumbnailAt
                         }
                         Item { width: 1; height: 8 }
                         KavendumText {
@@ -308,6 +309,7 @@ Item {
                             visible: !library.selectionMode
                             radius: 10
                             path: tile.modelData.outputPath
+                            atSeconds: tile.modelData.thumbnailAt
                         }
                     }
                     ColumnLayout {

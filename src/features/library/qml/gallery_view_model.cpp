@@ -77,6 +77,8 @@ QVariantList GalleryViewModel::records() const {
   for (const LocalExportRecord& record : m_records)
     entries.append(QVariantMap{{QStringLiteral("id"), record.id},
                                {QStringLiteral("outputPath"), record.outputPath},
+                               // A tenth in: the first frame of an export with a fade-in is black.
+                               {QStringLiteral("thumbnailAt"), record.durationSeconds / 10.0},
                                {QStringLiteral("title"), gallery_text::recordTitle(record)},
                                {QStringLiteral("subtitle"), gallery_text::recordSubtitle(record)},
                                {QStringLiteral("record"), QVariant::fromValue(record)}});

@@ -98,6 +98,8 @@ RenderStepCard {
                 FocusRing {}
                 text: "remove"
                 font.family: "Material Icons Round"
+                // Material upper-cases button text, which would spell the icon's name out.
+                font.capitalization: Font.MixedCase
                 font.pixelSize: 20
                 Accessible.name: "Shorter"
                 ToolTip.visible: hovered
@@ -115,6 +117,8 @@ RenderStepCard {
                 FocusRing {}
                 text: "add"
                 font.family: "Material Icons Round"
+                // Material upper-cases button text, which would spell the icon's name out.
+                font.capitalization: Font.MixedCase
                 font.pixelSize: 20
                 Accessible.name: "Longer"
                 ToolTip.visible: hovered
@@ -144,8 +148,8 @@ RenderStepCard {
                     Layout.fillWidth: true
                     // Set once: a binding would overwrite what is being typed.
                     Component.onCompleted: text = String(secondsFieldLoader.seconds)
-                    validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
-                    inputMethodHints: Qt.ImhDigitsOnly
+                    validator: RegularExpressionValidator { regularExpression: SecondsInputRules.typing }
+                    inputMethodHints: Qt.ImhFormattedNumbersOnly
                     selectByMouse: true
                     rightPadding: suffixLabel.implicitWidth + 20
                     Accessible.name: "Seconds for each output"
@@ -163,8 +167,12 @@ RenderStepCard {
                     }
                 }
                 KavendumText {
-                    text: "Any positive duration for each output"
-                    color: Theme.mutedText
+                    objectName: "secondsHint"
+                    readonly property bool refused: secondsField.activeFocus && SecondsInputRules.refuses(secondsField.text)
+                    Layout.fillWidth: true
+                    wrapMode: Text.Wrap
+                    text: refused ? SecondsInputRules.refusal : "Any positive duration for each output"
+                    color: refused ? Theme.error : Theme.mutedText
                     font.pixelSize: 11
                 }
             }

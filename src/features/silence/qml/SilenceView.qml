@@ -2,9 +2,11 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtMultimedia
 import Kavendum.Design
 import Kavendum.Widgets
 import Kavendum.Silence
+import Kavendum.VideoTools
 
 // The "Remove Silence" tab: pick a video, choose how eagerly quiet passages are cut, the speed,
 // the sound and the quality, and export into the library.
@@ -12,6 +14,7 @@ Rectangle {
     id: view
     readonly property var toolState: SilenceController.state
     readonly property bool running: viewModel.running
+    property bool advancedOpen: false
 
     Accessible.name: "Remove Silence"
     gradient: Gradient {
@@ -20,6 +23,17 @@ Rectangle {
     }
 
     SilenceViewModel { id: viewModel }
+    MediaPlayer {
+        id: previewPlayer
+        source: SilenceController.hasWaveform ? SilenceController.previewSource : ""
+        playbackRate: view.toolState.speed
+        audioOutput: AudioOutput {}
+        onPositionChanged: {
+            const next = SilenceController.previewPositionAfter(position)
+            if (next !== position)
+                previewPlayer.position = next
+        }
+    }
     ViewShortcuts {
         openAction: () => viewModel.pickVideo()
         runAction: () => { if (viewModel.canRun) viewModel.start() }
@@ -88,6 +102,44 @@ Rectangle {
                 }
             }
 
+            CutWaveform {
+                objectName: "cutWaveform"
+                Layout.fillWidth: true
+                visible: view.toolState.hasVideo
+                enabled: !view.running
+                bars: SilenceController.waveform
+                cutAreas: SilenceController.cutAreas
+                analysing: SilenceController.analysing
+                analysisProgress: SilenceController.analysisProgress
+                toggleAction: fraction => SilenceController.toggleCutAt(fraction)
+            }
+            KavendumText {
+                objectName: "cutSummary"
+                Layout.fillWidth: true
+                visible: SilenceController.hasWaveform
+                text: SilenceController.cutSummaryText
+                color: Theme.secondary
+                font.weight: 600
+                wrapMode: Text.Wrap
+            }
+            KavendumText {
+                Layout.fillWidth: true
+                visible: SilenceController.hasWaveform
+                text: "Shaded stretches are cut. Click one to keep it."
+                color: Theme.mutedText
+                font.pixelSize: 12
+                wrapMode: Text.Wrap
+            }
+
+            // The preview plays as the result will: over the cuts and at the chosen speed.
+            KavendumVideoPlayerPanel {
+                objectName: "cutPreview"
+                Layout.fillWidth: true
+                visible: SilenceController.hasWaveform
+                panelHeight: 240
+                player: previewPlayer
+            }
+
             KavendumText { text: "Sensitivity"; font.weight: 600; Layout.topMargin: 8 }
             KavendumText { text: viewModel.sensitivityText; color: Theme.mutedText }
             KavendumSlider {
@@ -100,32 +152,93 @@ Rectangle {
                 onMoved: SilenceController.setSensitivity(value)
             }
 
-            KavendumText { text: "Speed"; font.weight: 600; Layout.topMargin: 8 }
-            RenderPillSegmented {
+            // Folded by default: the sensitivity above is the simple control.
+            Item {
+                objectName: "advancedHeader"
+                Layout.fillWidth: true
+                implicitHeight: 36
+                Accessible.role: Accessible.Button
+                Accessible.name: "Advanced"
+                RowLayout {
+                    anchors.fill: parent
+                    KavendumText { text: "Advanced"; font.weight: 600 }
+                    Item { Layout.fillWidth: true }
+                    KavendumIcon { name: view.advancedOpen ? "expand_less" : "expand_more"; size: 22; color: Theme.mutedText }
+                }
+                TapHandler { onTapped: view.advancedOpen = !view.advancedOpen }
+            }
+            GridLayout {
+                objectName: "advancedSettings"
+                visible: view.advancedOpen
                 enabled: !view.running
                 Layout.fillWidth: true
-                options: ["1x", "2x", "3x", "4x"]
-                selectedIndex: view.toolState.speed - 1
-                changeAction: index => SilenceController.setSpeed(index + 1)
+                columns: 2
+                columnSpacing: 12
+                rowSpacing: 2
+                component SettingLabel: KavendumText { Layout.fillWidth: true; color: Theme.mutedText; font.pixelSize: 13 }
+                component SettingValue: KavendumText { Layout.alignment: Qt.AlignRight; font.pixelSize: 13; font.weight: 600 }
+
+                SettingLabel { text: "Threshold" }
+                SettingValue { text: Math.round(view.toolState.thresholdDb) + " dB" }
+                KavendumSlider {
+                    Layout.columnSpan: 2
+                    Layout.fillWidth: true
+                    from: -60; to: -5; stepSize: 1
+                    value: view.toolState.thresholdDb
+                    Accessible.name: "Threshold"
+                    onMoved: SilenceController.setThresholdDb(value)
+                }
+                SettingLabel { text: "Shortest silence" }
+                SettingValue { text: view.toolState.minSilenceMs + " ms" }
+                KavendumSlider {
+                    Layout.columnSpan: 2
+                    Layout.fillWidth: true
+                    from: 100; to: 3000; stepSize: 50
+                    value: view.toolState.minSilenceMs
+                    Accessible.name: "Shortest silence"
+                    onMoved: SilenceController.setMinSilenceMs(value)
+                }
+                SettingLabel { text: "Kept before speech" }
+                SettingValue { text: view.toolState.marginBeforeMs + " ms" }
+                KavendumSlider {
+                    Layout.columnSpan: 2
+                    Layout.fillWidth: true
+                    from: 0; to: 1000; stepSize: 10
+                    value: view.toolState.marginBeforeMs
+                    Accessible.name: "Kept before speech"
+                    onMoved: SilenceController.setMarginBeforeMs(value)
+                }
+                SettingLabel { text: "Kept after speech" }
+                SettingValue { text: view.toolState.marginAfterMs + " ms" }
+                KavendumSlider {
+                    Layout.columnSpan: 2
+                    Layout.fillWidth: true
+                    from: 0; to: 1000; stepSize: 10
+                    value: view.toolState.marginAfterMs
+                    Accessible.name: "Kept after speech"
+                    onMoved: SilenceController.setMarginAfterMs(value)
+                }
+            }
+
+            ToolSpeedPicker {
+                enabled: !view.running
+                Layout.fillWidth: true
+                Layout.topMargin: 8
+                speed: view.toolState.speed
+                speedText: view.toolState.speedText
+                changeAction: value => SilenceController.setSpeed(value)
             }
 
             KavendumText { text: "Audio"; font.weight: 600; Layout.topMargin: 8 }
-            RowLayout {
+            ToolMuteRow {
                 enabled: !view.running
                 Layout.fillWidth: true
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    spacing: 2
-                    KavendumText { Layout.fillWidth: true; text: "Remove original audio"; font.weight: 600 }
-                    KavendumText { Layout.fillWidth: true; text: viewModel.muteSubtitle; color: Theme.mutedText; font.pixelSize: 12; wrapMode: Text.Wrap }
-                }
-                Switch {
-                    FocusRing {}
-                    checked: view.toolState.muteAudio
-                    enabled: viewModel.muteSwitchEnabled
-                    Accessible.name: "Remove original audio"
-                    onToggled: SilenceController.setMuteAudio(checked)
-                }
+                Layout.bottomMargin: 4
+                title: "Remove original audio"
+                subtitle: viewModel.muteSubtitle
+                checked: view.toolState.muteAudio
+                switchEnabled: viewModel.muteSwitchEnabled
+                toggleAction: checked => SilenceController.setMuteAudio(checked)
             }
 
             KavendumGlassCard {
@@ -182,24 +295,38 @@ Rectangle {
                 wrapMode: Text.Wrap
             }
 
-            KavendumPrimaryButton {
+            ToolRunArea {
                 Layout.fillWidth: true
                 Layout.topMargin: 8
-                iconName: "content_cut"
-                text: viewModel.runButtonText
-                Accessible.name: "Remove silence & export"
-                pressAction: viewModel.canRun ? () => viewModel.start() : null
+                scroller: scroller
+                running: view.running
+                canRun: viewModel.canRun
+                buttonIcon: "content_cut"
+                buttonText: viewModel.runButtonText
+                buttonAccessibleName: "Remove silence & export"
+                progressLabel: "Removing silence"
+                progressKnown: viewModel.progressKnown
+                progressValue: viewModel.progressValue
+                progressPercent: viewModel.progressPercent
+                progressTimeLeft: viewModel.progressTimeLeft
+                runAction: () => viewModel.start()
+                cancelAction: () => viewModel.cancel()
             }
-            KavendumRunProgress {
-                objectName: "toolRunProgress"
+            KavendumGlassCard {
+                objectName: "exportCutsButton"
+                visible: SilenceController.hasWaveform
+                enabled: !view.running
                 Layout.fillWidth: true
-                visible: view.running
-                known: viewModel.progressKnown
-                value: viewModel.progressValue
-                percentText: viewModel.progressPercent
-                timeLeftText: viewModel.progressTimeLeft
-                label: "Removing silence"
-                onCancelRequested: viewModel.cancel()
+                Layout.preferredHeight: 56
+                accessibleName: "Export cuts for an editor"
+                tapAction: () => viewModel.showMessage(SilenceController.exportCuts())
+                RowLayout {
+                    anchors.fill: parent
+                    spacing: 14
+                    KavendumIcon { name: "movie_edit"; size: 22; color: Theme.primary }
+                    KavendumText { Layout.fillWidth: true; text: "Export cuts for an editor"; elide: Text.ElideRight }
+                    KavendumText { text: "FCPXML \u00b7 MLT"; color: Theme.mutedText; font.pixelSize: 12 }
+                }
             }
 
             Loader {

@@ -5,6 +5,7 @@ import QtQuick.Layouts
 import Kavendum.Design
 import Kavendum.Widgets
 import Kavendum.Speed
+import Kavendum.VideoTools
 
 // The "Speed" tab: pick a video, speed it up 1x to 4x with its sound kept, muted or replaced,
 // and export into the library.
@@ -88,13 +89,13 @@ Rectangle {
                 }
             }
 
-            KavendumText { text: "Speed"; font.weight: 600; Layout.topMargin: 8 }
-            RenderPillSegmented {
+            ToolSpeedPicker {
                 enabled: !view.running
                 Layout.fillWidth: true
-                options: ["1x", "2x", "3x", "4x"]
-                selectedIndex: view.toolState.speed - 1
-                changeAction: index => SpeedController.setSpeed(index + 1)
+                Layout.topMargin: 8
+                speed: view.toolState.speed
+                speedText: view.toolState.speedText
+                changeAction: value => SpeedController.setSpeed(value)
             }
             KavendumText {
                 visible: viewModel.showsOutputLine
@@ -103,35 +104,15 @@ Rectangle {
             }
 
             KavendumText { text: "Audio"; font.weight: 600; Layout.topMargin: 8 }
-            // Anchored rather than laid out in a row: the switch settles its height after the
-            // first layout pass, and a row placed it once by a stale height, over the card below.
-            Item {
-                objectName: "muteRow"
+            ToolMuteRow {
                 enabled: !view.running
                 Layout.fillWidth: true
-                Layout.preferredHeight: Math.max(muteTexts.implicitHeight, muteSwitch.implicitHeight)
                 Layout.bottomMargin: 4
-                ColumnLayout {
-                    id: muteTexts
-                    anchors.left: parent.left
-                    anchors.right: muteSwitch.left
-                    anchors.rightMargin: 12
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 2
-                    KavendumText { Layout.fillWidth: true; text: "Mute (remove original audio)"; font.weight: 600 }
-                    KavendumText { Layout.fillWidth: true; text: viewModel.muteSubtitle; color: Theme.mutedText; font.pixelSize: 12; wrapMode: Text.Wrap }
-                }
-                Switch {
-                    id: muteSwitch
-                    objectName: "muteSwitch"
-                    FocusRing {}
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    checked: view.toolState.muteAudio
-                    enabled: viewModel.muteSwitchEnabled
-                    Accessible.name: "Mute (remove original audio)"
-                    onToggled: SpeedController.setMuteAudio(checked)
-                }
+                title: "Mute (remove original audio)"
+                subtitle: viewModel.muteSubtitle
+                checked: view.toolState.muteAudio
+                switchEnabled: viewModel.muteSwitchEnabled
+                toggleAction: checked => SpeedController.setMuteAudio(checked)
             }
 
             KavendumGlassCard {
@@ -188,24 +169,22 @@ Rectangle {
                 wrapMode: Text.Wrap
             }
 
-            KavendumPrimaryButton {
+            ToolRunArea {
                 Layout.fillWidth: true
                 Layout.topMargin: 8
-                iconName: "fast_forward"
-                text: viewModel.runButtonText
-                Accessible.name: "Speed up & export"
-                pressAction: viewModel.canRun ? () => viewModel.start() : null
-            }
-            KavendumRunProgress {
-                objectName: "toolRunProgress"
-                Layout.fillWidth: true
-                visible: view.running
-                known: viewModel.progressKnown
-                value: viewModel.progressValue
-                percentText: viewModel.progressPercent
-                timeLeftText: viewModel.progressTimeLeft
-                label: "Exporting"
-                onCancelRequested: viewModel.cancel()
+                scroller: scroller
+                running: view.running
+                canRun: viewModel.canRun
+                buttonIcon: "fast_forward"
+                buttonText: viewModel.runButtonText
+                buttonAccessibleName: "Speed up & export"
+                progressLabel: "Exporting"
+                progressKnown: viewModel.progressKnown
+                progressValue: viewModel.progressValue
+                progressPercent: viewModel.progressPercent
+                progressTimeLeft: viewModel.progressTimeLeft
+                runAction: () => viewModel.start()
+                cancelAction: () => viewModel.cancel()
             }
 
             Loader {

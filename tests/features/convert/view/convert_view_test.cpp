@@ -142,5 +142,53 @@ TEST_F(ConvertViewTest, RunShowsTheOutcomeInASnackMessage) {
   EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
 }
 
+// At 1280×800 the action sits below the fold: a run shows its progress in view, its Cancel where
+// the button was, and a click that lands just after the run ended starts nothing.
+TEST_F(ConvertViewTest, ARunsProgressTakesTheButtonsPlaceInView) {
+  QStringList paths;
+  for (int i = 0; i < 8; ++i) {
+    const QString path = QDir(m_sources.path()).filePath(QStringLiteral("big%1.png").arg(i));
+    QImage picture(2400, 1800, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(x * 7 + i, y * 13, (x ^ y) & 0xff));
+    picture.save(path, "png");
+    paths << path;
+  }
+  m_controller.addPaths(paths);
+  const QString action = QStringLiteral("Convert 8 to JPEG");
+  ASSERT_TRUE(waitFor([&] { return find(action) != nullptr; }));
+  spin(200);  // the rows of the pictures laid out
+  QQuickItem* page = nullptr;
+  for (QQuickItem* child : m_view.rootObject()->childItems())
+    if (child->inherits("QQuickFlickable")) page = child;
+  ASSERT_NE(page, nullptr);
+  // In the page's own coordinates, so scrolling does not count.
+  const auto onPage = [&](QQuickItem* item) { return item->mapRectToItem(page->property("contentItem").value<QQuickItem*>(), QRectF(0, 0, item->width(), item->height())); };
+  const QRectF buttonRect = onPage(find(action));
+  EXPECT_GT(find(action)->mapRectToScene(QRectF(0, 0, 1, 1)).top(), m_view.height());  // below the fold
+  // Started from the keyboard, with the button out of sight.
+  m_view.requestActivate();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m_view));
+  QTest::keyClick(&m_view, Qt::Key_E, Qt::ControlModifier);
+  QObject* root = m_view.rootObject();
+  ASSERT_TRUE(waitFor([&] { return root->property("running").toBool() && find(QStringLiteral("Cancel")); }));
+  QQuickItem* cancel = find(QStringLiteral("Cancel"));
+  const QRectF cancelRect = onPage(cancel);
+  // Scrolled into view.
+  EXPECT_TRUE(waitFor([&] {
+    const QRectF now = cancel->mapRectToScene(QRectF(0, 0, cancel->width(), cancel->height()));
+    return now.top() >= 0 && now.bottom() <= m_view.height();
+  }, 5'000));
+  // In the button's own row.
+  EXPECT_LT(cancelRect.top(), buttonRect.bottom());
+  EXPECT_GT(cancelRect.bottom(), buttonRect.top());
+
+  ASSERT_TRUE(click(QStringLiteral("Cancel")));
+  ASSERT_TRUE(waitFor([&] { return !root->property("running").toBool(); }));
+  ASSERT_TRUE(click(action));  // the late click meant for Cancel, in the same place
+  spin(100);
+  EXPECT_FALSE(root->property("running").toBool());
+}
+
 }  // namespace
 }  // namespace kav

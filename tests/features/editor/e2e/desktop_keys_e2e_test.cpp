@@ -93,6 +93,54 @@ TEST_F(EditorFlowTest, DraggingOpensAGapAndScrollsTheStripNearItsEnd) {
   EXPECT_GT(shownNames(state()).indexOf(QStringLiteral("p00.png")), 8);
 }
 
+// A drag the window takes away (a focus change) snaps back: the gap closes, the strip stops
+// scrolling and the entry is shown in its place.
+TEST_F(EditorFlowTest, ACancelledDragSnapsBackAndTheDraggedEntryStaysDrawn) {
+  QStringList photos;
+  for (int i = 0; i < 14; ++i) photos << photo(QStringLiteral("c%1.png").arg(i, 2, 10, QLatin1Char('0')));
+  pickTimeline(photos);
+  show("EditorView", kWide);
+  QQuickItem* timeline = named(QStringLiteral("mediaTimeline"));
+  QQuickItem* list = named(QStringLiteral("timelineList"));
+  QQuickItem* handle = accessible(QStringLiteral("Reorder item 1"));
+  ASSERT_TRUE(timeline && list && handle);
+  settle(handle);
+  QWindow* window = handle->window();
+  const QPoint start = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
+  const qreal pitch = timeline->property("pitch").toReal();
+  QQuickItem* firstTile = accessible(QStringLiteral("Item 1"));
+  ASSERT_NE(firstTile, nullptr);
+  QPointer<QQuickItem> dragged = firstTile->parentItem();
+
+  QTest::mousePress(window, Qt::LeftButton, {}, start);
+  for (int step = 1; step <= 10; ++step) QTest::mouseMove(window, start + QPoint(int(pitch * step / 10), 0), 10);
+  // Held at the right end: the strip scrolls far past where the entry began.
+  const QPointF listEnd = list->mapToScene(QPointF(list->width() - 4, 0));
+  QTest::mouseMove(window, QPoint(int(listEnd.x()), start.y()), 10);
+  QTRY_VERIFY_WITH_TIMEOUT(list->property("contentX").toReal() > 3 * pitch, 10000);
+  ASSERT_FALSE(dragged.isNull()) << "the dragged entry was released";
+  EXPECT_TRUE(dragged->isVisible());
+  EXPECT_TRUE(dragged->property("dragging").toBool());
+  EXPECT_EQ(dragged->parentItem(), list->property("contentItem").value<QQuickItem*>());
+
+  // The pointer is taken away, as a focus change does.
+  auto* quickWindow = qobject_cast<QQuickWindow*>(window);
+  ASSERT_NE(quickWindow, nullptr);
+  QQuickItem* grabber = quickWindow->mouseGrabberItem();
+  ASSERT_NE(grabber, nullptr);
+  grabber->ungrabMouse();
+  QTRY_COMPARE(timeline->property("dragFrom").toInt(), -1);
+  QObject* autoScroll = timeline->findChild<QObject*>(QStringLiteral("timelineAutoScroll"));
+  ASSERT_NE(autoScroll, nullptr);
+  EXPECT_FALSE(autoScroll->property("running").toBool());
+  EXPECT_FALSE(dragged->property("dragging").toBool());
+  for (QQuickItem* tile : findItems(list, [](QQuickItem* item) { return item->isVisible() && item->property("gapShift").isValid(); }))
+    QTRY_COMPARE(tile->property("gapShift").toReal(), 0.0);
+  EXPECT_TRUE(shownNames(state()).first().startsWith(QStringLiteral("c00")));
+  QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(int(listEnd.x()), start.y()));
+  EXPECT_TRUE(shownNames(state()).first().startsWith(QStringLiteral("c00")));
+}
+
 TEST_F(EditorFlowTest, TheTimelineNamesEachItemByItsOriginalName) {
   pickTimeline({photo("Summer Trip é.png")});
   show("EditorView", kWide);
@@ -178,6 +226,9 @@ TEST_F(EditorFlowTest, EveryTabStopShowsAFocusRing) {
 }  // namespace kav::test
 
 #include "core/platform/desktop_pickers.h"
+#include "core/platform/save_file_dialog.h"
+
+#include <QPointer>
 #include "core/platform/picker_folders.h"
 
 #include <QStandardPaths>
@@ -302,6 +353,43 @@ TEST_F(EditorFlowTest, OneDialogPicksManyFilesOrAWholeFolder) {
     EXPECT_EQ(dialog->findChild<QPushButton*>(QStringLiteral("addWholeFolderButton")), nullptr);
     dialog->reject();
   });
+}
+
+// The Qt Quick dialog's entry for a file or folder name, once its list shows it.
+QQuickItem* quickDialogEntry(QQuickItem* overlay, const QString& fileName) {
+  return findItem(overlay, [&](QQuickItem* item) {
+    return item->isVisible() && item->objectName().startsWith(QStringLiteral("fileDialogDelegate")) &&
+           item->property("fileName").toString() == fileName;
+  });
+}
+
+// The save dialog opens over the window like the pickers (it once never showed, and a save
+// waited for it for ever); choosing a name gives that path.
+TEST_F(EditorFlowTest, TheSaveDialogOpensOverTheWindowAndGivesTheChosenPath) {
+  show("EditorView", kWide);
+  const QString folder = m_dirs.downloads();
+  ASSERT_TRUE(QDir().mkpath(folder));
+  QFile older(folder + QStringLiteral("/older.mp4"));
+  ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+  older.close();
+  DesktopSaveFileDialog saveDialog([this] { return m_view->window()->engine(); }, [folder] { return folder; });
+  std::optional<QString> chosen;
+  bool done = false;
+  auto run = [&]() -> QCoro::Task<> {
+    const QStringList extensions{QStringLiteral("mp4")};
+    chosen = co_await saveDialog.chooseDestination(QStringLiteral("Save video"), QStringLiteral("trip.mp4"), extensions);
+    done = true;
+  };
+  auto task = run();
+  QObject* dialog = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = openFileDialog()) != nullptr; }));
+  // Shown: its list of the start folder is on screen.
+  QObject* listed = nullptr;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return (listed = quickDialogEntry(overlayItem(), QStringLiteral("older.mp4"))) != nullptr; },
+                              10000));
+  QMetaObject::invokeMethod(dialog, "accept");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+  EXPECT_EQ(chosen.value_or(QString()).toStdString(), (folder + QStringLiteral("/trip.mp4")).toStdString());
 }
 
 }  // namespace

@@ -122,6 +122,20 @@ TEST_F(EditorFlowTest, TheDurationSheetSetsTimesAndAClipsOwnVolume) {
   EXPECT_EQ(textOf("secondsField"), QStringLiteral("0"));
   QTest::keyClick(m_view->window(), Qt::Key_Return);
   QTRY_COMPARE(textOf("secondsField"), QStringLiteral("1"));
+  // Separators count: a decimal is rounded, m:ss is minutes, anything else is refused on screen.
+  const auto retype = [&](const char* text) {
+    tap(named("secondsField"));
+    QTest::keyClick(m_view->window(), Qt::Key_A, Qt::ControlModifier);
+    typeText(m_view->window(), text);
+  };
+  retype("2.5");
+  QTRY_COMPARE(state().media[0].durationSeconds(), 3);
+  retype("1:30");
+  QTRY_COMPARE(state().media[0].durationSeconds(), 90);
+  EXPECT_FALSE(shown("secondsHint"));
+  retype("1:75");
+  QTRY_VERIFY(shown("secondsHint"));
+  QTest::keyClick(m_view->window(), Qt::Key_Return);
 
   tap(inOverlay(QStringLiteral("Done")));
   QTRY_VERIFY(!sheet->property("visible").toBool());

@@ -101,6 +101,17 @@ TEST(PreviewVideoTitle, DropsFoldersAndTheLastExtension) {
   for (const auto& [path, title] : cases) EXPECT_EQ(PreviewViewModel::videoTitleFromPath(path), title) << path.toStdString();
 }
 
+// The video's own quality, not a fixed "1080p" for every export.
+TEST(PreviewFormatLine, NamesTheShortSideAsTheQualityChoicesDo) {
+  const std::pair<QSize, QString> cases[] = {
+      {{1280, 720}, QStringLiteral("720p \u00B7 MP4")},  {{1080, 1920}, QStringLiteral("1080p \u00B7 MP4")},
+      {{1440, 2560}, QStringLiteral("2K \u00B7 MP4")},   {{3840, 2160}, QStringLiteral("4K \u00B7 MP4")},
+      {{854, 480}, QStringLiteral("480p \u00B7 MP4")},   {{0, 0}, QStringLiteral("MP4")},
+  };
+  for (const auto& [size, line] : cases)
+    EXPECT_EQ(PreviewViewModel::formatLineFor(size.width(), size.height()), line) << size.width() << "x" << size.height();
+}
+
 TEST_F(PreviewScreenTest, WithoutAResultShowsNoVideoYetAndOpensTheCreateTab) {
   ProcessSingleton<HomeFrame>::instance()->setCurrentTab(4);
   show();
@@ -121,6 +132,9 @@ TEST_F(PreviewScreenTest, FinishedExportIsNamedSavedAndAsksForAReviewOnce) {
   show();
   EXPECT_EQ(m_view->named(QStringLiteral("previewVideoTitle"))->property("text").toString(),
             QFileInfo(path).completeBaseName());
+  const ExportResult& result = *m_controller.state().result;
+  EXPECT_EQ(m_view->named(QStringLiteral("previewFormatLine"))->property("text").toString(),
+            PreviewViewModel::formatLineFor(result.width, result.height));
   QTRY_COMPARE_WITH_TIMEOUT(m_review.requests, 1, 10000);
   EXPECT_TRUE(m_preferences.hasRequestedRatingAfterFirstExport());
 

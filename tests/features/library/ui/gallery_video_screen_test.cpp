@@ -451,6 +451,51 @@ TEST_F(GalleryVideoScreenTest, AThumbnailWaitsForItsSizeAndDrawsAtThePixelRatio)
   EXPECT_EQ(QImage(source->property("image").toUrl().toLocalFile()).size(), QSize(120, 60));
 }
 
+// A plain colour clip, 64×112 at 10 frames per second, optionally fading in from black.
+void makeColourClip(const QString& path, const char* colour, int seconds, double fadeInSeconds = 0) {
+  QStringList arguments{QStringLiteral("-y"), QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-f"),
+                        QStringLiteral("lavfi"), QStringLiteral("-i"),
+                        QStringLiteral("color=c=%1:size=64x112:rate=10:duration=%2").arg(QLatin1String(colour)).arg(seconds)};
+  if (fadeInSeconds > 0) arguments << QStringLiteral("-vf") << QStringLiteral("fade=t=in:st=0:d=%1").arg(fadeInSeconds);
+  arguments << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p") << path;
+  QProcess ffmpeg;
+  ffmpeg.start(QStringLiteral("ffmpeg"), arguments);
+  EXPECT_TRUE(ffmpeg.waitForFinished(60000));
+  EXPECT_EQ(ffmpeg.exitCode(), 0);
+}
+
+QColor centreOf(QObject* source) {
+  const QImage image(source->property("image").toUrl().toLocalFile());
+  return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+// A delegate reused for another clip (a scrolled strip) shows that clip's frame, never the one
+// it showed before; a frame taken later in the video skips a fade from black.
+TEST_F(GalleryVideoScreenTest, AThumbnailFollowsItsPathAndCanTakeALaterFrame) {
+  const QString red = m_dirs.documents() + QStringLiteral("/red.mp4");
+  const QString blue = m_dirs.documents() + QStringLiteral("/blue.mp4");
+  const QString faded = m_dirs.documents() + QStringLiteral("/faded.mp4");
+  makeColourClip(red, "red", 1);
+  makeColourClip(blue, "blue", 1);
+  makeColourClip(faded, "white", 5, 0.4);
+  show("import QtQuick\nimport Kavendum.Widgets\nItem {\n"
+       "  VideoThumbnailSource { objectName: \"source\"; pixelSize: Qt.size(32, 56); path: \"" + red.toUtf8() + "\" }\n}\n",
+       QSize(300, 200));
+  QObject* source = m_view->root()->findChild<QObject*>(QStringLiteral("source"));
+  ASSERT_NE(source, nullptr);
+  QTRY_VERIFY_WITH_TIMEOUT(source->property("ready").toBool(), 20000);
+  EXPECT_GT(centreOf(source).red(), 200);
+  source->setProperty("path", blue);
+  QTRY_VERIFY_WITH_TIMEOUT(source->property("ready").toBool() && centreOf(source).blue() > 200, 20000);
+  EXPECT_LT(centreOf(source).red(), 60);
+
+  source->setProperty("path", faded);
+  QTRY_VERIFY_WITH_TIMEOUT(source->property("ready").toBool() && centreOf(source).isValid(), 20000);
+  EXPECT_LT(centreOf(source).lightness(), 30);  // the first frame: black
+  source->setProperty("atSeconds", 0.5);        // a tenth of its length
+  QTRY_VERIFY_WITH_TIMEOUT(source->property("ready").toBool() && centreOf(source).lightness() > 200, 20000);
+}
+
 }  // namespace
 }  // namespace kav::test
 

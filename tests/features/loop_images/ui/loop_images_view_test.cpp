@@ -140,6 +140,19 @@ TEST_F(LoopImagesViewTest, AddRenderAndFindTheVideosInTheLibrary) {
   EXPECT_TRUE(m_controller.state().items.isEmpty());
 }
 
+// Material upper-cases a button's text; an icon ligature must keep its case or the button reads
+// "REMOVE" and "ADD" instead of showing − and +.
+TEST_F(LoopImagesViewTest, IconButtonsKeepTheirLigaturesCase) {
+  show(QSize(1280, 800));
+  const auto iconButtons = findItems(m_view->rootObject(), [](QQuickItem* item) {
+    return item->inherits("QQuickAbstractButton") && item->property("font").value<QFont>().family().startsWith(u"Material Icons");
+  });
+  ASSERT_GE(iconButtons.size(), 2u);
+  for (QQuickItem* button : iconButtons)
+    EXPECT_EQ(button->property("font").value<QFont>().capitalization(), QFont::MixedCase)
+        << accessibleName(button).toStdString();
+}
+
 TEST_F(LoopImagesViewTest, NarrowWindowShowsOneScrollingPage) {
   m_controller.addPaths({image(QStringLiteral("a.png")), image(QStringLiteral("b.png")), image(QStringLiteral("c.png"))});
   show({412, 892});

@@ -5,6 +5,7 @@
 #include "core/design/quick_fixture.h"
 #include "support/promotion_services.h"
 #include "features/silence/silence_controller.h"
+#include "features/silence/silence_view_model.h"
 #include "shared/video_tools/video_tool_fixture.h"
 #include "features/speed/speed_controller.h"
 #include "features/watermark/watermark_controller.h"
@@ -157,24 +158,89 @@ TEST_F(ToolViewsTest, SilenceAndSpeedViewsShowTheirCards) {
 }
 
 // The mute switch sits inside its row, level with its texts and clear of the card below, in
-// both layouts (it once settled its height after the row had placed it, over that card).
-TEST_F(ToolViewsTest, SpeedMuteSwitchSitsInItsRowAboveTheAudioCard) {
-  for (const QSize size : {QSize(1280, 800), QSize(412, 892)}) {
-    QQuickItem* view = show(QStringLiteral("Speed"), QStringLiteral("SpeedView.qml"), size);
-    ASSERT_NE(view, nullptr);
-    QQuickItem* row = byObjectName(view, QStringLiteral("muteRow"));
-    QQuickItem* toggle = byObjectName(view, QStringLiteral("muteSwitch"));
-    QQuickItem* card = byAccessibleName(view, QStringLiteral("Add new audio (optional)"));
-    ASSERT_TRUE(row && toggle && card) << size.width();
-    QTest::qWait(300);
-    const QRectF rowBox = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
-    const QRectF switchBox = toggle->mapRectToScene(QRectF(0, 0, toggle->width(), toggle->height()));
-    const QRectF cardBox = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
-    EXPECT_GE(switchBox.top(), rowBox.top() - 0.5) << size.width();
-    EXPECT_LE(switchBox.bottom(), rowBox.bottom() + 0.5) << size.width();
-    EXPECT_LT(switchBox.bottom(), cardBox.top()) << size.width();
-    EXPECT_NEAR(switchBox.center().y(), rowBox.center().y(), 1.0) << size.width();
+// both layouts and both views (it once settled its height after the row had placed it, over
+// that card in Speed and under the export button in Silence).
+TEST_F(ToolViewsTest, MuteSwitchSitsInItsRowAboveTheAudioCard) {
+  for (const QString& tool : {QStringLiteral("Silence"), QStringLiteral("Speed")}) {
+    for (const QSize size : {QSize(1280, 800), QSize(412, 892)}) {
+      QQuickItem* view = show(tool, tool + QStringLiteral("View.qml"), size);
+      ASSERT_NE(view, nullptr);
+      QQuickItem* row = byObjectName(view, QStringLiteral("muteRow"));
+      QQuickItem* toggle = byObjectName(view, QStringLiteral("muteSwitch"));
+      QQuickItem* card = byAccessibleName(view, QStringLiteral("Add new audio (optional)"));
+      ASSERT_TRUE(row && toggle && card) << tool.toStdString() << size.width();
+      QTest::qWait(300);
+      const QRectF rowBox = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+      const QRectF switchBox = toggle->mapRectToScene(QRectF(0, 0, toggle->width(), toggle->height()));
+      const QRectF cardBox = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+      EXPECT_GE(switchBox.top(), rowBox.top() - 0.5) << size.width();
+      EXPECT_LE(switchBox.bottom(), rowBox.bottom() + 0.5) << size.width();
+      EXPECT_LT(switchBox.bottom(), cardBox.top()) << size.width();
+      EXPECT_NEAR(switchBox.center().y(), rowBox.center().y(), 1.0) << size.width();
+    }
   }
+}
+
+// At 1280x800 the run button is below the fold: starting a run brings its progress and Cancel
+// into view in the button's place, and when the run ends a click landing there late does not
+// start a second run.
+TEST_F(ToolViewsTest, CancelTakesTheButtonsPlaceInViewAndALateClickStartsNothing) {
+  QQuickItem* view = show(QStringLiteral("Silence"), QStringLiteral("SilenceView.qml"), {1280, 800});
+  ASSERT_NE(view, nullptr);
+  m_picker.willPick({shortClip(QStringLiteral("long.mp4"), 30)});
+  tap(accessible(QStringLiteral("Upload video")));
+  ASSERT_TRUE(eventually([&] { return m_silence.state().sourceDurationSeconds == 30 && !m_silence.analysing(); }, 15000));
+  QQuickItem* button = byObjectName(view, QStringLiteral("toolRunButton"));
+  QQuickItem* cancel = byObjectName(m_window->contentItem(), QStringLiteral("runCancelButton"));
+  ASSERT_TRUE(button && cancel);
+  const QRectF window(0, 0, m_window->width(), m_window->height());
+
+  // Started as the keyboard shortcut does, with the button out of view.
+  auto* viewModel = view->findChild<SilenceViewModel*>();
+  ASSERT_NE(viewModel, nullptr);
+  ASSERT_FALSE(window.contains(button->mapRectToScene(QRectF(0, 0, button->width(), button->height()))));
+  QMetaObject::invokeMethod(viewModel, "start");
+  ASSERT_TRUE(eventually([cancel] { return cancel->isVisible(); }, 15000));
+  ASSERT_TRUE(eventually([&] { return window.contains(cancel->mapRectToScene(QRectF(0, 0, cancel->width(), cancel->height()))); }, 5000))
+      << "Cancel is out of view";
+  const QPointF cancelAt = centreOf(cancel);
+  const QRectF buttonSlot = button->parentItem()->mapRectToScene(QRectF(0, 0, button->parentItem()->width(), button->parentItem()->height()));
+  EXPECT_TRUE(buttonSlot.contains(cancelAt)) << "Cancel is not where the button was";
+
+  tap(cancel);
+  EXPECT_EQ(awaitSnack(60000), QStringLiteral("Export cancelled"));
+  ASSERT_TRUE(eventually([button] { return button->isVisible(); }, 5000));
+  // The late click, where Cancel was.
+  QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, cancelAt.toPoint());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(viewModel->running()) << "a second run started";
+  // Armed again, the button runs.
+  ASSERT_TRUE(eventually([button] { return button->parentItem()->property("armed").toBool(); }, 5000));
+  QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, centreOf(button).toPoint());
+  EXPECT_TRUE(eventually([&] { return viewModel->running(); }, 5000));
+  m_silence.cancel();
+  awaitSnack(60000);
+}
+
+TEST_F(ToolViewsTest, TheWaveformShadesTheCutsAndAClickKeepsOne) {
+  QQuickItem* view = show(QStringLiteral("Silence"), QStringLiteral("SilenceView.qml"), {412, 892});
+  ASSERT_NE(view, nullptr);
+  m_picker.willPick({talkWithOneSecondGap()});
+  tap(accessible(QStringLiteral("Upload video")));
+  QQuickItem* summary = byObjectName(view, QStringLiteral("cutSummary"));
+  ASSERT_NE(summary, nullptr);
+  ASSERT_TRUE(eventually([summary] { return summary->isVisible(); }, 15000));
+  EXPECT_EQ(summary->property("text").toString(), QStringLiteral("Removes 1 pause \u00b7 0.8 s shorter"));
+  QQuickItem* shaded = nullptr;
+  ASSERT_TRUE(eventually([&] { return (shaded = byObjectName(view, QStringLiteral("cutArea"))) != nullptr; }, 5000));
+  // The quiet second, about a third of the way in.
+  const QRectF box = shaded->mapRectToScene(QRectF(0, 0, shaded->width(), shaded->height()));
+  QQuickItem* wave = byObjectName(view, QStringLiteral("cutWaveform"));
+  const QRectF waveBox = wave->mapRectToScene(QRectF(0, 0, wave->width(), wave->height()));
+  EXPECT_NEAR((box.center().x() - waveBox.left()) / waveBox.width(), 0.5, 0.08);
+  tap(shaded);
+  EXPECT_TRUE(eventually([summary] { return summary->property("text").toString() == QStringLiteral("No pauses to remove"); }, 5000));
+  EXPECT_NE(byObjectName(view, QStringLiteral("keptCut")), nullptr);
 }
 
 TEST_F(ToolViewsTest, WatermarkViewListsOverlays) {

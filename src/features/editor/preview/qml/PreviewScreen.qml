@@ -139,7 +139,7 @@ Page {
                                     Accessible.role: Accessible.StaticText
                                     Accessible.name: text
                                 }
-                                KavendumText { text: "1080p · MP4"; color: Theme.mutedText }
+                                KavendumText { objectName: "previewFormatLine"; text: model.videoFormatLine; color: Theme.mutedText }
                                 Rectangle {
                                     implicitWidth: badgeText.implicitWidth + 14
                                     implicitHeight: badgeText.implicitHeight + 6

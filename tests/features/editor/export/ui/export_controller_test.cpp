@@ -193,7 +193,7 @@ class HookedEngine final : public KavendumVideoEngine {
                                             int width, int height, EngineOperation* operation) override {
     return m_real.exportWatermark(videoPath, durationSeconds, layers, width, height, operation);
   }
-  QCoro::Task<ExportResult> removeSilence(QString videoPath, double noiseDb, int speed, bool muteAudio,
+  QCoro::Task<ExportResult> removeSilence(QString videoPath, double noiseDb, double speed, bool muteAudio,
                                           std::optional<QString> newAudioPath, int width, int height,
                                           RemoveSilenceOptions options, EngineOperation* operation) override {
     return m_real.removeSilence(videoPath, noiseDb, speed, muteAudio, newAudioPath, width, height, options,
