@@ -2,7 +2,7 @@
 
 #include "core/platform/dialog_outcome.h"
 #include "core/platform/dialog_window.h"
-#include "core/platform/picked_folders.h"
+#include "core/platform/file_drop.h"
 #include "core/platform/picker_folders.h"
 
 #include <QApplication>
