@@ -109,14 +109,16 @@ endfunction()
 # A window test binary is one CTest entry: each process pays about a second for its first window
 # (the software Vulkan device, shader pipelines, fonts), which a process per case would repeat.
 # Window tests share one display, so they take turns on it (a lock), while tests without a window
-# run beside them, each case on its own. Tests on the real-time sound server run alone (SERIAL):
-# sharing the two cores makes their timing drift.
+# run beside them, each case on its own. DISPLAY: a test without a window of its own that starts a
+# program which shows one takes its turn too (a window that comes up beside a window test takes
+# its keyboard focus). Tests on the real-time sound server run alone (SERIAL): sharing the two
+# cores makes their timing drift.
 # Tests without a window share a few executables (one per area): each executable's unit parses
 # GoogleTest and Qt's test headers again (about 8 s) and links once more. A later call with the
 # name of an existing test executable adds its sources and libraries to it; the first call
 # decides its time-out and whether it runs alone.
 function(kav_add_gtest target)
-  cmake_parse_arguments(ARG "QML;SERIAL" "TIMEOUT" "SOURCES;LIBS;QML_MODULES" ${ARGN})
+  cmake_parse_arguments(ARG "QML;SERIAL;DISPLAY" "TIMEOUT" "SOURCES;LIBS;QML_MODULES" ${ARGN})
   if(TARGET ${target})
     target_sources(${target} PRIVATE ${ARG_SOURCES})
     target_link_libraries(${target} PRIVATE ${ARG_LIBS})
@@ -141,7 +143,7 @@ function(kav_add_gtest target)
   target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(${target} PRIVATE kav_test_support GTest::gmock Qt6::Gui ${ARG_LIBS})
   if(ARG_QML)
-    target_link_libraries(${target} PRIVATE Qt6::Quick Qt6::QuickControls2)
+    target_link_libraries(${target} PRIVATE Qt6::Quick Qt6::QuickControls2 Qt6::QuickTest)
     kav_link_qml_modules(${target} ${ARG_QML_MODULES})
   endif()
   # QtTest's checks (QVERIFY, QCOMPARE, QTRY_*) pass silently under GoogleTest unless remapped:
@@ -164,8 +166,12 @@ function(kav_add_gtest target)
     set_tests_properties(${target} PROPERTIES TIMEOUT ${ARG_TIMEOUT} RUN_SERIAL ${run_serial} RESOURCE_LOCK display
       COST 1000)
   else()
+    set(display_lock)
+    if(ARG_DISPLAY)
+      set(display_lock RESOURCE_LOCK display)
+    endif()
     gtest_discover_tests(${target}
       DISCOVERY_TIMEOUT 60
-      PROPERTIES TIMEOUT ${ARG_TIMEOUT} RUN_SERIAL ${run_serial})
+      PROPERTIES TIMEOUT ${ARG_TIMEOUT} RUN_SERIAL ${run_serial} ${display_lock})
   endif()
 endfunction()

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz preset (clang, libFuzzer) and runs every fuzz target for SECONDS each
 # (default 60). Prints one line per target and a summary line; exits non-zero when a target
-# crashed (its input is kept under build-fuzz/fuzz-artifacts/). Not part of CI's test command.
+# crashed. The input of a crash is kept under build-fuzz/fuzz-artifacts/ and added to the
+# target's corpus in tests/fuzz/corpus/, which the normal build's tests replay: commit it with
+# the fix. Not part of CI's test command.
 # usage: scripts/fuzz.sh [SECONDS]
 set -uo pipefail
 seconds=${1:-60}
@@ -43,7 +45,12 @@ for binary in "$build"/fuzz/fuzz_*; do
   else
     crashed=$((crashed + 1))
     artifact=$(sed -n 's/.*Test unit written to \(.*\)$/\1/p' "$log" | tail -1)
-    printf '%-24s CRASH  %10s runs; input %s; log %s\n' "$name" "$runs" "${artifact:-?}" "$log"
+    kept="?"
+    if [ -n "$artifact" ] && [ -f "$artifact" ]; then
+      kept="$root/tests/fuzz/corpus/$name/$(basename "$artifact" | sed "s/^$name-//")"
+      cp "$artifact" "$kept"
+    fi
+    printf '%-24s CRASH  %10s runs; input %s; log %s\n' "$name" "$runs" "$kept" "$log"
   fi
 done
 printf 'fuzz: %d targets, %d crashed, %d runs, %ss each\n' "$targets" "$crashed" "$total_runs" "$seconds"

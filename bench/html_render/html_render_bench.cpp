@@ -5,6 +5,8 @@
 // and checked for exact frames on a page whose colour changes at 0.45 s (CSS) and 0.75 s (timer).
 //
 //   build/bench/html_render_bench [--size 1080x1920] [--fps 30] [--seconds 5] [--quick]
+#include "core/platform/process_tree.h"
+#include "core/platform/service_account.h"
 #include "server/render/devtools_client.h"
 #include "server/render/html_renderer.h"
 
@@ -15,6 +17,7 @@
 #include <QJsonArray>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
@@ -254,30 +257,23 @@ class Signal : public QObject {
 QCoro::Task<Capture> realTimeCapture(int width, int height, int fps, double seconds) {
   Capture capture;
   QTemporaryDir profile;
-  QProcess browser;
   QStringList arguments{"--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
                         "--disable-component-update", "--disable-sync", "--hide-scrollbars", "--mute-audio",
-                        "--user-data-dir=" + profile.path(), "--remote-debugging-port=0",
+                        "--user-data-dir=" + profile.path() + "/p", "--remote-debugging-pipe",
                         QStringLiteral("--window-size=%1,%2").arg(width).arg(height), "about:blank"};
-  if (::geteuid() == 0) arguments.prepend("--no-sandbox");
-  QString log;
-  QString endpoint;
-  Signal ready;
-  QObject::connect(&browser, &QProcess::readyReadStandardError, &ready, [&] {
-    log += QString::fromUtf8(browser.readAllStandardError());
-    static const QRegularExpression listening(QStringLiteral("DevTools listening on (ws://\\S+)"));
-    if (endpoint.isEmpty()) {
-      const auto match = listening.match(log);
-      if (match.hasMatch()) {
-        endpoint = match.captured(1);
-        emit ready.fired();
-      }
-    }
-  });
-  browser.start(QStringLiteral("chromium-headless-shell"), arguments);
-  co_await qCoro(&ready, &Signal::fired);
+  // The same start as the renderer's: its own process group, DevTools on descriptors 3 and 4,
+  // never as root.
+  const QString user = kav::runsAsRoot() ? QStringLiteral("nobody") : QString();
+  if (!user.isEmpty()) kav::giveToUser(profile.path(), user);
+  kav::ProcessTree browser;
+  browser.start({.program = kav::programBehindLauncher(QStandardPaths::findExecutable(QStringLiteral("chromium-headless-shell"))),
+                 .arguments = arguments,
+                 .environment = {"HOME=" + profile.path(), "PATH=/usr/bin:/bin"},
+                 .errorLog = {},
+                 .channel = true,
+                 .user = user});
   DevToolsClient devtools;
-  co_await devtools.open(QUrl(endpoint));
+  devtools.attach(browser.takeChannel());
   const QJsonObject newTarget{{"url", "about:blank"}, {"width", width}, {"height", height}};
   const QJsonObject target = co_await devtools.call("Target.createTarget", newTarget);
   const QJsonObject attach{{"targetId", target.value("targetId")}, {"flatten", true}};
@@ -323,11 +319,7 @@ QCoro::Task<Capture> realTimeCapture(int width, int height, int fps, double seco
     if (i > 0) capture.largestGapMs = std::max(capture.largestGapMs, stamps[i] - stamps[i - 1]);
     capture.largestErrorMs = std::max(capture.largestErrorMs, std::fabs((stamps[i] - stamps[0]) - i * interval));
   }
-  devtools.post("Browser.close");
-  if (!browser.waitForFinished(5000)) {
-    browser.kill();
-    browser.waitForFinished(5000);
-  }
+  browser.kill();
   co_return capture;
 }
 

@@ -1,12 +1,13 @@
 // kavendum-server: the backend the app talks to, on this machine or on a trusted host.
+#include "core/platform/service_account.h"
+#include "core/platform/termination_signals.h"
 #include "server/api_server.h"
 #include "server/server_options.h"
 #include "server/server_store.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
-#include <csignal>
-#include <cstdio>
+#include <QDir>
 
 namespace {
 
@@ -32,6 +33,12 @@ int main(int argc, char** argv) {
   }
 
   try {
+    // Read before leaving root, as a service reads its configuration.
+    const QJsonArray promotions = line.action == CommandLine::Action::serve && !line.options.promotionsFile.isEmpty()
+                                      ? loadPromotions(line.options.promotionsFile)
+                                      : QJsonArray();
+    // Never as root: the browser's sandbox needs an ordinary user, and nothing here needs root.
+    if (const auto refusal = kav::leaveRoot(line.options.user, line.options.dataFolder)) return fail(*refusal);
     ServerStore store(line.options.dataFolder);
     switch (line.action) {
       case CommandLine::Action::tokenAdd:
@@ -51,15 +58,18 @@ int main(int argc, char** argv) {
         break;
     }
 
-    const QJsonArray promotions =
-        line.options.promotionsFile.isEmpty() ? QJsonArray() : loadPromotions(line.options.promotionsFile);
+    // Profiles and videos a killed server left behind.
+    QDir(line.options.renderFolder()).removeRecursively();
     ApiServer server(line.options, store, promotions);
     const quint16 port = server.listen();
     if (port == 0) return fail(QStringLiteral("cannot listen on %1").arg(endpointText(line.options.listen)));
     out << "listening on http://" << endpointText(Endpoint{line.options.listen.address, port}) << Qt::endl;
 
-    // A polite stop on Ctrl+C or a plain kill, so running renders take their browsers with them.
-    for (int signalNumber : {SIGINT, SIGTERM}) std::signal(signalNumber, [](int) { QCoreApplication::quit(); });
+    // A polite stop on Ctrl+C or a plain kill: renders in flight stop and are answered, and take
+    // their browsers and profiles with them.
+    kav::TerminationSignals termination;
+    QObject::connect(&termination, &kav::TerminationSignals::received, &server, &ApiServer::shutDown);
+    QObject::connect(&server, &ApiServer::stopped, &app, &QCoreApplication::quit);
     return app.exec();
   } catch (const std::exception& error) {
     return fail(QString::fromUtf8(error.what()));

@@ -40,6 +40,8 @@ QString defaultDataFolder() {
       .filePath(QStringLiteral("kavendum-server"));
 }
 
+QString ServerOptions::renderFolder() const { return QDir(dataFolder).filePath(QStringLiteral("renders")); }
+
 namespace {
 
 std::optional<double> positiveSeconds(const QString& text) {
@@ -93,13 +95,28 @@ CommandLineResult parseCommandLine(const QStringList& arguments) {
   const QCommandLineOption frameLimit(QStringLiteral("frame-limit"),
                                       QStringLiteral("Seconds each frame adds to a render's time limit. Default 1."),
                                       QStringLiteral("SECONDS"));
+  const QCommandLineOption connections(QStringLiteral("connections"),
+                                       QStringLiteral("Connections open at once, in all (16-100000). Default 512."), QStringLiteral("N"));
+  const QCommandLineOption perAddress(QStringLiteral("connections-per-address"),
+                                      QStringLiteral("Connections open at once from one address (1-100000). Default 32."),
+                                      QStringLiteral("N"));
+  const QCommandLineOption requestTimeout(
+      QStringLiteral("request-timeout"),
+      QStringLiteral("Seconds a request's head may take to arrive, and its body may pause. Default 10."), QStringLiteral("SECONDS"));
+  const QCommandLineOption idleTimeout(QStringLiteral("idle-timeout"),
+                                       QStringLiteral("Seconds a kept-alive connection may stay idle. Default 15."),
+                                       QStringLiteral("SECONDS"));
+  const QCommandLineOption user(QStringLiteral("user"),
+                                QStringLiteral("When started as root, the ordinary user to become (the data folder is "
+                                               "given to it). Default nobody."),
+                                QStringLiteral("NAME"));
   const QCommandLineOption browser(QStringLiteral("browser"),
                                    QStringLiteral("Headless Chromium to run. Default chromium-headless-shell."),
                                    QStringLiteral("PROGRAM"));
   const QCommandLineOption ffmpeg(QStringLiteral("ffmpeg"), QStringLiteral("ffmpeg to run. Default ffmpeg."),
                                   QStringLiteral("PROGRAM"));
   parser.addOptions({help, listen, data, promotions, jobs, queue, allowPrivate, allowAddress, loadLimit, frameLimit,
-                     browser, ffmpeg});
+                     connections, perAddress, requestTimeout, idleTimeout, user, browser, ffmpeg});
   parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("Optional: token add|list|revoke."),
                                QStringLiteral("[token ...]"));
 
@@ -137,7 +154,10 @@ CommandLineResult parseCommandLine(const QStringList& arguments) {
     *out = value;
     return true;
   };
-  if (!intIn(jobs, 1, 16, &options.jobs) || !intIn(queue, 0, 100, &options.queue)) return result;
+  if (!intIn(jobs, 1, 16, &options.jobs) || !intIn(queue, 0, 100, &options.queue) ||
+      !intIn(connections, 16, 100000, &options.http.connections) ||
+      !intIn(perAddress, 1, 100000, &options.http.connectionsPerAddress))
+    return result;
   options.allowPrivate = parser.isSet(allowPrivate);
   for (const QString& text : parser.values(allowAddress)) {
     const auto endpoint = parseEndpoint(text);
@@ -156,6 +176,17 @@ CommandLineResult parseCommandLine(const QStringList& arguments) {
     }
     *target = *seconds;
   }
+  for (const auto& [option, target] : {std::pair{&requestTimeout, &options.http.headTime}, std::pair{&idleTimeout, &options.http.idleTime}}) {
+    if (!parser.isSet(*option)) continue;
+    const auto seconds = positiveSeconds(parser.value(*option));
+    if (!seconds) {
+      result.error = QStringLiteral("--%1 wants a number of seconds above 0").arg(option->names().constFirst());
+      return result;
+    }
+    *target = std::chrono::milliseconds(static_cast<qint64>(*seconds * 1000));
+  }
+  options.http.bodyPause = options.http.headTime;
+  if (parser.isSet(user)) options.user = parser.value(user);
   if (parser.isSet(browser)) options.browser = parser.value(browser);
   if (parser.isSet(ffmpeg)) options.ffmpeg = parser.value(ffmpeg);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/http/http_limits.h"
+
 #include <QHostAddress>
 #include <QList>
 #include <QString>
@@ -32,6 +34,12 @@ struct ServerOptions {
   double frameLimitSeconds = 1;
   QString browser = QStringLiteral("chromium-headless-shell");
   QString ffmpeg = QStringLiteral("ffmpeg");
+  HttpLimits http;
+  // The account the server becomes when started as root.
+  QString user = QStringLiteral("nobody");
+
+  // Where renders keep their browser profiles and videos while they run; emptied at each start.
+  QString renderFolder() const;
 };
 
 // What the command line asked for: serve, or manage tokens.

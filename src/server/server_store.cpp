@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -30,8 +31,19 @@ QSqlQuery run(QSqlDatabase& db, const QString& sql, const QVariantList& values =
 ServerStore::ServerStore(const QString& folder)
     : m_connection(QStringLiteral("kavendum-server-") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {
   if (!QDir().mkpath(folder)) throw StoreError(("cannot create the data folder " + folder).toStdString());
+  // Token names and hashes are for this account only. SQLite gives its -wal and -shm files the
+  // mode of the database file, so that is made before SQLite opens it.
+  constexpr auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+  QFile::setPermissions(folder, ownerOnly | QFile::ExeOwner);
+  const QString path = QDir(folder).filePath(QStringLiteral("server.sqlite"));
+  for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+    QFile file(path + suffix);
+    if (!suffix.isEmpty() && !file.exists()) continue;
+    if (!file.open(QIODevice::ReadWrite) || !file.setPermissions(ownerOnly))
+      throw StoreError(("cannot make the database file " + path + suffix + " private").toStdString());
+  }
   m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
-  m_db.setDatabaseName(QDir(folder).filePath(QStringLiteral("server.sqlite")));
+  m_db.setDatabaseName(path);
   if (!m_db.open()) throw StoreError(("cannot open the database: " + m_db.lastError().text()).toStdString());
   run(m_db, QStringLiteral("PRAGMA journal_mode=WAL"));
   run(m_db, QStringLiteral("PRAGMA foreign_keys=ON"));

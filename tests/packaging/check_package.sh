@@ -88,6 +88,18 @@ for file in "${expected[@]}"; do
   [ -f "$file" ] || fail "not installed: ${file#"$root"}"
 done
 
+# The server brings what it renders with and the unit that runs it as an unprivileged service.
+if [ -x "$build/bin/kavendum-server" ]; then
+  grep -q 'chromium-headless-shell' <<<"$(dpkg-deb -f "$deb" Recommends)" || fail "Recommends lacks chromium-headless-shell"
+  unit=$usr/lib/systemd/system/kavendum-server.service
+  if [ -f "$unit" ]; then
+    grep -qx 'DynamicUser=yes' "$unit" || fail "the server's unit does not run it with DynamicUser="
+    grep -q '^ExecStart=/usr/bin/kavendum-server ' "$unit" || fail "the server's unit does not start the installed program"
+  else
+    fail "not installed: /usr/lib/systemd/system/kavendum-server.service"
+  fi
+fi
+
 # Every PNG must be a PNG of the size its folder claims.
 for png in "$usr"/share/icons/hicolor/*x*/apps/*.png; do
   [ -f "$png" ] || continue

@@ -16,6 +16,7 @@ QByteArray bearer(const QString& token) {
 
 TEST(ServerApi, TokenLifecycleFromTheCommandLineAndTheApi) {
   QTemporaryDir data;
+  openToServer(data);
   const QStringList dataArguments{QStringLiteral("--data"), data.path()};
   const auto [added, token] = serverCommand(QStringList{"token", "add", "ana"} + dataArguments);
   ASSERT_EQ(added, 0) << token.toStdString();

@@ -42,6 +42,7 @@ class AppAgainstServer : public ::testing::Test {
     return controller->state().resultFile().value_or(QString());
   }
 
+  // Fatal when there is no file: the colour checks after it would read a picture that is not there.
   void expectPlayableVideo(const QString& path) {
     ASSERT_FALSE(path.isEmpty());
     EXPECT_EQ(probe(path, "stream=codec_name,width,height,pix_fmt,r_frame_rate").split('\n'),
@@ -71,7 +72,7 @@ TEST_F(AppAgainstServer, PasteFileAndUrlModesEachGiveAVideo) {
   connectTo(server);
 
   const QString pasted = convert(form().copyWith({.inputMode = HtmlInputMode::paste, .pastedText = colourChangePage}));
-  expectPlayableVideo(pasted);
+  ASSERT_NO_FATAL_FAILURE(expectPlayableVideo(pasted));
 
   QTemporaryDir pages;
   const QString pagePath = QDir(pages.path()).filePath(QStringLiteral("card.html"));
@@ -83,12 +84,12 @@ TEST_F(AppAgainstServer, PasteFileAndUrlModesEachGiveAVideo) {
   const std::optional<PickedHtmlFile> picked = awaitTask(controller->pickHtmlFile());
   ASSERT_TRUE(picked);
   const QString fromFile = convert(form().copyWith({.inputMode = HtmlInputMode::file, .pickedFile = *picked}));
-  expectPlayableVideo(fromFile);
+  ASSERT_NO_FATAL_FAILURE(expectPlayableVideo(fromFile));
   EXPECT_EQ(centreColour(decodeFrames(fromFile, 720, 720).value(0), 720, 720), QStringLiteral("blue"));
 
   const QString fromUrl = convert(form().copyWith(
       {.inputMode = HtmlInputMode::url, .urlText = QStringLiteral("http://127.0.0.1:%1/card.html").arg(sitePort)}));
-  expectPlayableVideo(fromUrl);
+  ASSERT_NO_FATAL_FAILURE(expectPlayableVideo(fromUrl));
   EXPECT_EQ(centreColour(decodeFrames(fromUrl, 720, 720).value(0), 720, 720), QStringLiteral("green"));
 }
 

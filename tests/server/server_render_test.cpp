@@ -219,7 +219,10 @@ TEST(ServerRender, AFullQueueAnswersBusyWithRetryAfter) {
   const HttpAnswer busy = httpCall("POST", server.url("/api/convert/html"), renderBody("html", "<p>x</p>"));
   EXPECT_EQ(busy.status, 503);
   EXPECT_FALSE(busy.error().isEmpty());
+  // The wait is the running render's expected rest, from recent renders (none yet: 2 s), not a
+  // fixed guess of tens of seconds.
   EXPECT_GT(busy.header("Retry-After").toInt(), 0);
+  EXPECT_LE(busy.header("Retry-After").toInt(), 2);
   EXPECT_TRUE(QTest::qWaitFor([&] { return running->isFinished(); }, 60'000));
   EXPECT_EQ(running->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 504);
   delete running;

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QHash>
+#include <QSet>
 #include <QHttpServer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -56,11 +58,18 @@ inline QByteArray renderBody(const QString& key, const QString& value, int width
       .toJson(QJsonDocument::Compact);
 }
 
+// A server started as root becomes an ordinary user, who must be able to reach its data folder.
+inline void openToServer(const QTemporaryDir& folder) {
+  QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther |
+                                           QFile::ReadGroup | QFile::ExeGroup);
+}
+
 // The real kavendum-server, on a free loopback port with its own data folder.
 class ServerProcess {
  public:
   explicit ServerProcess(QStringList extraArguments = {}, QString dataFolder = {}) {
-    if (dataFolder.isEmpty()) dataFolder = m_data.path();
+    openToServer(m_data);
+    if (dataFolder.isEmpty()) dataFolder = m_data.path() + QStringLiteral("/data");
     m_dataFolder = dataFolder;
     m_process.setProgram(QStringLiteral(KAV_SERVER_PROGRAM));
     m_process.setArguments(QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--data"), dataFolder} +
@@ -86,6 +95,8 @@ class ServerProcess {
   }
 
   bool running() const { return m_url.isValid() && m_process.state() == QProcess::Running; }
+  qint64 pid() const { return m_process.processId(); }
+  QProcess& process() { return m_process; }
   QUrl url(const QString& path) const { return m_url.resolved(QUrl(path)); }
   QUrl base() const { return m_url; }
   quint16 port() const { return static_cast<quint16>(m_url.port()); }
@@ -99,6 +110,41 @@ class ServerProcess {
   QUrl m_url;
   QString m_log;
 };
+
+// Processes whose command line contains `text` (a test's own data folder names only its own
+// server's browsers), and every process in their process groups.
+inline QList<qint64> processesOf(const QString& text) {
+  QList<qint64> found;
+  QHash<qint64, qint64> groupOf;
+  for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+    bool isPid = false;
+    const qint64 pid = entry.toLongLong(&isPid);
+    if (!isPid) continue;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) continue;
+    const QByteArray line = stat.readAll();
+    // pid (comm) state ppid pgrp …; comm may hold spaces, so count from its closing bracket.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 3 || fields[0] == "Z") continue;
+    groupOf.insert(pid, fields[2].toLongLong());
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (cmdline.open(QIODevice::ReadOnly) && QString::fromLocal8Bit(cmdline.readAll().replace('\0', ' ')).contains(text)) found << pid;
+  }
+  QSet<qint64> groups;
+  for (qint64 pid : found) groups.insert(groupOf.value(pid));
+  for (auto it = groupOf.cbegin(); it != groupOf.cend(); ++it)
+    if (groups.contains(it.value()) && !found.contains(it.key())) found << it.key();
+  return found;
+}
+
+// The resident memory of a process in kB.
+inline qint64 residentKilobytes(qint64 pid) {
+  QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+  return 0;
+}
 
 // Runs kavendum-server once (token commands) and returns its exit code and output.
 inline std::pair<int, QString> serverCommand(const QStringList& arguments) {

@@ -5,12 +5,17 @@
 
 namespace kav::server {
 
+namespace {
+
+// Screenshots of large pages arrive as single messages of several megabytes; past this the
+// browser is not speaking the protocol.
+constexpr qsizetype largestMessage = 256 * 1024 * 1024;
+
+}  // namespace
+
 DevToolsClient::DevToolsClient(QObject* parent) : QObject(parent) {
-  // Screenshots of large pages arrive as single messages of several megabytes.
-  m_socket.setMaxAllowedIncomingMessageSize(256 * 1024 * 1024);
-  m_socket.setMaxAllowedIncomingFrameSize(256 * 1024 * 1024);
-  connect(&m_socket, &QWebSocket::textMessageReceived, this, &DevToolsClient::received);
-  connect(&m_socket, &QWebSocket::disconnected, this, &DevToolsClient::fail);
+  connect(&m_socket, &QLocalSocket::readyRead, this, &DevToolsClient::readMessages);
+  connect(&m_socket, &QLocalSocket::disconnected, this, &DevToolsClient::fail);
 }
 
 DevToolsClient::~DevToolsClient() {
@@ -22,25 +27,16 @@ DevToolsClient::~DevToolsClient() {
   m_calls.clear();
 }
 
-QCoro::Task<> DevToolsClient::open(QUrl address) {
-  auto* waiting = new DevToolsCall(this);
-  connect(&m_socket, &QWebSocket::connected, waiting, [this, waiting] {
-    m_open = true;
-    emit waiting->done();
-  });
-  connect(&m_socket, &QWebSocket::disconnected, waiting, &DevToolsCall::done);
-  m_socket.open(address);
-  co_await qCoro(waiting, &DevToolsCall::done);
-  waiting->disconnect();
-  waiting->deleteLater();
-  if (!m_open) throw DevToolsError("could not connect to the browser");
+void DevToolsClient::attach(qintptr descriptor) {
+  m_open = m_socket.setSocketDescriptor(descriptor);
+  if (!m_open) fail();
 }
 
 qint64 DevToolsClient::send(const QString& method, const QJsonObject& params, const QString& sessionId) {
   const qint64 id = m_nextId++;
   QJsonObject message{{QStringLiteral("id"), id}, {QStringLiteral("method"), method}, {QStringLiteral("params"), params}};
   if (!sessionId.isEmpty()) message.insert(QStringLiteral("sessionId"), sessionId);
-  m_socket.sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+  m_socket.write(QJsonDocument(message).toJson(QJsonDocument::Compact) + '\0');
   return id;
 }
 
@@ -62,8 +58,19 @@ QCoro::Task<QJsonObject> DevToolsClient::call(QString method, QJsonObject params
   co_return result;
 }
 
-void DevToolsClient::received(const QString& text) {
-  const QJsonObject message = QJsonDocument::fromJson(text.toUtf8()).object();
+void DevToolsClient::readMessages() {
+  m_incoming += m_socket.readAll();
+  qsizetype start = 0;
+  for (qsizetype end = m_incoming.indexOf('\0'); end >= 0 && m_open; end = m_incoming.indexOf('\0', start)) {
+    received(m_incoming.mid(start, end - start));
+    start = end + 1;
+  }
+  m_incoming.remove(0, start);
+  if (m_incoming.size() > largestMessage) close();
+}
+
+void DevToolsClient::received(const QByteArray& text) {
+  const QJsonObject message = QJsonDocument::fromJson(text).object();
   if (message.contains(QStringLiteral("id"))) {
     DevToolsCall* call = m_calls.take(message.value(QStringLiteral("id")).toInteger());
     if (!call) return;
@@ -92,7 +99,7 @@ void DevToolsClient::fail() {
 }
 
 void DevToolsClient::close() {
-  if (m_socket.state() != QAbstractSocket::UnconnectedState) m_socket.abort();
+  if (m_socket.state() != QLocalSocket::UnconnectedState) m_socket.abort();
   fail();
 }
 

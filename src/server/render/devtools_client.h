@@ -4,8 +4,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
-#include <QUrl>
-#include <QWebSocket>
+#include <QLocalSocket>
 #include <QCoro/QCoroTask>
 #include <stdexcept>
 
@@ -17,14 +16,17 @@ class DevToolsError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// A DevTools protocol connection over one WebSocket: commands with their answers, and events.
+// A DevTools protocol connection over the browser's pipe (--remote-debugging-pipe): JSON
+// messages ended by a NUL, commands with their answers, and events. No port is opened, so no
+// other local process can drive the browser.
 class DevToolsClient : public QObject {
   Q_OBJECT
  public:
   explicit DevToolsClient(QObject* parent = nullptr);
   ~DevToolsClient() override;
 
-  QCoro::Task<> open(QUrl address);
+  // Takes over one end of a socket pair whose other end the browser has as descriptors 3 and 4.
+  void attach(qintptr descriptor);
   // Sends one command and waits for its result; throws DevToolsError.
   QCoro::Task<QJsonObject> call(QString method, QJsonObject params = {}, QString sessionId = {});
   // Sends a command without waiting (its answer is dropped).
@@ -40,10 +42,12 @@ class DevToolsClient : public QObject {
  private:
   friend class DevToolsCall;
   qint64 send(const QString& method, const QJsonObject& params, const QString& sessionId);
-  void received(const QString& message);
+  void readMessages();
+  void received(const QByteArray& message);
   void fail();
 
-  QWebSocket m_socket;
+  QLocalSocket m_socket;
+  QByteArray m_incoming;
   qint64 m_nextId = 1;
   QHash<qint64, class DevToolsCall*> m_calls;
   bool m_open = false;

@@ -1,5 +1,8 @@
 #include "server/render/html_renderer.h"
 
+#include "core/platform/child_process.h"
+#include "core/platform/process_tree.h"
+#include "core/platform/service_account.h"
 #include "server/render/devtools_client.h"
 #include "server/render/socks_gate.h"
 
@@ -10,14 +13,15 @@
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QSize>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QCoro/QCoroProcess>
 #include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTimer>
 #include <algorithm>
 #include <chrono>
 #include <exception>
-#include <unistd.h>
 
 namespace kav::server {
 
@@ -28,6 +32,7 @@ constexpr qint64 encoderBacklogBytes = 16 * 1024 * 1024;
 constexpr int smallWindowSide = 64;
 // Time on top of the per-frame allowance for the encoder to finish the file.
 constexpr double finishAllowanceSeconds = 2;
+constexpr int firstPictureAttempts = 8;
 
 // A one-shot signal for "whichever comes first" waits.
 class Signalled : public QObject {
@@ -55,21 +60,31 @@ HtmlRenderer::HtmlRenderer(RendererSettings settings, QObject* parent) : QObject
   m_limitTimer->setSingleShot(true);
   connect(m_limitTimer, &QTimer::timeout, this, [this] {
     m_limitHit = m_phase;
-    // Ends every wait of the render at once; render() turns it into the limit's message.
-    if (m_devtools) m_devtools->close();
-    if (m_browser) m_browser->kill();
-    if (m_encoder) m_encoder->kill();
+    stopProcesses();
   });
 }
 
 HtmlRenderer::~HtmlRenderer() {
   if (m_devtools) m_devtools->close();
-  for (QProcess* process : {m_browser.data(), m_encoder.data()}) {
-    if (!process) continue;
-    process->disconnect(this);
-    process->kill();
-    process->waitForFinished(2000);
+  if (m_encoder) {
+    m_encoder->disconnect(this);
+    m_encoder->kill();
+    m_encoder->waitForFinished(2000);
   }
+  delete m_browser;  // kills its whole process group
+}
+
+void HtmlRenderer::cancel(int status, const QString& message) {
+  if (m_phase == Phase::done || m_stopped) return;
+  m_stopped = RenderError(status, message);
+  stopProcesses();
+}
+
+void HtmlRenderer::stopProcesses() {
+  // Ends every wait of the render at once; render() turns it into the right message.
+  if (m_devtools) m_devtools->close();
+  if (m_browser) m_browser->kill();
+  if (m_encoder) m_encoder->kill();
 }
 
 void HtmlRenderer::armLimit(double seconds, Phase phase) {
@@ -88,22 +103,25 @@ QCoro::Task<QByteArray> HtmlRenderer::render(RenderSpec job) {
   }
   m_limitTimer->stop();
   m_phase = Phase::done;
-  // Closing the browser gracefully lets it take its helper processes with it.
-  if (m_devtools && m_devtools->isOpen()) m_devtools->post(QStringLiteral("Browser.close"));
-  if (m_browser && m_browser->state() != QProcess::NotRunning) {
-    const bool ended = co_await qCoro(m_browser.data()).waitForFinished(std::chrono::seconds(3));
-    if (!ended && m_browser) {
-      m_browser->kill();
-      co_await qCoro(m_browser.data()).waitForFinished(std::chrono::seconds(3));
-    }
-  }
+  // The whole browser goes at once, helpers included: its group is killed, not asked to close.
+  if (m_devtools) m_devtools->close();
+  if (m_browser) m_browser->kill();
   if (m_encoder && m_encoder->state() != QProcess::NotRunning) {
     m_encoder->kill();
     co_await qCoro(m_encoder.data()).waitForFinished(std::chrono::seconds(3));
   }
-  if (m_devtools) m_devtools->close();
+  if (m_browser && m_browser->isRunning()) co_await qCoro(m_browser.data(), &ProcessTree::finished);
+  // This coroutine may be resuming inside the signal of either process, and the renderer may go
+  // right after it: each object goes from the event loop, never inside its own signal.
+  for (QObject* process : {static_cast<QObject*>(m_browser.data()), static_cast<QObject*>(m_encoder.data())}) {
+    if (!process) continue;
+    process->disconnect(this);
+    process->setParent(nullptr);
+    process->deleteLater();
+  }
   m_workDir.reset();
   if (!failure) co_return video;
+  if (m_stopped) throw *m_stopped;
   try {
     std::rethrow_exception(failure);
   } catch (const std::exception&) {
@@ -118,9 +136,12 @@ QCoro::Task<QByteArray> HtmlRenderer::render(RenderSpec job) {
   try {
     std::rethrow_exception(failure);
   } catch (const RenderError&) {
+    // A crash also fails whatever was in progress (a navigation, say): the crash is the news.
+    if (m_rendererCrashed) throw RenderError(500, QStringLiteral("The page crashed the browser's renderer."));
     throw;
   } catch (const std::exception&) {
-    const QString detail = renderLogTail(m_browserLog);
+    if (m_rendererCrashed) throw RenderError(500, QStringLiteral("The page crashed the browser's renderer."));
+    const QString detail = renderLogTail(browserLog());
     throw RenderError(500, QStringLiteral("The browser stopped unexpectedly%1.")
                                .arg(detail.isEmpty() ? QString() : QStringLiteral(" (") + detail + QLatin1Char(')')));
   }
@@ -128,12 +149,16 @@ QCoro::Task<QByteArray> HtmlRenderer::render(RenderSpec job) {
 
 QCoro::Task<QByteArray> HtmlRenderer::run(RenderSpec job) {
   m_frameCount = job.frameCount();
-  m_workDir = std::make_unique<QTemporaryDir>(QDir(QDir::tempPath()).filePath(QStringLiteral("kavendum-render-XXXXXX")));
+  const QString folder = m_settings.workFolder.isEmpty() ? QDir::tempPath() : m_settings.workFolder;
+  QDir().mkpath(folder);
+  m_workDir = std::make_unique<QTemporaryDir>(QDir(folder).filePath(QStringLiteral("render-XXXXXX")));
   if (!m_workDir->isValid()) throw RenderError(500, QStringLiteral("The server could not create a work folder."));
   QElapsedTimer clock;
   clock.start();
   armLimit(m_settings.loadLimitSeconds, Phase::starting);
   if (job.url) co_await checkAddress(*job.url);
+  // A cancel before the browser exists has nothing to stop yet; it is noticed here.
+  if (m_stopped) throw *m_stopped;
   co_await startBrowser(job);
   m_timing.startMs = clock.restart();
   m_phase = Phase::loading;
@@ -201,50 +226,47 @@ QCoro::Task<> HtmlRenderer::startBrowser(const RenderSpec& job) {
       QStringLiteral("--proxy-bypass-list=<-loopback>"),
       QStringLiteral("--force-webrtc-ip-handling-policy=disable_non_proxied_udp"),
       QStringLiteral("--user-data-dir=") + QDir(m_workDir->path()).filePath(QStringLiteral("profile")),
-      QStringLiteral("--remote-debugging-port=0"),
+      // DevTools over descriptors 3 and 4: a port would let any local process drive the browser.
+      QStringLiteral("--remote-debugging-pipe"),
       QStringLiteral("--window-size=%1,%2").arg(windowSize.width()).arg(windowSize.height()),
   };
-  // The sandbox cannot start as root; elsewhere it stays on.
-  if (::geteuid() == 0) arguments << QStringLiteral("--no-sandbox");
   if (beginFrames) arguments << QStringLiteral("--deterministic-mode");
   arguments << QStringLiteral("about:blank");
 
-  m_browser = new QProcess(this);
-  m_browser->setProcessChannelMode(QProcess::SeparateChannels);
-  m_browser->setStandardOutputFile(QProcess::nullDevice());
-  auto* ready = new Signalled(this);
-  QString& endpoint = m_devtoolsEndpoint;
-  static const QRegularExpression listening(QStringLiteral("DevTools listening on (ws://\\S+)"));
-  connect(m_browser, &QProcess::readyReadStandardError, this, [this, ready, &endpoint] {
-    m_browserLog += QString::fromUtf8(m_browser->readAllStandardError());
-    if (m_browserLog.size() > 16384) m_browserLog = m_browserLog.right(8192);
-    if (endpoint.isEmpty()) {
-      const auto match = listening.match(m_browserLog);
-      if (match.hasMatch()) {
-        endpoint = match.captured(1);
-        emit ready->fired();
-      }
+  const QString program = QStandardPaths::findExecutable(m_settings.browser);
+  if (program.isEmpty()) throw RenderError(500, QStringLiteral("The renderer (%1) is not installed on the server.").arg(m_settings.browser));
+  // The browser keeps its sandbox on, so it must not run as root: a server started as root (which
+  // main() does not let happen) still hands it to an ordinary user.
+  ProcessTree::Launch launch{.program = programBehindLauncher(program),
+                             .arguments = arguments,
+                             .environment = {QStringLiteral("HOME=") + m_workDir->path(),
+                                             QStringLiteral("PATH=") + qEnvironmentVariable("PATH", QStringLiteral("/usr/bin:/bin")),
+                                             QStringLiteral("LANG=C.UTF-8")},
+                             .errorLog = QDir(m_workDir->path()).filePath(QStringLiteral("browser.log")),
+                             .user = runsAsRoot() ? QStringLiteral("nobody") : QString()};
+  if (!launch.user.isEmpty() && !giveToUser(m_workDir->path(), launch.user))
+    throw RenderError(500, QStringLiteral("The server could not prepare a work folder for the browser."));
+  launch.channel = true;
+  m_browser = new ProcessTree(this);
+  const bool started = m_browser->start(launch);
+  m_devtools = new DevToolsClient(this);
+  m_devtools->attach(m_browser->takeChannel());
+  if (!started) throw RenderError(500, QStringLiteral("The browser did not start: %1.").arg(m_browser->errorString()));
+  // A browser that dies takes the pipe with it; every wait then ends at once.
+  connect(m_browser, &ProcessTree::finished, m_devtools, &DevToolsClient::close);
+  connect(m_devtools, &DevToolsClient::event, this, [this](const QString& method, const QJsonObject& params, const QString&) {
+    if (method == QLatin1String("Fetch.requestPaused")) {
+      requestPaused(params);
+    } else if (method == QLatin1String("Page.javascriptDialogOpening")) {
+      // Nobody is there to answer: alerts and leaving the page are accepted, questions declined.
+      const QString type = params.value(QStringLiteral("type")).toString();
+      const bool accept = type == QLatin1String("alert") || type == QLatin1String("beforeunload");
+      m_devtools->post(QStringLiteral("Page.handleJavaScriptDialog"), QJsonObject{{QStringLiteral("accept"), accept}}, m_session);
+    } else if (method == QLatin1String("Inspector.targetCrashed")) {
+      m_rendererCrashed = true;
+      m_devtools->close();
     }
   });
-  connect(m_browser, &QProcess::finished, ready, &Signalled::fired);
-  connect(m_browser, &QProcess::errorOccurred, ready, [ready](QProcess::ProcessError error) {
-    if (error == QProcess::FailedToStart) emit ready->fired();
-  });
-  m_browser->start(m_settings.browser, arguments);
-  co_await qCoro(ready, &Signalled::fired);
-  ready->deleteLater();
-  if (endpoint.isEmpty()) {
-    if (m_browser && m_browser->error() == QProcess::FailedToStart)
-      throw RenderError(500, QStringLiteral("The renderer (%1) is not installed on the server.").arg(m_settings.browser));
-    throw RenderError(500, QStringLiteral("The browser did not start%1.")
-                               .arg(m_limitHit ? QString() : QStringLiteral(": ") + renderLogTail(m_browserLog)));
-  }
-
-  m_devtools = new DevToolsClient(this);
-  connect(m_devtools, &DevToolsClient::event, this, [this](const QString& method, const QJsonObject& params, const QString&) {
-    if (method == QLatin1String("Fetch.requestPaused")) requestPaused(params);
-  });
-  co_await m_devtools->open(QUrl(endpoint));
   // Arguments are built before each co_await: GCC 12 rejects braced lists inside one.
   const QJsonObject newTarget{{QStringLiteral("url"), QStringLiteral("about:blank")},
                               {QStringLiteral("width"), windowSize.width()},
@@ -256,6 +278,7 @@ QCoro::Task<> HtmlRenderer::startBrowser(const RenderSpec& job) {
   m_session = attached.value(QStringLiteral("sessionId")).toString();
   const QJsonObject none;
   co_await m_devtools->call(QStringLiteral("Page.enable"), none, m_session);
+  co_await m_devtools->call(QStringLiteral("Inspector.enable"), none, m_session);
   const QJsonObject everyRequest{{QStringLiteral("urlPattern"), QStringLiteral("*")}, {QStringLiteral("requestStage"), QStringLiteral("Request")}};
   const QJsonArray patterns{everyRequest};
   const QJsonObject fetch{{QStringLiteral("patterns"), patterns}};
@@ -297,6 +320,14 @@ void HtmlRenderer::requestPaused(const QJsonObject& params) {
     return;
   }
   m_devtools->post(QStringLiteral("Fetch.continueRequest"), QJsonObject{{QStringLiteral("requestId"), requestId}}, m_session);
+}
+
+QString HtmlRenderer::browserLog() const {
+  if (!m_workDir) return {};
+  QFile file(QDir(m_workDir->path()).filePath(QStringLiteral("browser.log")));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  if (file.size() > 8192) file.seek(file.size() - 8192);
+  return QString::fromUtf8(file.readAll());
 }
 
 QString HtmlRenderer::refusalText() const {
@@ -356,6 +387,7 @@ void HtmlRenderer::startEncoder(const RenderSpec& job) {
       QStringLiteral("-r"), rate, QStringLiteral("-movflags"), QStringLiteral("+faststart"),
       QStringLiteral("-y"), output};
   m_encoder = new QProcess(this);
+  bindToParentLife(*m_encoder);
   m_encoder->setStandardOutputFile(QProcess::nullDevice());
   connect(m_encoder, &QProcess::readyReadStandardError, this, [this] {
     m_encoderLog += QString::fromUtf8(m_encoder->readAllStandardError());
@@ -386,9 +418,13 @@ QCoro::Task<> HtmlRenderer::renderFrames(const RenderSpec& job) {
     }
     m_timing.virtualTimeMs += stage.restart();
     QByteArray picture;
-    for (int attempt = 0; attempt < 3 && picture.isEmpty(); ++attempt) {
+    // The very first picture can be missing when the compositor has not drawn yet: it is asked
+    // again, for the same moment, after a short pause; later frames reuse the previous picture.
+    const int attempts = frame == 0 ? firstPictureAttempts : 3;
+    for (int attempt = 0; attempt < attempts && picture.isEmpty(); ++attempt) {
+      if (attempt > 0 && frame == 0) co_await QCoro::sleepFor(std::chrono::milliseconds(10 * attempt));
       if (beginFrames) {
-        const QJsonObject frameArguments{{QStringLiteral("frameTimeTicks"), base + at + attempt * 0.001},
+        const QJsonObject frameArguments{{QStringLiteral("frameTimeTicks"), base + at},
                                          {QStringLiteral("interval"), interval},
                                          {QStringLiteral("screenshot"), screenshot}};
         const QJsonObject result = co_await m_devtools->call(QStringLiteral("HeadlessExperimental.beginFrame"), frameArguments, m_session);

@@ -10,10 +10,15 @@
 #include <QString>
 #include <QTimer>
 #include <QCoro/QCoroTask>
+#include <optional>
 #include <memory>
 #include <stdexcept>
 
 class QTemporaryDir;
+
+namespace kav {
+class ProcessTree;
+}
 
 namespace kav::server {
 
@@ -40,6 +45,8 @@ enum class CaptureMethod { beginFrame, screenshot };
 struct RendererSettings {
   QString browser = QStringLiteral("chromium-headless-shell");
   QString ffmpeg = QStringLiteral("ffmpeg");
+  // Where each render makes its own folder (profile, log, video); the temporary folder if empty.
+  QString workFolder;
   AddressRules rules;
   double loadLimitSeconds = 30;
   double frameLimitSeconds = 1;
@@ -57,6 +64,8 @@ class HtmlRenderer : public QObject {
 
   // The MP4's bytes; throws RenderError.
   QCoro::Task<QByteArray> render(RenderSpec job);
+  // Stops the render at once (browser, helpers and encoder); render() then throws this.
+  void cancel(int status, const QString& message);
 
   // Milliseconds of each phase of the last render, for the benchmark.
   struct Timing {
@@ -89,6 +98,7 @@ class HtmlRenderer : public QObject {
   void armLimit(double seconds, Phase phase);
   void stopProcesses();
   QString refusalText() const;
+  QString browserLog() const;
 
   RendererSettings m_settings;
   Phase m_phase = Phase::starting;
@@ -96,16 +106,16 @@ class HtmlRenderer : public QObject {
   double m_limitSeconds = 0;
   int m_frameCount = 0;
   std::unique_ptr<QTemporaryDir> m_workDir;
-  QPointer<QProcess> m_browser;
+  QPointer<ProcessTree> m_browser;
   QPointer<QProcess> m_encoder;
   QPointer<DevToolsClient> m_devtools;
   QPointer<SocksGate> m_gate;
   QString m_session;
-  QString m_devtoolsEndpoint;
   QString m_markup;
   // The page's clock at its load event (ms on the browser's monotonic clock); frame i is at it + i/fps.
   double m_frameTimeBase = 0;
-  QString m_browserLog;
+  std::optional<RenderError> m_stopped;
+  bool m_rendererCrashed = false;
   QString m_encoderLog;
   QTimer* m_limitTimer = nullptr;
   Timing m_timing;

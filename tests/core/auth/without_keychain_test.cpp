@@ -4,6 +4,7 @@
 #include "core/auth/token_storage.h"
 #include "support/await_task.h"
 #include "support/fake_http_server.h"
+#include "support/fresh_process.h"
 
 #include <QTest>
 #include <gmock/gmock.h>
@@ -13,8 +14,7 @@ namespace {
 
 // No credential store at all: there is nothing to read, so the user is signed out and no
 // token-less request goes out; nothing falls back to storing secrets elsewhere.
-TEST(WithoutKeychainTest, TheSessionIsSignedOutAndClearingStillCompletes) {
-  qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kavendum-test-bus");
+void signOutWithoutKeychain() {
   FakeHttpServer backend;
   ApiClient api(ApiClientConfig{.baseUrl = backend.url()});
   TokenStorage tokens(QStringLiteral("KavendumTest-no-keychain"));
@@ -29,6 +29,16 @@ TEST(WithoutKeychainTest, TheSessionIsSignedOutAndClearingStillCompletes) {
   awaitTask(controller.signOut());
   awaitTask(tokens.clearAll());
   EXPECT_FALSE(controller.signedIn());
+}
+
+// In a process of its own: the bus connection a process makes first is the one it keeps, so a bus
+// that is not there would stay missing for every keychain test after this one, and one that is
+// there would make this test see it.
+TEST(WithoutKeychainTest, TheSessionIsSignedOutAndClearingStillCompletes) {
+  expectInFreshProcess([] {
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kavendum-test-bus");
+    signOutWithoutKeychain();
+  });
 }
 
 }  // namespace

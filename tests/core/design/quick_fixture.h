@@ -14,6 +14,7 @@
 #include <QQuickStyle>
 #include <QQuickView>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 #include <gtest/gtest.h>
 
@@ -64,8 +65,11 @@ inline QQuickItem* byObjectName(QQuickItem* root, const QString& name) {
   return findItem(root, [&](QQuickItem* item) { return item->objectName() == name; });
 }
 
+// Clicks the item's centre once the window's layouts have settled: a control that has just
+// appeared sits where the layout has not placed it yet, perhaps under another one.
 inline void click(QQuickItem* item) {
   ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(QQuickTest::qWaitForPolish(item->window()));
   const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
   QTest::mouseClick(item->window(), Qt::LeftButton, {}, centre.toPoint());
 }

@@ -1,4 +1,5 @@
 #include "core/storage/box_store.h"
+#include "support/fresh_process.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -111,12 +112,15 @@ TEST(BoxStore, RecordsItsSchemaVersionAndRefusesANewerOne) {
   EXPECT_EQ(store.openBox(QStringLiteral("b")).get(QStringLiteral("k")), QVariant(1));
 }
 
+// In a process of its own: the process-wide store is set up once and stays.
 TEST(BoxStore, ProcessWideStoreMustBeInitializedFirst) {
-  EXPECT_FALSE(BoxStore::isInitialized());
-  EXPECT_THROW(BoxStore::instance(), std::logic_error);
-  QTemporaryDir folder;
-  BoxStore::initialize(folder.path());
-  EXPECT_EQ(BoxStore::instance().openBox(QStringLiteral("b")).size(), 0);
+  test::expectInFreshProcess([] {
+    EXPECT_FALSE(BoxStore::isInitialized());
+    EXPECT_THROW(BoxStore::instance(), std::logic_error);
+    QTemporaryDir folder;
+    BoxStore::initialize(folder.path());
+    EXPECT_EQ(BoxStore::instance().openBox(QStringLiteral("b")).size(), 0);
+  });
 }
 
 TEST(BoxStore, AFailedFirstUseOpeningIsRetriedByTheNextUse) {

@@ -342,11 +342,12 @@ TEST(EngineProgressTest, SlideshowShareMovesWithinEachRunUpToTheWhole) {
   EngineHarness harness;
   // One run at a time: beside the photo, the clip would add however far it got to the photo's share.
   harness.engine.setParallelRuns(1);
-  // A photo and a clip long enough for the tool to report several times during each run.
+  // A photo and a clip long enough in frames (750 for the clip) for the tool to report several
+  // times during each run even on a fast machine.
   const QStringList items{MediaFixtures::photoPng(), MediaFixtures::clipWithSound()};
-  ExportVideoOptions options{.mediaPaths = items, .imagePaths = {items[0]}, .clipDurations = {4, 10},
+  ExportVideoOptions options{.mediaPaths = items, .imagePaths = {items[0]}, .clipDurations = {10, 25},
                              .clipVolumes = {}, .audioPath = MediaFixtures::tone3s()};
-  exportWithToolKnown(harness, 14, options);
+  exportWithToolKnown(harness, 35, options);
 
   // More values than the five fixed steps, each step still told once and in order.
   expectMeasuredToTheEnd(harness.events, 6);
@@ -358,7 +359,7 @@ TEST(EngineProgressTest, SlideshowShareMovesWithinEachRunUpToTheWhole) {
       if (e.message == QLatin1String(message)) return e.fraction.value_or(-1.0);
     return -1.0;
   };
-  // The photo costs less a second than the clip: four photo seconds are well under a quarter
+  // The photo costs less a second than the clip: ten photo seconds are well under a quarter
   // (the planned share is 0.105 of the whole).
   const double afterPhoto = stepShare("Rendered clip 1 of 2");
   EXPECT_GT(afterPhoto, 0.05);
@@ -372,10 +373,10 @@ TEST(EngineProgressTest, SlideshowShareMovesWithinEachRunUpToTheWhole) {
 
 TEST(EngineProgressTest, PhotosSharingARunMoveTheShareWhileItRenders) {
   EngineHarness harness;
-  // Three photos of different lengths, all written by one run.
+  // Three photos of different lengths, all written by one run of 2250 frames.
   const QStringList items{MediaFixtures::photoPng(), MediaFixtures::photoJpeg(), MediaFixtures::photoAlphaPng()};
-  ExportVideoOptions options{.mediaPaths = items, .imagePaths = items, .clipDurations = {16, 4, 10}, .clipVolumes = {}, .audioPath = {}};
-  exportWithToolKnown(harness, 30, options);
+  ExportVideoOptions options{.mediaPaths = items, .imagePaths = items, .clipDurations = {40, 10, 25}, .clipVolumes = {}, .audioPath = {}};
+  exportWithToolKnown(harness, 75, options);
 
   expectMeasuredToTheEnd(harness.events, 6);
   EXPECT_EQ(harness.messages(), (QStringList{"Preparing desktop export", "Rendered clip 1 of 3", "Rendered clip 2 of 3",
@@ -395,7 +396,9 @@ TEST(EngineProgressTest, PhotosSharingARunMoveTheShareWhileItRenders) {
 
 TEST(EngineProgressTest, SilenceIsUnmeasuredUntilItsRangesAreKnown) {
   EngineHarness harness;
-  awaitTask(harness.engine.removeSilence(MediaFixtures::talkWithGap(), -35.0, 2, false, std::nullopt, 64, 112));
+  // Written at 360x640: enough work in each frame for the tool to report during the cut on any
+  // machine, with however many threads it gets.
+  awaitTask(harness.engine.removeSilence(MediaFixtures::talkWithGap(), -35.0, 2, false, std::nullopt, 360, 640));
   QCoreApplication::processEvents();
   ASSERT_FALSE(harness.events.isEmpty());
   EXPECT_EQ(harness.events.first().message, QStringLiteral("Analyzing audio"));

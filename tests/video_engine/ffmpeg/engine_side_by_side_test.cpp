@@ -126,6 +126,8 @@ ExportVideoOptions longSegments(int count) {
 
 TEST(SideBySideSegmentsTest, CancelStopsEveryRunningToolAtOnce) {
   EngineHarness harness;
+  // The tool known first: its version check would run beside the first segment and count as one.
+  awaitTask(harness.engine.exportReel({}, 1, {}, {}, {}, 64, 112));
   // Four cores: the two photos' run (two encoders) and two clips fill them.
   harness.engine.setParallelRuns(4);
   harness.engine.setMemoryBudget(qint64(8) << 30);

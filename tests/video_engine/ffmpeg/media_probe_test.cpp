@@ -10,7 +10,6 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QStandardPaths>
-#include <QTimer>
 #include <chrono>
 #include <gtest/gtest.h>
 
@@ -129,19 +128,22 @@ TEST(MediaProbeTest, ACallThatHangsEndsAtItsLimitOrOnCancel) {
   const QString frame = scratch.filePath(QStringLiteral("frame.jpg"));
   HangingTools hanging;
   SearchPath path(hanging.folder());
-  using Call = std::function<bool(DesktopMediaProbe&)>;
+  // Each call yields whether it gave something.
+  using Call = std::function<QCoro::Task<bool>(DesktopMediaProbe&)>;
   const Call calls[] = {
-      [&](DesktopMediaProbe& probe) { return QCoro::waitFor(probe.durationSeconds(clip)).has_value(); },
-      [&](DesktopMediaProbe& probe) { return QCoro::waitFor(probe.videoMetadata(clip)).has_value(); },
-      [&](DesktopMediaProbe& probe) { return QCoro::waitFor(probe.writeFirstFrame(clip, QSize(40, 30), frame)); },
+      [&](DesktopMediaProbe& probe) -> QCoro::Task<bool> { co_return (co_await probe.durationSeconds(clip)).has_value(); },
+      [&](DesktopMediaProbe& probe) -> QCoro::Task<bool> { co_return (co_await probe.videoMetadata(clip)).has_value(); },
+      [&](DesktopMediaProbe& probe) -> QCoro::Task<bool> { co_return co_await probe.writeFirstFrame(clip, QSize(40, 30), frame); },
   };
   for (const Call& call : calls) {
     engine::ToolLocator locator;
     DesktopMediaProbe limited(locator, std::chrono::milliseconds(300));
-    EXPECT_FALSE(call(limited));
+    EXPECT_FALSE(QCoro::waitFor(call(limited)));
+    // The hanging tool is known now, so the call has started its run when it returns.
     DesktopMediaProbe cancelled(locator, std::chrono::minutes(5));
-    QTimer::singleShot(300, [&cancelled] { cancelled.cancelAll(); });
-    EXPECT_FALSE(call(cancelled));
+    QCoro::Task<bool> pending = call(cancelled);
+    cancelled.cancelAll();
+    EXPECT_FALSE(QCoro::waitFor(std::move(pending)));
   }
 }
 

@@ -291,6 +291,9 @@ QStringList pickWithDialog(FilePicker& picker, bool allowMultiple, const std::fu
 // The real file dialog (Qt's own here: this session offers no desktop dialog) opens in Pictures
 // for photos, then where the user last went, which the preferences keep for the next start.
 TEST_F(EditorFlowTest, TheFileDialogOpensWherePhotosLiveThenWhereTheUserWent) {
+  // As on a first start, also when this test has run before in this session.
+  QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Kavendum"), QStringLiteral("Kavendum"))
+      .remove(PickerFolders::preferenceKey(PickerKind::photos));
   show("EditorView", kWide);
   const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
   ASSERT_TRUE(QDir().mkpath(pictures));

@@ -106,9 +106,9 @@ TEST_F(GalleryViewTest, SelectionModeRules) {
   EXPECT_FALSE(model->selectionMode());
   EXPECT_EQ(model->selectedCount(), 0);
 
+  // The bar's Cancel appears with selection mode, before the layout has moved "Delete selected"
+  // off its place (the click waits for it).
   model->longPress(a.id);
-  // The bar's Cancel appears with selection mode; click it once the layout has placed it.
-  QTRY_VERIFY(accessible(QStringLiteral("Cancel")) && accessible(QStringLiteral("Cancel"))->width() > 0);
   click(accessible(QStringLiteral("Cancel")));
   EXPECT_FALSE(model->selectionMode());
   EXPECT_EQ(model->selectedCount(), 0);
