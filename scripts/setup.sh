@@ -19,6 +19,8 @@ packages=(
   pulseaudio pulseaudio-utils dbus dbus-x11 gnome-keyring espeak-ng sox melt
   googletest libgtest-dev libgmock-dev
   clang-format librsvg2-bin dpkg-dev desktop-file-utils appstream groff-base woff2
+  # The desktop portal's file chooser (GNOME's and others') for the app's file dialogs.
+  qt6-xdgdesktopportal-platformtheme
 )
 # The fuzz targets build with clang's libFuzzer: only scripts/fuzz.sh asks for it, so a CI
 # machine does not download a second compiler.

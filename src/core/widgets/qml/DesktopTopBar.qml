@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import Kavendum.Design
 import Kavendum.Navigation
+import Kavendum.Widgets
 
 // Toggle, back (only when the router can pop), title with its subtitle, trailing action.
 Item {
@@ -57,6 +58,12 @@ Item {
             Layout.alignment: Qt.AlignVCenter
             sourceComponent: bar.trailingAction
             active: bar.trailingAction !== null
+        }
+        GlassIconButton {
+            objectName: "mainMenuButton"
+            iconName: "menu"
+            tooltip: "Main menu"
+            pressAction: () => MainMenu.open()
         }
     }
 }

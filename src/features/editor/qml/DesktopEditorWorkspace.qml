@@ -92,6 +92,7 @@ Item {
                             }
                             PrivacyCard {
                                 id: privacy
+                                desktop: true
                                 x: soundscape.width + 10
                                 width: soundscape.width
                                 height: implicitHeight
@@ -150,7 +151,7 @@ Item {
                 DesktopHeader { Layout.fillWidth: true }
                 SourceMediaCard { Layout.fillWidth: true }
                 SoundscapeCard { Layout.fillWidth: true; onPickAudioRequested: workspace.pickAudioRequested() }
-                PrivacyCard { Layout.fillWidth: true; compact: true }
+                PrivacyCard { Layout.fillWidth: true; compact: true; desktop: true }
                 PresetCard { Layout.fillWidth: true }
                 StyleCard { Layout.fillWidth: true }
                 ExportPanel {

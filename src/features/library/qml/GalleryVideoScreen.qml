@@ -194,7 +194,7 @@ Page {
             width: confirmDelete.availableWidth
             wrapMode: Text.Wrap
             color: Theme.mutedText
-            text: qsTr("This removes the video from your Kavendum library and deletes the local file from this phone.")
+            text: model.deleteNote
         }
         footer: DialogButtonBox {
             Material.background: "transparent"

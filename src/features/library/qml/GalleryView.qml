@@ -352,7 +352,7 @@ Item {
         KavendumText {
             width: confirmDelete.availableWidth
             wrapMode: Text.Wrap
-            text: qsTr("This permanently removes them from this device.")
+            text: library.deleteNote
             color: Theme.mutedText
         }
         footer: DialogButtonBox {
@@ -368,7 +368,7 @@ Item {
             Button {
                 FocusRing {}
                 highlighted: true
-                text: qsTr("Delete")
+                text: library.deleteAction
                 font.capitalization: Font.MixedCase
                 Accessible.name: text
                 Material.accent: Theme.scheme.errorContainer
@@ -376,6 +376,24 @@ Item {
             }
         }
         onAccepted: library.deleteSelected()
+    }
+
+    PageSnackBar {
+        id: undoSnack
+        objectName: "libraryUndoSnack"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+        showMs: 8000
+        onActionTriggered: {
+            library.undoRemoval()
+            dismiss()
+        }
+    }
+    Connections {
+        target: library
+        function onRemovalUndoable(message) { undoSnack.show(message, true, "Undo") }
     }
 
     // The video screen, laid over the whole window like a pushed page.

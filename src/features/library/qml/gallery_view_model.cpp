@@ -42,8 +42,25 @@ GalleryViewModel::GalleryViewModel(QObject* parent)
 
 GalleryViewModel::GalleryViewModel(GalleryController* library, QObject* parent)
     : QObject(parent), m_library(library) {
-  if (m_library) connect(m_library, &GalleryController::stateChanged, this, &GalleryViewModel::refresh);
+  if (m_library) {
+    connect(m_library, &GalleryController::stateChanged, this, &GalleryViewModel::refresh);
+    connect(m_library, &GalleryController::removalUndoable, this, &GalleryViewModel::removalUndoable);
+  }
   refresh();
+}
+
+QString GalleryViewModel::deleteNote() const {
+  return m_library && m_library->removesToTrash() ? QStringLiteral("They move to the Trash. You can undo this.")
+                                                  : QStringLiteral("This permanently removes them from this device.");
+}
+
+QString GalleryViewModel::deleteAction() const {
+  return m_library && m_library->removesToTrash() ? QStringLiteral("Move to Trash")
+                                                  : QStringLiteral("Delete permanently");
+}
+
+void GalleryViewModel::undoRemoval() {
+  if (m_library) m_library->undoLastRemoval();
 }
 
 bool GalleryViewModel::loading() const { return m_library && m_library->state().isLoading(); }

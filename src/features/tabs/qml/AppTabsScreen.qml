@@ -75,6 +75,13 @@ Item {
                         elide: Text.ElideRight
                         font: Theme.titleLarge
                     }
+                    ToolButton {
+                        FocusRing {}
+                        objectName: "mainMenuButton"
+                        Accessible.name: "Main menu"
+                        contentItem: KavendumIcon { name: "more_vert"; variant: "round"; size: 24 }
+                        onClicked: MainMenu.open()
+                    }
                     Loader {
                         sourceComponent: settingsAction
                         active: screen.tab === HomeFrame.infoTab
