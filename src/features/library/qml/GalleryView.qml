@@ -38,7 +38,7 @@ Item {
         id: emptyState
         objectName: "galleryEmptyState"
         anchors.fill: parent
-        visible: !library.loading && library.empty
+        visible: !library.loading && library.libraryEmpty
         contentWidth: width
         contentHeight: emptyColumn.implicitHeight + 48
         clip: true
@@ -91,8 +91,45 @@ Item {
 
     ColumnLayout {
         anchors.fill: parent
-        visible: !library.loading && !library.empty
+        visible: !library.loading && !library.libraryEmpty
         spacing: 0
+
+        // Search and sort: they only narrow and order what is shown.
+        RowLayout {
+            objectName: "searchBar"
+            Layout.fillWidth: true
+            Layout.leftMargin: 12
+            Layout.rightMargin: 12
+            Layout.topMargin: 8
+            visible: !library.selectionMode
+            spacing: Theme.spacingSmall
+            TextField {
+                FocusRing {}
+                objectName: "searchField"
+                Layout.fillWidth: true
+                placeholderText: qsTr("Search videos")
+                Accessible.name: qsTr("Search videos")
+                text: library.searchText
+                onTextEdited: library.searchText = text
+            }
+            ComboBox {
+                FocusRing {}
+                objectName: "sortBox"
+                model: library.sortLabels
+                currentIndex: library.sortIndex
+                Accessible.name: qsTr("Sort by")
+                onActivated: index => library.sortIndex = index
+            }
+        }
+        KavendumText {
+            objectName: "noMatchText"
+            Layout.fillWidth: true
+            Layout.margins: 16
+            visible: library.empty
+            horizontalAlignment: Text.AlignHCenter
+            text: qsTr("No video matches \u201c%1\u201d.").arg(library.searchText)
+            color: Theme.mutedText
+        }
 
         // Selection bar.
         RowLayout {
@@ -176,7 +213,7 @@ Item {
             objectName: "galleryGrid"
             clip: true
             cellWidth: 236 + 16
-            cellHeight: 133 + 76
+            cellHeight: 133 + 94
             leftMargin: 16
             rightMargin: 0
             model: library.records
@@ -196,7 +233,7 @@ Item {
                 required property var modelData
                 readonly property bool selected: library.selectionMode && library.selectedIds.indexOf(modelData.id) >= 0
                 width: 236 + 16
-                height: 133 + 76
+                height: 133 + 94
                 Rectangle {
                     id: card
                     objectName: "galleryCard"
@@ -223,11 +260,21 @@ Item {
                         }
                         Item { width: 1; height: 8 }
                         KavendumText {
+                            id: cardTitle
                             width: parent.width - 24
                             x: 12
                             text: cell.modelData.title
                             font: Theme.titleMedium
                             elide: Text.ElideRight
+                            maximumLineCount: 1
+                        }
+                        KavendumText {
+                            id: cardFileName
+                            width: parent.width - 24
+                            x: 12
+                            text: cell.modelData.fileName
+                            font.pixelSize: 13
+                            elide: Text.ElideMiddle
                             maximumLineCount: 1
                         }
                         KavendumText {
@@ -253,6 +300,8 @@ Item {
                             radius: Theme.radiusMediumLarge
                             color: cardPress.pressed ? "#26FFFFFF" : cardPress.hovered ? "#10FFFFFF" : "transparent"
                         }
+                        ToolTip.visible: hovered && (cardTitle.truncated || cardFileName.truncated)
+                        ToolTip.text: cell.modelData.title + "\n" + cell.modelData.fileName
                         onClicked: view.tapRecord(cell.modelData.id)
                         onPressAndHold: library.longPress(cell.modelData.id)
                     }
@@ -280,8 +329,10 @@ Item {
                 readonly property bool selected: library.selectionMode && library.selectedIds.indexOf(modelData.id) >= 0
                 width: listView.width - 24
                 x: 12
-                height: 76
+                height: 84
                 highlighted: selected
+                ToolTip.visible: hovered && (tileTitle.truncated || tileFileName.truncated)
+                ToolTip.text: modelData.title + "\n" + modelData.fileName
                 Accessible.name: modelData.title
                 background: Rectangle {
                     radius: Theme.radiusMediumLarge
@@ -311,10 +362,19 @@ Item {
                         Layout.fillWidth: true
                         spacing: 2
                         KavendumText {
+                            id: tileTitle
                             Layout.fillWidth: true
                             text: tile.modelData.title
                             font: Theme.titleMedium
                             elide: Text.ElideRight
+                            maximumLineCount: 1
+                        }
+                        KavendumText {
+                            id: tileFileName
+                            Layout.fillWidth: true
+                            text: tile.modelData.fileName
+                            font.pixelSize: 13
+                            elide: Text.ElideMiddle
                             maximumLineCount: 1
                         }
                         KavendumText {

@@ -2,7 +2,9 @@
 
 #include "features/library/gallery_controller.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace kav {
 
@@ -25,8 +27,10 @@ QString recordTitle(const LocalExportRecord& record) {
 }
 
 QString recordSubtitle(const LocalExportRecord& record) {
-  return QStringLiteral("%1s · %2").arg(record.durationSeconds).arg(record.createdAt().toString(QStringLiteral("yyyy-MM-dd")));
+  return QStringLiteral("%1s · %2").arg(record.durationSeconds).arg(record.createdAt().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
 }
+
+QString recordFileName(const LocalExportRecord& record) { return QFileInfo(record.outputPath).fileName(); }
 
 QString suggestedFileName(const LocalExportRecord& record) {
   static const QRegularExpression outside(QStringLiteral("[^a-z0-9]+"));
@@ -36,6 +40,35 @@ QString suggestedFileName(const LocalExportRecord& record) {
 }
 
 }  // namespace gallery_text
+
+QList<LocalExportRecord> arrangeRecords(QList<LocalExportRecord> records, GallerySort sort, const QString& search) {
+  const QString needle = search.trimmed();
+  if (!needle.isEmpty())
+    records.removeIf([&](const LocalExportRecord& record) {
+      return !gallery_text::recordFileName(record).contains(needle, Qt::CaseInsensitive) &&
+             !gallery_text::recordTitle(record).contains(needle, Qt::CaseInsensitive);
+    });
+  const auto newer = [](const LocalExportRecord& a, const LocalExportRecord& b) {
+    return a.createdAtMicroseconds > b.createdAtMicroseconds;
+  };
+  std::stable_sort(records.begin(), records.end(), [&](const LocalExportRecord& a, const LocalExportRecord& b) {
+    switch (sort) {
+      case GallerySort::Oldest:
+        return a.createdAtMicroseconds < b.createdAtMicroseconds;
+      case GallerySort::Name: {
+        const int order = QString::localeAwareCompare(gallery_text::recordFileName(a).toLower(),
+                                                      gallery_text::recordFileName(b).toLower());
+        return order != 0 ? order < 0 : newer(a, b);
+      }
+      case GallerySort::Length:
+        return a.durationSeconds != b.durationSeconds ? a.durationSeconds < b.durationSeconds : newer(a, b);
+      case GallerySort::Newest:
+        break;
+    }
+    return newer(a, b);
+  });
+  return records;
+}
 
 GalleryViewModel::GalleryViewModel(QObject* parent)
     : GalleryViewModel(ProcessSingleton<GalleryController>::instance(), parent) {}
@@ -67,8 +100,32 @@ bool GalleryViewModel::loading() const { return m_library && m_library->state().
 
 void GalleryViewModel::refresh() {
   // A failed load shows the same empty library as no records.
-  m_records = m_library && m_library->state().hasData() ? m_library->state().value() : QList<LocalExportRecord>{};
+  m_allRecords = m_library && m_library->state().hasData() ? m_library->state().value() : QList<LocalExportRecord>{};
+  arrange();
+}
+
+void GalleryViewModel::arrange() {
+  m_records = arrangeRecords(m_allRecords, m_sort, m_search);
+  // A video the search hides cannot stay selected: a delete would remove what is not shown.
+  QSet<QString> shown;
+  for (const LocalExportRecord& record : m_records) shown.insert(record.id);
+  QSet<QString> kept = m_selected & shown;
   emit recordsChanged();
+  if (kept != m_selected) setSelection(m_selectionMode && !kept.isEmpty(), kept);
+}
+
+QStringList GalleryViewModel::sortLabels() const { return {tr("Newest"), tr("Oldest"), tr("Name"), tr("Length")}; }
+
+void GalleryViewModel::setSortIndex(int index) {
+  if (index < 0 || index > int(GallerySort::Length) || index == int(m_sort)) return;
+  m_sort = GallerySort(index);
+  arrange();
+}
+
+void GalleryViewModel::setSearchText(const QString& text) {
+  if (text == m_search) return;
+  m_search = text;
+  arrange();
 }
 
 QVariantList GalleryViewModel::records() const {
@@ -81,6 +138,7 @@ QVariantList GalleryViewModel::records() const {
                                {QStringLiteral("thumbnailAt"), record.durationSeconds / 10.0},
                                {QStringLiteral("title"), gallery_text::recordTitle(record)},
                                {QStringLiteral("subtitle"), gallery_text::recordSubtitle(record)},
+                               {QStringLiteral("fileName"), gallery_text::recordFileName(record)},
                                {QStringLiteral("record"), QVariant::fromValue(record)}});
   return entries;
 }

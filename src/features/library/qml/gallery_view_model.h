@@ -23,11 +23,20 @@ QString selectedText(int count);
 QString deleteDialogTitle(int count);
 // "{preset} · {width}×{height}"
 QString recordTitle(const LocalExportRecord& record);
-// "{durationSeconds}s · YYYY-MM-DD"
+// "{durationSeconds}s · YYYY-MM-DD HH:MM"
 QString recordSubtitle(const LocalExportRecord& record);
+// The video file's name, as a file manager shows it.
+QString recordFileName(const LocalExportRecord& record);
 // "kavendum-<preset in lower case, runs outside [a-z0-9] as one '-'>-<w>x<h>.mp4"
 QString suggestedFileName(const LocalExportRecord& record);
 }  // namespace gallery_text
+
+// How the library orders its videos; the values are the sort menu's indexes.
+enum class GallerySort { Newest, Oldest, Name, Length };
+
+// The records a search shows, in the chosen order. The search matches the file name or the
+// title, ignoring case; ties keep the newest first so the order never depends on storage.
+QList<LocalExportRecord> arrangeRecords(QList<LocalExportRecord> records, GallerySort sort, const QString& search);
 
 // One library view's state: the records shown and the selection (lost with the view).
 class GalleryViewModel : public QObject {
@@ -48,6 +57,12 @@ class GalleryViewModel : public QObject {
   // What the delete question says will happen: the Trash, or gone for good where there is none.
   Q_PROPERTY(QString deleteNote READ deleteNote CONSTANT)
   Q_PROPERTY(QString deleteAction READ deleteAction CONSTANT)
+  // The sort menu: its labels, and the index of the chosen one.
+  Q_PROPERTY(QStringList sortLabels READ sortLabels CONSTANT)
+  Q_PROPERTY(int sortIndex READ sortIndex WRITE setSortIndex NOTIFY recordsChanged)
+  Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY recordsChanged)
+  // Whether the library holds any video at all, whatever the search hides.
+  Q_PROPERTY(bool libraryEmpty READ libraryEmpty NOTIFY recordsChanged)
 
  public:
   explicit GalleryViewModel(QObject* parent = nullptr);
@@ -66,6 +81,12 @@ class GalleryViewModel : public QObject {
   QString deleteTitle() const { return gallery_text::deleteDialogTitle(selectedCount()); }
   QString deleteNote() const;
   QString deleteAction() const;
+  QStringList sortLabels() const;
+  int sortIndex() const { return int(m_sort); }
+  void setSortIndex(int index);
+  QString searchText() const { return m_search; }
+  void setSearchText(const QString& text);
+  bool libraryEmpty() const { return m_allRecords.isEmpty(); }
 
   Q_INVOKABLE bool isSelected(const QString& id) const { return m_selected.contains(id); }
   Q_INVOKABLE bool useCardGrid(double viewWidth) const { return gallery_text::useCardGrid(viewWidth); }
@@ -90,10 +111,15 @@ class GalleryViewModel : public QObject {
 
  private:
   void refresh();
+  void arrange();
   void setSelection(bool mode, QSet<QString> ids);
 
   QPointer<GalleryController> m_library;
+  QList<LocalExportRecord> m_allRecords;
+  // What the view shows: the search's matches in the chosen order.
   QList<LocalExportRecord> m_records;
+  GallerySort m_sort = GallerySort::Newest;
+  QString m_search;
   bool m_selectionMode = false;
   QSet<QString> m_selected;
 };

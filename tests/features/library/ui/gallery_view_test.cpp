@@ -41,7 +41,45 @@ TEST(GalleryTexts, CountsTitlesAndWidthRule) {
   record.durationSeconds = 12;
   record.createdAtMicroseconds = QDateTime(QDate(2025, 3, 7), QTime(9, 30)).toMSecsSinceEpoch() * 1000;
   EXPECT_EQ(gallery_text::recordTitle(record), QStringLiteral("Square Post · 1080×1080"));
-  EXPECT_EQ(gallery_text::recordSubtitle(record), QStringLiteral("12s · 2025-03-07"));
+  EXPECT_EQ(gallery_text::recordSubtitle(record), QStringLiteral("12s · 2025-03-07 09:30"));
+  record.outputPath = QStringLiteral("/videos/Kavendum/Beach day.mp4");
+  EXPECT_EQ(gallery_text::recordFileName(record), QStringLiteral("Beach day.mp4"));
+}
+
+TEST(GalleryArrange, SortsAndSearches) {
+  const auto make = [](const char* id, const char* file, const char* preset, int seconds, qint64 createdAt) {
+    LocalExportRecord r;
+    r.id = QString::fromLatin1(id);
+    r.outputPath = QStringLiteral("/v/") + QString::fromUtf8(file);
+    r.preset = QString::fromLatin1(preset);
+    r.width = 1080;
+    r.height = 1920;
+    r.durationSeconds = seconds;
+    r.createdAtMicroseconds = createdAt;
+    return r;
+  };
+  // Stored in no useful order; b and d share a length, c and d a name up to case.
+  const QList<LocalExportRecord> all{make("a", "beach.mp4", "Square Post", 30, 200),
+                                     make("b", "Alps.mp4", "Speed 2x", 12, 400),
+                                     make("c", "city.mp4", "Square Post", 5, 100),
+                                     make("d", "City.mp4", "Reels", 12, 300)};
+  const auto ids = [](const QList<LocalExportRecord>& records) {
+    QStringList out;
+    for (const LocalExportRecord& r : records) out.append(r.id);
+    return out.join(QString());
+  };
+  const QList<std::tuple<GallerySort, QString, QString>> cases{
+      {GallerySort::Newest, "", "bdac"},
+      {GallerySort::Oldest, "", "cadb"},
+      {GallerySort::Name, "", "badc"},     // case-blind; equal names newest first
+      {GallerySort::Length, "", "cbda"},   // shortest first; equal lengths newest first
+      {GallerySort::Newest, "CITY", "dc"}, // the file name, ignoring case
+      {GallerySort::Oldest, " square ", "ca"},  // the title, without the spaces around
+      {GallerySort::Name, "1080×1920", "badc"},
+      {GallerySort::Newest, "nothing", ""},
+  };
+  for (const auto& [sort, search, expected] : cases)
+    EXPECT_EQ(ids(arrangeRecords(all, sort, search)), expected) << int(sort) << search.toStdString();
 }
 
 class GalleryViewTest : public GalleryFixture {
@@ -74,6 +112,39 @@ TEST_F(GalleryViewTest, EmptyLibraryShowsTheEmptyState) {
   showView(800);
   QTRY_VERIFY(named(QStringLiteral("galleryEmptyState"))->isVisible());
   EXPECT_EQ(accessible(QStringLiteral("Select")), nullptr);
+}
+
+TEST_F(GalleryViewTest, SearchFieldFiltersTheGridAndSortReorders) {
+  const LocalExportRecord a = record(1, QStringLiteral("Square Post")), b = record(2), c = record(3, QStringLiteral("Square Post"));
+  seedLibrary({a, b, c});
+  showView(800);
+  GalleryViewModel* model = viewModel();
+  QQuickItem* grid = nullptr;
+  QTRY_VERIFY((grid = named(QStringLiteral("galleryGrid"))) != nullptr);
+  QTRY_COMPARE(grid->property("count").toInt(), 3);
+
+  // Selected before the search hides it: it leaves the selection, so a delete cannot reach it.
+  model->longPress(b.id);
+  model->setSearchText(QStringLiteral("square"));
+  EXPECT_EQ(model->selectedCount(), 0);
+  EXPECT_FALSE(model->selectionMode());
+
+  model->setSearchText(QString());
+  QQuickItem* field = named(QStringLiteral("searchField"));
+  ASSERT_NE(field, nullptr);
+  QTRY_VERIFY(field->isVisible());
+  field->forceActiveFocus();
+  typeText(m_view->window(), "SQUARE");
+  QTRY_COMPARE(grid->property("count").toInt(), 2);
+  EXPECT_EQ(model->countHeader(), QStringLiteral("2 videos"));
+  EXPECT_EQ(model->records().first().toMap().value("id").toString(), c.id);
+  model->setSortIndex(int(GallerySort::Oldest));
+  EXPECT_EQ(model->records().first().toMap().value("id").toString(), a.id);
+
+  typeText(m_view->window(), "zzz");
+  QTRY_VERIFY(named(QStringLiteral("noMatchText"))->isVisible());
+  EXPECT_FALSE(named(QStringLiteral("galleryEmptyState"))->isVisible());
+  EXPECT_EQ(grid->property("count").toInt(), 0);
 }
 
 TEST_F(GalleryViewTest, SelectionModeRules) {
