@@ -14,14 +14,6 @@ namespace kav {
 
 namespace {
 
-void putOnClipboard(const QString& path, const QString& text) {
-  auto* data = new QMimeData;
-  data->setUrls({QUrl::fromLocalFile(path)});
-  data->setText(text);
-  if (auto* clipboard = QGuiApplication::clipboard()) clipboard->setMimeData(data);
-  else delete data;
-}
-
 // dbus-send splits array items at commas, so they are percent-encoded like any other byte.
 QString encodedFileUrl(const QString& path) {
   QByteArray url = QUrl::fromLocalFile(path).toEncoded();
@@ -31,8 +23,16 @@ QString encodedFileUrl(const QString& path) {
 
 }  // namespace
 
+void copyFileToClipboard(const QString& path, const QString& text) {
+  auto* data = new QMimeData;
+  data->setUrls({QUrl::fromLocalFile(path)});
+  data->setText(text);
+  if (auto* clipboard = QGuiApplication::clipboard()) clipboard->setMimeData(data);
+  else delete data;
+}
+
 QCoro::Task<> DesktopShareFacility::shareFile(QString path, QString mimeType, QString text, QRectF anchor) {
-  putOnClipboard(path, text);
+  copyFileToClipboard(path, text);
   co_await showInFileManager(std::move(path));
 }
 

@@ -14,6 +14,9 @@ class ShareFacility {
   virtual QCoro::Task<> shareFile(QString path, QString mimeType, QString text, QRectF anchor) = 0;
 };
 
+// Puts the file on the clipboard, ready to paste into a file manager, with `text` for editors.
+void copyFileToClipboard(const QString& path, const QString& text);
+
 // Shows the file selected in the desktop's file manager, else opens its folder.
 QCoro::Task<> showInFileManager(QString path);
 

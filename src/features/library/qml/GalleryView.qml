@@ -23,6 +23,12 @@ Item {
         videoScreen.parent = Overlay.overlay
         videoScreen.setSource("GalleryVideoScreen.qml", { record: library.record(id) })
     }
+    // The actions of one video, at the pointer or over the item.
+    function openItemMenu(id, item, x, y) {
+        itemActions.record = library.record(id)
+        itemMenu.recordId = id
+        itemMenu.popup(item, x, y)
+    }
     function tapRecord(id) {
         if (library.tap(id))
             open(id)
@@ -300,6 +306,11 @@ Item {
                             radius: Theme.radiusMediumLarge
                             color: cardPress.pressed ? "#26FFFFFF" : cardPress.hovered ? "#10FFFFFF" : "transparent"
                         }
+                        TapHandler {
+                            acceptedButtons: Qt.RightButton
+                            onTapped: (point) => view.openItemMenu(cell.modelData.id, cardPress, point.position.x, point.position.y)
+                        }
+                        Keys.onMenuPressed: view.openItemMenu(cell.modelData.id, cardPress, width / 2, height / 2)
                         ToolTip.visible: hovered && (cardTitle.truncated || cardFileName.truncated)
                         ToolTip.text: cell.modelData.title + "\n" + cell.modelData.fileName
                         onClicked: view.tapRecord(cell.modelData.id)
@@ -392,8 +403,56 @@ Item {
                         color: Theme.mutedText
                     }
                 }
+                TapHandler {
+                    acceptedButtons: Qt.RightButton
+                    onTapped: (point) => view.openItemMenu(tile.modelData.id, tile, point.position.x, point.position.y)
+                }
+                Keys.onMenuPressed: view.openItemMenu(modelData.id, tile, width / 2, height / 2)
                 onClicked: view.tapRecord(modelData.id)
-                onPressAndHold: library.longPress(modelData.id)
+                // A finger has no right button: outside selection mode the long press opens the
+                // actions; "Select" starts selecting.
+                onPressAndHold: library.selectionMode ? library.longPress(modelData.id)
+                                                      : view.openItemMenu(modelData.id, tile, width / 2, height / 2)
+            }
+        }
+    }
+
+    GalleryVideoViewModel {
+        id: itemActions
+        onMessageRequested: (text, settingsAction) => undoSnack.show(text, false)
+    }
+    Menu {
+        id: itemMenu
+        objectName: "galleryItemMenu"
+        property string recordId
+        MenuItem {
+            text: qsTr("Play")
+            Accessible.name: text
+            onTriggered: view.open(itemMenu.recordId)
+        }
+        MenuItem {
+            text: qsTr("Save as…")
+            Accessible.name: text
+            enabled: !itemActions.saving
+            onTriggered: itemActions.save()
+        }
+        MenuItem {
+            text: qsTr("Open containing folder")
+            Accessible.name: text
+            onTriggered: itemActions.showInFolder()
+        }
+        MenuItem {
+            text: qsTr("Copy")
+            Accessible.name: text
+            onTriggered: itemActions.copyToClipboard()
+        }
+        MenuSeparator {}
+        MenuItem {
+            text: qsTr("Delete")
+            Accessible.name: text
+            onTriggered: {
+                library.selectOnly(itemMenu.recordId)
+                confirmDelete.open()
             }
         }
     }
@@ -436,6 +495,9 @@ Item {
             }
         }
         onAccepted: library.deleteSelected()
+        // A delete from an item's menu must not leave selection mode behind.
+        onRejected: if (library.selectedCount === 1 && itemMenu.recordId !== "") library.cancelSelection()
+        onClosed: itemMenu.recordId = ""
     }
 
     PageSnackBar {

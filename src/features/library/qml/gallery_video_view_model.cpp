@@ -6,6 +6,7 @@
 #include "features/library/gallery_controller.h"
 #include "gallery_view_model.h"
 
+#include <QFileInfo>
 #include <QPointer>
 
 namespace kav {
@@ -60,6 +61,23 @@ void GalleryVideoViewModel::save() {
     self->m_saving = false;
     emit self->busyChanged();
   }(this, m_record.outputPath, suggestedFileName());
+}
+
+void GalleryVideoViewModel::copyToClipboard() {
+  if (!QFileInfo::exists(m_record.outputPath)) {
+    emit messageRequested(unavailableMessage, false);
+    return;
+  }
+  copyFileToClipboard(m_record.outputPath, QFileInfo(m_record.outputPath).fileName());
+  emit messageRequested(copiedMessage, false);
+}
+
+void GalleryVideoViewModel::showInFolder() {
+  if (!QFileInfo::exists(m_record.outputPath)) {
+    emit messageRequested(unavailableMessage, false);
+    return;
+  }
+  showInFileManager(m_record.outputPath);
 }
 
 QString GalleryVideoViewModel::deleteNote() const {

@@ -30,6 +30,7 @@ class GalleryVideoViewModel : public QObject {
   static inline const QString savedMessage = QStringLiteral("Video saved.");
   static inline const QString permissionMessage = QStringLiteral("Allow photo access to save your video.");
   static inline const QString failedMessage = QStringLiteral("Could not save the video. Please try again.");
+  static inline const QString copiedMessage = QStringLiteral("Copied to the clipboard.");
   static inline const QString deleteFailedMessage = QStringLiteral("Could not delete the video. Please try again.");
 
   using QObject::QObject;
@@ -47,6 +48,8 @@ class GalleryVideoViewModel : public QObject {
 
   Q_INVOKABLE void share(QQuickItem* anchorView);
   Q_INVOKABLE void save();
+  Q_INVOKABLE void copyToClipboard();
+  Q_INVOKABLE void showInFolder();
   // After the confirmation and once the screen has let go of its player.
   Q_INVOKABLE void deleteVideo();
   Q_INVOKABLE void openAppSettings();

@@ -96,6 +96,8 @@ class GalleryViewModel : public QObject {
   Q_INVOKABLE bool tap(const QString& id);
   Q_INVOKABLE void longPress(const QString& id);
   Q_INVOKABLE void toggleAll();
+  // The selection becomes this one video (a delete from its context menu).
+  Q_INVOKABLE void selectOnly(const QString& id) { setSelection(true, {id}); }
   // After the confirmation: removes a copy of the selection, then leaves selection mode.
   Q_INVOKABLE void deleteSelected();
   // The record to hand to the video screen.

@@ -1,7 +1,10 @@
 #include "features/library/qml/gallery_view_model.h"
 #include "gallery_fixture.h"
 
+#include <QClipboard>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QTemporaryDir>
 
 namespace kav::test {
@@ -92,6 +95,13 @@ class GalleryViewTest : public GalleryFixture {
                            QByteArray::number(viewWidth) + "; height: parent.height }\n}\n";
     show(qml, QSize(viewWidth + 100, 700));
   }
+  // Triggers a menu entry (the menu opened through the pointer or the keyboard).
+  void pressMenuItem(const QString& name) const {
+    QQuickItem* entry = accessible(name);
+    ASSERT_NE(entry, nullptr) << name.toStdString();
+    QMetaObject::invokeMethod(entry, "triggered");
+  }
+  QObject* itemMenu() const { return named(QStringLiteral("hosted"))->findChild<QObject*>(QStringLiteral("galleryItemMenu")); }
   GalleryViewModel* viewModel() const {
     return qobject_cast<GalleryViewModel*>(named(QStringLiteral("hosted"))->property("viewModel").value<QObject*>());
   }
@@ -145,6 +155,46 @@ TEST_F(GalleryViewTest, SearchFieldFiltersTheGridAndSortReorders) {
   QTRY_VERIFY(named(QStringLiteral("noMatchText"))->isVisible());
   EXPECT_FALSE(named(QStringLiteral("galleryEmptyState"))->isVisible());
   EXPECT_EQ(grid->property("count").toInt(), 0);
+}
+
+// The item's menu in both layouts: right click on a card, long press on a tile, the Menu key.
+TEST_F(GalleryViewTest, ItemContextMenuCopiesAndDeletesThatVideo) {
+  const LocalExportRecord a = record(1), b = record(2);
+  seedLibrary({a, b});
+  for (const int width : {800, 400}) {
+    showView(width);
+    const QString itemName = width == 800 ? QStringLiteral("galleryCard") : QStringLiteral("galleryTile");
+    QQuickItem* item = nullptr;
+    QTRY_VERIFY((item = named(itemName)) != nullptr && item->isVisible());
+    const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    if (width == 800) {
+      QTest::mouseClick(m_view->window(), Qt::RightButton, {}, centre);
+    } else {
+      QTest::mousePress(m_view->window(), Qt::LeftButton, {}, centre);
+      QTRY_VERIFY(itemMenu()->property("opened").toBool());
+      QTest::mouseRelease(m_view->window(), Qt::LeftButton, {}, centre);
+      EXPECT_FALSE(viewModel()->selectionMode());
+    }
+    QTRY_VERIFY(itemMenu()->property("opened").toBool());
+    for (const char* action : {"Play", "Save as…", "Open containing folder", "Copy", "Delete"})
+      EXPECT_NE(accessible(QString::fromUtf8(action)), nullptr) << action;
+    pressMenuItem(QStringLiteral("Copy"));
+    QTRY_VERIFY(named(QStringLiteral("libraryUndoSnack"))->property("visible").toBool());
+    // The newest video comes first.
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QFileInfo(b.outputPath).fileName());
+    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->urls(), QList<QUrl>{QUrl::fromLocalFile(b.outputPath)});
+  }
+
+  QQuickItem* tile = named(QStringLiteral("galleryTile"));
+  tile->forceActiveFocus();
+  QTest::keyClick(m_view->window(), Qt::Key_Menu);
+  QTRY_VERIFY(itemMenu()->property("opened").toBool());
+  pressMenuItem(QStringLiteral("Delete"));
+  QTRY_VERIFY(accessible(QStringLiteral("Delete permanently")) != nullptr);
+  EXPECT_EQ(viewModel()->deleteTitle(), QStringLiteral("Delete 1 video?"));
+  click(accessible(QStringLiteral("Delete permanently")));
+  QTRY_COMPARE(records().size(), 1);
+  EXPECT_EQ(records().first().id, a.id);
 }
 
 TEST_F(GalleryViewTest, SelectionModeRules) {
