@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QQmlContext>
@@ -77,7 +78,7 @@ bool waitForAccessibleMatching(QQuickWindow* window, const QString& pattern, int
 
 QQuickItem* findAccessible(QQuickWindow* window, const QString& name) { return search(window->contentItem(), name); }
 
-bool clickAccessible(QQuickWindow* window, const QString& name) {
+bool clickAccessible(QQuickWindow* window, const QString& name, Qt::MouseButton button) {
   QQuickItem* item = findAccessible(window, name);
   if (!item) return false;
   // A control below the fold is scrolled to first, as a user would.
@@ -86,10 +87,23 @@ bool clickAccessible(QQuickWindow* window, const QString& name) {
   if (item->mapToScene(QPointF(0, 0)) != before) waitMs(100);
   const QPointF point = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
   const QPointF global = window->mapToGlobal(point);
-  QMouseEvent press(QEvent::MouseButtonPress, point, global, Qt::LeftButton, Qt::LeftButton, {});
+  QMouseEvent press(QEvent::MouseButtonPress, point, global, button, button, {});
   QCoreApplication::sendEvent(window, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, point, global, Qt::LeftButton, Qt::NoButton, {});
+  QMouseEvent release(QEvent::MouseButtonRelease, point, global, button, Qt::NoButton, {});
   QCoreApplication::sendEvent(window, &release);
+  return true;
+}
+
+bool typeInto(QQuickWindow* window, const QString& name, const QString& text) {
+  QQuickItem* item = findAccessible(window, name);
+  if (!item) return false;
+  item->forceActiveFocus();
+  for (const QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(window, &press);
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(window, &release);
+  }
   return true;
 }
 

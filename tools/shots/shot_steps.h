@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <Qt>
 
 class QQuickItem;
 class QQuickWindow;
@@ -10,7 +11,9 @@ namespace kav::shots {
 // Helpers for scenario steps: find controls by their accessible names, as a user's tools would.
 QQuickItem* findAccessible(QQuickWindow* window, const QString& name);
 // Scrolls the control into view and clicks its centre; false when no visible control has that name.
-bool clickAccessible(QQuickWindow* window, const QString& name);
+bool clickAccessible(QQuickWindow* window, const QString& name, Qt::MouseButton button = Qt::LeftButton);
+// Gives the named field the focus and types the text into it, key by key.
+bool typeInto(QQuickWindow* window, const QString& name, const QString& text);
 void waitMs(int milliseconds);
 // Waits (running the event loop) until a visible control's accessible name matches the pattern,
 // such as a run's "about 12 s left", and scrolls it into view; false when none did in time.

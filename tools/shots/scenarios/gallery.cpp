@@ -138,6 +138,16 @@ bool registerGalleryScenarios() {
     clickAccessible(window, QStringLiteral("Move to Trash"));
     waitMs(1500);
   });
+  addLibraryScenario(QStringLiteral("library-search"), 6, [](QQuickWindow* window) {
+    waitMs(300);
+    typeInto(window, QStringLiteral("Search videos"), QStringLiteral("post"));
+    waitMs(4000);
+  });
+  addLibraryScenario(QStringLiteral("library-item-menu"), 6, [](QQuickWindow* window) {
+    waitMs(3000);
+    clickAccessible(window, titleOf(0), Qt::RightButton);
+    waitMs(800);
+  });
   addLibraryScenario(QStringLiteral("library-video-screen"), 3, [](QQuickWindow* window) {
     waitMs(300);
     clickAccessible(window, titleOf(0));

@@ -306,9 +306,11 @@ Item {
                             radius: Theme.radiusMediumLarge
                             color: cardPress.pressed ? "#26FFFFFF" : cardPress.hovered ? "#10FFFFFF" : "transparent"
                         }
-                        TapHandler {
+                        // Takes the right button alone, so a right click never also opens the video.
+                        MouseArea {
+                            anchors.fill: parent
                             acceptedButtons: Qt.RightButton
-                            onTapped: (point) => view.openItemMenu(cell.modelData.id, cardPress, point.position.x, point.position.y)
+                            onClicked: (mouse) => view.openItemMenu(cell.modelData.id, cardPress, mouse.x, mouse.y)
                         }
                         Keys.onMenuPressed: view.openItemMenu(cell.modelData.id, cardPress, width / 2, height / 2)
                         ToolTip.visible: hovered && (cardTitle.truncated || cardFileName.truncated)
@@ -403,9 +405,11 @@ Item {
                         color: Theme.mutedText
                     }
                 }
-                TapHandler {
+                MouseArea {
+                    parent: tile
+                    anchors.fill: parent
                     acceptedButtons: Qt.RightButton
-                    onTapped: (point) => view.openItemMenu(tile.modelData.id, tile, point.position.x, point.position.y)
+                    onClicked: (mouse) => view.openItemMenu(tile.modelData.id, tile, mouse.x, mouse.y)
                 }
                 Keys.onMenuPressed: view.openItemMenu(modelData.id, tile, width / 2, height / 2)
                 onClicked: view.tapRecord(modelData.id)

@@ -176,6 +176,8 @@ TEST_F(GalleryViewTest, ItemContextMenuCopiesAndDeletesThatVideo) {
       EXPECT_FALSE(viewModel()->selectionMode());
     }
     QTRY_VERIFY(itemMenu()->property("opened").toBool());
+    // The menu alone: the click opened no video behind it.
+    EXPECT_EQ(named(QStringLiteral("galleryVideoScreen")), nullptr);
     for (const char* action : {"Play", "Save as…", "Open containing folder", "Copy", "Delete"})
       EXPECT_NE(accessible(QString::fromUtf8(action)), nullptr) << action;
     pressMenuItem(QStringLiteral("Copy"));
