@@ -3,6 +3,7 @@
 #include "core/platform/child_process.h"
 #include "core/platform/process_tree.h"
 #include "core/platform/service_account.h"
+#include "server/next_emission.h"
 #include "server/render/devtools_client.h"
 #include "server/render/socks_gate.h"
 
@@ -17,13 +18,28 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QCoro/QCoroProcess>
-#include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
 #include <algorithm>
 #include <chrono>
 #include <exception>
 
 namespace kav::server {
+
+namespace renderer_waits {
+
+// A signal for "whichever comes first" waits. Outside the anonymous namespace: it is held in
+// coroutine frames, which have linkage.
+class Signalled : public QObject {
+  Q_OBJECT
+ public:
+  using QObject::QObject;
+ signals:
+  void fired();
+};
+
+}  // namespace renderer_waits
+
+using renderer_waits::Signalled;
 
 namespace {
 
@@ -33,15 +49,6 @@ constexpr int smallWindowSide = 64;
 // Time on top of the per-frame allowance for the encoder to finish the file.
 constexpr double finishAllowanceSeconds = 2;
 constexpr int firstPictureAttempts = 8;
-
-// A one-shot signal for "whichever comes first" waits.
-class Signalled : public QObject {
-  Q_OBJECT
- public:
-  using QObject::QObject;
- signals:
-  void fired();
-};
 
 qint64 monotonicMilliseconds() {
   // Chromium's frame times are milliseconds of the same monotonic clock.
@@ -110,7 +117,7 @@ QCoro::Task<QByteArray> HtmlRenderer::render(RenderSpec job) {
     m_encoder->kill();
     co_await qCoro(m_encoder.data()).waitForFinished(std::chrono::seconds(3));
   }
-  if (m_browser && m_browser->isRunning()) co_await qCoro(m_browser.data(), &ProcessTree::finished);
+  if (m_browser && m_browser->isRunning()) co_await nextEmission(m_browser.data(), &ProcessTree::finished);
   // This coroutine may be resuming inside the signal of either process, and the renderer may go
   // right after it: each object goes from the event loop, never inside its own signal.
   for (QObject* process : {static_cast<QObject*>(m_browser.data()), static_cast<QObject*>(m_encoder.data())}) {
@@ -186,7 +193,7 @@ QCoro::Task<> HtmlRenderer::checkAddress(const QUrl& url) {
       addresses = info.addresses();
       emit lookedUp->fired();
     });
-    co_await qCoro(lookedUp, &Signalled::fired);
+    co_await nextEmission(lookedUp, &Signalled::fired);
     lookedUp->deleteLater();
   }
   if (addresses.isEmpty()) throw RenderError(422, QStringLiteral("The address %1 could not be found.").arg(url.host()));
@@ -456,7 +463,7 @@ QCoro::Task<> HtmlRenderer::renderFrames(const RenderSpec& job) {
       connect(m_encoder, &QProcess::bytesWritten, drained, &Signalled::fired);
       connect(m_encoder, &QProcess::finished, drained, &Signalled::fired);
       connect(m_limitTimer, &QTimer::timeout, drained, &Signalled::fired);
-      co_await qCoro(drained, &Signalled::fired);
+      co_await nextEmission(drained, &Signalled::fired);
       drained->disconnect();
       drained->deleteLater();
     }
