@@ -2,6 +2,7 @@
 
 #include "server/next_emission.h"
 #include "server/render/html_renderer.h"
+#include "server/server_log.h"
 
 #include <QPointer>
 #include <algorithm>
@@ -39,8 +40,10 @@ QCoro::Task<HttpResponse> RenderQueue::submit(RenderSpec spec, std::shared_ptr<R
   try {
     response = HttpResponse::bytes("video/mp4", co_await m_render(std::move(spec), scope));
   } catch (const RenderError& error) {
+    qCDebug(kavServer) << "render refused with" << error.status() << error.message();
     response = HttpResponse::error(error.status(), error.message());
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
+    qCWarning(kavServer) << "render failed:" << error.what();
     response = HttpResponse::error(500, QStringLiteral("The render failed on the server."));
   }
   if (!self) co_return *response;
