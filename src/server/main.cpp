@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
                                       : QJsonArray();
     // Never as root: the browser's sandbox needs an ordinary user, and nothing here needs root.
     if (const auto refusal = kav::leaveRoot(line.options.user, line.options.dataFolder)) return fail(*refusal);
-    ServerStore store(line.options.dataFolder);
+    ServerStore store(line.options.storeLocation());
     switch (line.action) {
       case CommandLine::Action::tokenAdd:
         // The only time the token is shown; only its hash is kept.
