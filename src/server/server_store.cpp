@@ -98,7 +98,8 @@ int ServerStore::schemaVersion() {
     QSqlQuery version = run(m_db, QStringLiteral("PRAGMA user_version"));
     return version.next() ? version.value(0).toInt() : 0;
   }
-  run(m_db, QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)"));
+  QSqlQuery exists = run(m_db, QStringLiteral("SELECT to_regclass('schema_version') IS NOT NULL"));
+  if (!exists.next() || !exists.value(0).toBool()) return 0;
   QSqlQuery version = run(m_db, QStringLiteral("SELECT MAX(version) FROM schema_version"));
   return version.next() ? version.value(0).toInt() : 0;
 }
@@ -125,6 +126,7 @@ void ServerStore::migrate() {
                                "owner_id %2 NOT NULL REFERENCES tokens(id) ON DELETE CASCADE, "
                                "preset_id TEXT NOT NULL, duration %2 NOT NULL, created_at %2 NOT NULL)")
                     .arg(key, integer));
+      if (m_postgres) run(m_db, QStringLiteral("CREATE TABLE schema_version (version INTEGER NOT NULL)"));
       run(m_db, QStringLiteral("CREATE TABLE promotion_counts (promotion_id TEXT NOT NULL, type TEXT NOT NULL, "
                                "count %1 NOT NULL, PRIMARY KEY (promotion_id, type))")
                     .arg(integer));
