@@ -1,17 +1,15 @@
 #include "server/server_store.h"
 
 #include "server/postgres_url.h"
+#include "server/postgres_test_database.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QUrl>
-#include <QUrlQuery>
-#include <QUuid>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace kav::server {
 namespace {
@@ -19,7 +17,7 @@ namespace {
 enum class Engine { sqlite, postgresql };
 
 // One empty database per test: a temporary folder for SQLite, a fresh database on the server
-// scripts/with-postgres.sh started for PostgreSQL (dropped again afterwards).
+// scripts/with-postgres.sh started for PostgreSQL.
 class ServerStoreTest : public testing::TestWithParam<Engine> {
  protected:
   void SetUp() override {
@@ -27,61 +25,33 @@ class ServerStoreTest : public testing::TestWithParam<Engine> {
       m_location = m_folder.path();
       return;
     }
-    const QString server = qEnvironmentVariable("KAV_TEST_POSTGRES_URL");
-    if (server.isEmpty()) GTEST_SKIP() << "no PostgreSQL server: run through scripts/with-postgres.sh";
-    m_name = QStringLiteral("store_") + QUuid::createUuid().toString(QUuid::Id128);
-    ASSERT_TRUE(admin(server, QStringLiteral("CREATE DATABASE %1").arg(m_name)));
-    m_server = server;
-    QUrl url(server);
-    url.setPath(QLatin1Char('/') + m_name);
-    m_location = url.toString();
-  }
-
-  void TearDown() override {
-    if (!m_server.isEmpty()) EXPECT_TRUE(admin(m_server, QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(m_name)));
-  }
-
-  // Runs one statement on the database under test, outside the store.
-  bool raw(const QString& sql) {
-    if (GetParam() == Engine::sqlite) {
-      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
-      db.setDatabaseName(QDir(m_location).filePath(QStringLiteral("server.sqlite")));
-      const bool done = db.open() && QSqlQuery(db).exec(sql);
-      db.close();
-      db = QSqlDatabase();
-      QSqlDatabase::removeDatabase(QStringLiteral("raw"));
-      return done;
-    }
-    return admin(m_location, sql);
+    m_postgres.emplace();
+    if (qEnvironmentVariableIsEmpty("KAV_TEST_POSTGRES_URL"))
+      GTEST_SKIP() << "no PostgreSQL server: run through scripts/with-postgres.sh";
+    m_location = m_postgres->url();
+    ASSERT_FALSE(m_location.isEmpty());
   }
 
   void setStoredSchemaVersion(int version) {
-    ASSERT_TRUE(GetParam() == Engine::sqlite ? raw(QStringLiteral("PRAGMA user_version = %1").arg(version))
-                                             : raw(QStringLiteral("UPDATE schema_version SET version = %1").arg(version)));
+    if (GetParam() == Engine::postgresql) {
+      ASSERT_TRUE(runOnPostgres(m_location, QStringLiteral("UPDATE schema_version SET version = %1").arg(version)));
+      return;
+    }
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+      db.setDatabaseName(QDir(m_location).filePath(QStringLiteral("server.sqlite")));
+      ASSERT_TRUE(db.open());
+      EXPECT_TRUE(QSqlQuery(db).exec(QStringLiteral("PRAGMA user_version = %1").arg(version)));
+      db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
   }
 
   QString m_location;
 
  private:
-  static bool admin(const QString& url, const QString& sql) {
-    const PostgresConnection connection = parsePostgresUrl(url);
-    bool done = false;
-    {
-      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("admin"));
-      db.setHostName(connection.host);
-      db.setUserName(connection.user);
-      db.setDatabaseName(connection.database);
-      done = db.open() && QSqlQuery(db).exec(sql);
-      if (!done) ADD_FAILURE() << sql.toStdString() << ": " << db.lastError().text().toStdString();
-      db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("admin"));
-    return done;
-  }
-
   QTemporaryDir m_folder;
-  QString m_server;
-  QString m_name;
+  std::optional<TestPostgresDatabase> m_postgres;
 };
 
 TEST_P(ServerStoreTest, TokensAreRandomAndRevocableAndOutliveTheStore) {
