@@ -14,6 +14,12 @@ QCoro::Task<std::optional<QString>> TokenStorage::readToken() const {
   co_return read.value;
 }
 
+QCoro::Task<> TokenStorage::writeToken(QString token) {
+  const QKeychain::Error error = co_await keychain::write(m_serviceName, sessionTokenKey, token);
+  if (error != QKeychain::NoError)
+    throw TokenStorageError(QStringLiteral("The credential store did not keep the session (error %1).").arg(int(error)));
+}
+
 QCoro::Task<> TokenStorage::clear() {
   // A missing entry is the wanted outcome. Anything else may leave the token behind, to sign
   // the user in again at the next start: the caller must hear of it.
