@@ -396,6 +396,18 @@ QCoro::Task<> HtmlRenderer::loadPage(const RenderSpec& job) {
   while (!loaded->hasFired()) co_await advanceVirtualTime(0.01);
   const QJsonObject load = co_await loaded->wait();
   loaded->deleteLater();
+  // Web fonts may still be loading after the load event; a page that shows its text once they
+  // are ready would have an empty frame 0 otherwise.
+  const QJsonObject fontsStatus{{QStringLiteral("expression"), QStringLiteral("document.fonts.status")},
+                                {QStringLiteral("returnByValue"), true}};
+  while (true) {
+    const QJsonObject status = co_await m_devtools->call(QStringLiteral("Runtime.evaluate"), fontsStatus, m_session);
+    if (status.value(QStringLiteral("result")).toObject().value(QStringLiteral("value")).toString() != QLatin1String("loading"))
+      break;
+    co_await advanceVirtualTime(0.01);
+  }
+  // One more step lets what waited on document.fonts.ready run before frame 0.
+  co_await advanceVirtualTime(0.01);
   // requestAnimationFrame gets a frame's time minus the page's time origin, and the page's clock is
   // virtual: its load event is stamped on that clock. Frames timed from that stamp give
   // requestAnimationFrame the same time as timers and performance.now(), instead of one shifted by
