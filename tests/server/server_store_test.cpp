@@ -10,7 +10,10 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <optional>
+#include <thread>
+#include <vector>
 
 namespace kav::server {
 namespace {
@@ -110,6 +113,26 @@ TEST_P(ServerStoreTest, TwoStoresOnOneDatabaseSeeEachOthersWrites) {
   first.countPromotionEvent(QStringLiteral("p1"), QStringLiteral("click"));
   second.countPromotionEvent(QStringLiteral("p1"), QStringLiteral("click"));
   EXPECT_EQ(first.promotionCount(QStringLiteral("p1"), QStringLiteral("click")), 2);
+}
+
+// Nodes sharing a PostgreSQL database may all start at once: one migrates, the others wait.
+TEST_P(ServerStoreTest, NodesStartingTogetherMigrateOnce) {
+  if (GetParam() == Engine::sqlite) GTEST_SKIP() << "one SQLite file belongs to one server";
+  std::atomic<int> failures = 0;
+  std::vector<std::thread> nodes;
+  for (int node = 0; node < 4; ++node)
+    nodes.emplace_back([&] {
+      try {
+        ServerStore store(m_location);
+        store.countPromotionEvent(QStringLiteral("p1"), QStringLiteral("click"));
+      } catch (const StoreError& error) {
+        ADD_FAILURE() << error.what();
+        ++failures;
+      }
+    });
+  for (std::thread& node : nodes) node.join();
+  EXPECT_EQ(failures, 0);
+  EXPECT_EQ(ServerStore(m_location).promotionCount(QStringLiteral("p1"), QStringLiteral("click")), 4);
 }
 
 TEST_P(ServerStoreTest, RefusesADatabaseFromANewerServer) {
