@@ -1,6 +1,6 @@
 #include "server/render_queue.h"
 
-#include "server/next_emission.h"
+#include "core/async/next_emission.h"
 #include "server/render/html_renderer.h"
 #include "server/server_log.h"
 

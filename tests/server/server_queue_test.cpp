@@ -1,4 +1,4 @@
-#include "server/next_emission.h"
+#include "core/async/next_emission.h"
 #include "server/render_queue.h"
 
 #include <QTest>
@@ -22,7 +22,7 @@ TEST(RenderQueue, WaitersLeavingInTheSameTurnAreEachAnsweredOnce) {
   int renders = 0;
   server::RenderQueue queue(1, 4, [&](server::RenderSpec, std::shared_ptr<RequestScope>) -> QCoro::Task<QByteArray> {
     ++renders;
-    co_await server::nextEmission(release.get(), &RequestScope::ended);
+    co_await nextEmission(release.get(), &RequestScope::ended);
     co_return QByteArray("video");
   });
   std::vector<std::shared_ptr<RequestScope>> scopes{std::make_shared<RequestScope>(), std::make_shared<RequestScope>(),
@@ -57,7 +57,7 @@ TEST(RenderQueue, NextEmissionResumesOnceForSeveralEmissions) {
   auto sender = std::make_shared<RequestScope>();
   int resumed = 0;
   const auto wait = [&]() -> QCoro::Task<> {
-    co_await server::nextEmission(sender.get(), &RequestScope::ended);
+    co_await nextEmission(sender.get(), &RequestScope::ended);
     ++resumed;
   };
   wait();

@@ -1,6 +1,6 @@
 #include "server/render/devtools_client.h"
 
-#include "server/next_emission.h"
+#include "core/async/next_emission.h"
 
 #include <QJsonDocument>
 

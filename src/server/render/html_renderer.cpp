@@ -3,7 +3,7 @@
 #include "core/platform/child_process.h"
 #include "core/platform/process_tree.h"
 #include "core/platform/service_account.h"
-#include "server/next_emission.h"
+#include "core/async/next_emission.h"
 #include "server/render/devtools_client.h"
 #include "server/render/render_log.h"
 #include "server/render/socks_gate.h"

@@ -1,5 +1,6 @@
 #include "ffmpeg_tool_runner.h"
 
+#include "core/async/next_emission.h"
 #include "tool_locator.h"
 #include "tool_output.h"
 #include "core/platform/child_process.h"
@@ -108,7 +109,7 @@ QCoro::Task<> FfmpegToolRunner::confirmTool(EngineOperation* operation) {
       owner ? connect(owner, &EngineOperation::stopRequested, this, &FfmpegToolRunner::toolChecked)
             : QMetaObject::Connection{};
   while (!m_checkPassed) {
-    co_await qCoro(this, &FfmpegToolRunner::toolChecked);
+    co_await nextEmission(this, &FfmpegToolRunner::toolChecked);
     if (!self) throw EngineError::cancelled();
     if (isCancelled(owner)) {
       disconnect(wake);

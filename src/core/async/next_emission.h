@@ -5,7 +5,7 @@
 #include <QCoro/QCoroTask>
 #include <coroutine>
 
-namespace kav::server {
+namespace kav {
 
 // co_await nextEmission(sender, &Sender::signal): resumes once, from the event loop, after the
 // next emission. qCoro(sender, signal) (QCoro 0.8) posts one resumption per emission, so a
@@ -18,8 +18,9 @@ class NextEmission {
   NextEmission(Sender* sender, Signal signal) : m_sender(sender), m_signal(signal) {}
   bool await_ready() const noexcept { return m_sender.isNull(); }
   void await_suspend(std::coroutine_handle<> waiting) {
-    QObject::connect(m_sender.data(), m_signal, m_sender.data(), [waiting] { waiting.resume(); },
-                     static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    QObject::connect(
+        m_sender.data(), m_signal, m_sender.data(), [waiting] { waiting.resume(); },
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
   }
   void await_resume() const noexcept {}
 
@@ -33,4 +34,4 @@ QCoro::Task<> nextEmission(Sender* sender, Signal signal) {
   co_await NextEmission<Sender, Signal>(sender, signal);
 }
 
-}  // namespace kav::server
+}  // namespace kav
