@@ -46,7 +46,13 @@ QCoro::Task<> AuthController::signOut() {
 QCoro::Task<> AuthController::deleteAccount() {
   QPointer<AuthController> self(this);
   m_sessionEnded = true;
-  co_await m_repository.deleteAccount();
+  try {
+    co_await m_repository.deleteAccount();
+  } catch (...) {
+    // The token may still be stored: the session stays as shown.
+    if (self) self->m_sessionEnded = false;
+    throw;
+  }
   if (!self) co_return;
   publish(AuthState::data(std::nullopt));
 }
