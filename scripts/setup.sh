@@ -13,12 +13,14 @@ packages=(
   qml6-module-qt-labs-folderlistmodel qml6-module-qtqml-workerscript
   qml6-module-qt5compat-graphicaleffects qml6-module-qtmultimedia qml6-module-qttest
   qml6-module-qtquick-shapes
-  qcoro-qt6-dev qtkeychain-qt6-dev libheif-dev libheif-examples libpng-dev
+  qcoro-qt6-dev qtkeychain-qt6-dev libheif-dev libheif-examples libpng-dev libsodium-dev
   ffmpeg chromium-headless-shell gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav
   xvfb xauth libgl1-mesa-dri mesa-vulkan-drivers
   pulseaudio pulseaudio-utils dbus dbus-x11 gnome-keyring espeak-ng sox melt
   googletest libgtest-dev libgmock-dev
-  librsvg2-bin dpkg-dev desktop-file-utils appstream groff-base woff2
+  clang-format librsvg2-bin dpkg-dev desktop-file-utils appstream groff-base woff2
+  # The desktop portal's file chooser (GNOME's and others') for the app's file dialogs.
+  qt6-xdgdesktopportal-platformtheme
 )
 # The fuzz targets build with clang's libFuzzer: only scripts/fuzz.sh asks for it, so a CI
 # machine does not download a second compiler.

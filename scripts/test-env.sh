@@ -21,7 +21,7 @@ bus_pid=""
 # Stops what the session started and waits for it, so that nothing writes into the session's
 # folders once they are removed. The keyring daemon ends with its bus.
 stop_session() {
-  local pids=() pid
+  local pids=() pid stat
   [ -n "$bus_pid" ] && pids+=("$bus_pid")
   [ -s "$run/pulse/pid" ] && pids+=("$(cat "$run/pulse/pid")")
   # The bracket keeps pgrep's own command line from matching.
@@ -31,7 +31,8 @@ stop_session() {
     for _ in $(seq 50); do
       local running=()
       for pid in "${pids[@]}"; do
-        ps -o stat= -p "$pid" 2>/dev/null | grep -qv '^Z' && running+=("$pid")
+        # No pipe here: under pipefail a pipe's early reader can make a live process look gone.
+        stat=$(ps -o stat= -p "$pid" 2>/dev/null) && [[ $stat != Z* ]] && running+=("$pid")
       done
       [ "${#running[@]}" -gt 0 ] || break
       pids=("${running[@]}")

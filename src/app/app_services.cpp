@@ -1,11 +1,13 @@
 #include "app/app_services.h"
 
 #include "core/platform/app_directories.h"
+#include "core/platform/url_opener.h"
 #include "core/process_singleton.h"
 #include "core/storage/app_preferences.h"
 #include "core/storage/box_store.h"
 
 #include <QCoreApplication>
+#include <QUrl>
 
 namespace kav {
 
@@ -19,6 +21,8 @@ AppServices::AppServices(const AppDirectories& directories)
       folderPicker([this] { return qmlEngine.data(); }),
       saveDialog([this] { return qmlEngine.data(); }, [&directories] { return directories.downloads(); }),
       videosFolder(directories),
+      notifier([](const QString& path) { showInFileManager(path); },
+               [](const QString& path) { ProcessSingleton<UrlOpener>::instance()->openUrl(QUrl::fromLocalFile(path)); }),
       libraryStores([] {
         return std::unique_ptr<LocalExportStore>(
             BoxLocalExportStore::open(BoxStore::instance(), *appPreferences().store()));

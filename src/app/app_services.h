@@ -1,9 +1,12 @@
 #pragma once
 
 #include "core/platform/clock.h"
+#include "core/jobs/background_job_notifications.h"
+#include "core/platform/desktop_notifications.h"
 #include "core/platform/desktop_pickers.h"
 #include "core/platform/save_file_dialog.h"
 #include "core/platform/share_facility.h"
+#include "core/platform/trash.h"
 #include "core/platform/videos_folder_saver.h"
 #include "features/editor/narration/narration_stopwatch.h"
 #include "features/library/local_export_store.h"
@@ -44,9 +47,13 @@ class AppServices {
   DesktopSaveFileDialog saveDialog;
   DesktopShareFacility share;
   DesktopVideosFolderSaver videosFolder;
+  DesktopTrash trash;
   DesktopMediaProbe mediaProbe;
   // The thumbnails' own: they stop all their runs at quit, which must not stop anyone else's.
   DesktopMediaProbe thumbnailProbe;
+  // Finished exports and conversions, told to a user in another window.
+  FreedesktopNotifier notifier;
+  std::unique_ptr<BackgroundJobNotifications> jobNotifications;
   // Opens the library's store on its first use: the first screen does not need it.
   LocalExportStoreHolder libraryStores;
 

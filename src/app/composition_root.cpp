@@ -4,9 +4,11 @@
 #include "core/api/api_client.h"
 #include "core/auth/auth_controller.h"
 #include "core/auth/auth_repository.h"
+#include "core/auth/sign_in_flow.h"
 #include "core/auth/token_storage.h"
 #include "core/design/font_registry.h"
 #include "core/jobs/background_job_feed.h"
+#include "core/jobs/running_work.h"
 #include "core/navigation/navigation.h"
 #include "core/platform/app_directories.h"
 #include "core/platform/app_settings_opener.h"
@@ -43,6 +45,7 @@
 #include "video_engine/ffmpeg/desktop_ffmpeg_video_engine.h"
 #include "video_engine/ffmpeg/ffmpeg_audio_encoder.h"
 
+#include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QSettings>
 #include <QUrl>
@@ -93,8 +96,11 @@ void installOnlineServices(AppServices& services) {
   ProcessSingleton<AuthRepository>::setFactory([] {
     return new AuthRepository(*ProcessSingleton<ApiClient>::instance(), *ProcessSingleton<TokenStorage>::instance());
   });
-  ProcessSingleton<AuthController>::setFactory(
-      [] { return new AuthController(*ProcessSingleton<AuthRepository>::instance()); });
+  ProcessSingleton<SignInFlow>::setFactory(
+      [] { return new SignInFlow(*ProcessSingleton<ApiClient>::instance(), *ProcessSingleton<UrlOpener>::instance()); });
+  ProcessSingleton<AuthController>::setFactory([] {
+    return new AuthController(*ProcessSingleton<AuthRepository>::instance(), ProcessSingleton<SignInFlow>::instance());
+  });
   ProcessSingleton<PromotionsClient>::setFactory(
       [&services] { return new PromotionsClient(PromotionsClient::serviceUrlFromBuild(), services.network()); });
 }
@@ -104,7 +110,8 @@ void installOnlineServices(AppServices& services) {
 void installSharedServices(AppServices& services) {
   ProcessSingleton<KavendumVideoEngine>::setFactory(
       [&services] { return new DesktopFfmpegVideoEngine(services.directories, services.clock); });
-  ProcessSingleton<GalleryController>::setFactory([&services] { return new GalleryController(services.libraryStores); });
+  ProcessSingleton<GalleryController>::setFactory(
+      [&services] { return new GalleryController(services.libraryStores, &services.trash); });
   ProcessSingleton<VideoLibrary>::setFactory(
       [] { return new GalleryVideoLibrary(*ProcessSingleton<GalleryController>::instance()); });
   ProcessSingleton<BackgroundJobFeed>::setFactory([] { return new BackgroundJobFeed; });
@@ -211,6 +218,33 @@ void installTemporaryFilesCleaner(AppServices& services) {
   });
 }
 
+// Asks only controllers that exist: one never made has nothing running.
+template <typename Controller>
+RunningWork::Kind runsOf(std::function<bool(Controller&)> running, std::function<void(Controller&)> stop) {
+  return RunningWork::Kind{
+      .running = [running] {
+        return ProcessSingleton<Controller>::hasInstance() && running(*ProcessSingleton<Controller>::instance());
+      },
+      .stop = [stop] { stop(*ProcessSingleton<Controller>::instance()); }};
+}
+
+// Every run a quit would cut short.
+void installRunningWork() {
+  ProcessSingleton<RunningWork>::setInstance(nullptr);
+  ProcessSingleton<RunningWork>::setFactory([] {
+    auto* work = new RunningWork({}, nullptr);
+    work->add(runsOf<ExportController>([](auto& c) { return c.state().isRunning(); },
+                                       [](auto& c) { (void)c.cancel(); }));
+    work->add(runsOf<HtmlToVideoController>([](auto& c) { return c.running(); }, [](auto& c) { c.cancel(); }));
+    work->add(runsOf<LoopImagesController>([](auto& c) { return c.state().isRunning; }, [](auto& c) { c.cancel(); }));
+    work->add(runsOf<ConvertController>([](auto& c) { return c.isRunning(); }, [](auto& c) { c.cancel(); }));
+    work->add(runsOf<SilenceController>([](auto& c) { return c.isRunning(); }, [](auto& c) { c.cancel(); }));
+    work->add(runsOf<SpeedController>([](auto& c) { return c.isRunning(); }, [](auto& c) { c.cancel(); }));
+    work->add(runsOf<WatermarkController>([](auto& c) { return c.isRunning(); }, [](auto& c) { c.cancel(); }));
+    return work;
+  });
+}
+
 }  // namespace
 
 void prepareKavendum(const AppDirectories& directories, const StartupOptions& options) {
@@ -229,6 +263,8 @@ void prepareKavendum(const AppDirectories& directories, const StartupOptions& op
                     : new QSettings(options.preferencesFile, QSettings::IniFormat);
   bindAppPreferences(new AppPreferences(store));
 
+  // An earlier start's objects stay alive; only the latest tells the desktop about finished jobs.
+  if (currentServices) currentServices->jobNotifications.reset();
   currentServices = new AppServices(directories);
   installNavigationSingletons();
   installPlatformServices(*currentServices);
@@ -238,6 +274,10 @@ void prepareKavendum(const AppDirectories& directories, const StartupOptions& op
   installNarrationServices(*currentServices);
   installQuickTools(*currentServices);
   installTemporaryFilesCleaner(*currentServices);
+  installRunningWork();
+  currentServices->jobNotifications = std::make_unique<BackgroundJobNotifications>(
+      BackgroundJobFeed::instance(), currentServices->notifier,
+      [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; });
 
   startImageFormatWarmUp();
   fonts::loadEssential();

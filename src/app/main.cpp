@@ -3,14 +3,16 @@
 #include "core/platform/dialog_theme.h"
 #include "core/platform/graphics_warm_up.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 
 int main(int argc, char* argv[]) {
   kav::startGraphicsWarmUp();
   kav::requestDesktopFileDialogs();
-  QGuiApplication app(argc, argv);
+  // A widgets application: where the desktop offers no file dialog of its own, Qt Widgets' one
+  // is the fallback that picks many files at once.
+  QApplication app(argc, argv);
   QGuiApplication::setOrganizationName(QStringLiteral("Kavendum"));
   QGuiApplication::setApplicationName(QStringLiteral("Kavendum"));
   // The installed desktop entry's name: lets the desktop match the window to its icon and entry.

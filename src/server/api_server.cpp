@@ -1,5 +1,6 @@
 #include "server/api_server.h"
 
+#include "server/server_log.h"
 #include "server/server_store.h"
 
 #include "server/render/html_renderer.h"
@@ -48,15 +49,20 @@ QJsonArray loadPromotions(const QString& path) {
 
 // ---- ApiServer
 
-ApiServer::ApiServer(const ServerOptions& options, ServerStore& store, QJsonArray promotions, QObject* parent)
+ApiServer::ApiServer(const ServerOptions& options, ServerStore& store, QJsonArray promotions, PolicyTexts policies,
+                     QObject* parent)
     : QObject(parent),
       m_options(options),
       m_store(store),
       m_promotions(std::move(promotions)),
-      m_http(new HttpServer(options.http, this)) {}
+      m_http(new HttpServer(options.http, this)),
+      m_accounts(options, store, std::move(policies)) {}
 
 quint16 ApiServer::listen() {
-  if (!m_http->listen(m_options.listen.address, m_options.listen.port)) return 0;
+  if (!m_http->listen(m_options.listen.address, m_options.listen.port)) {
+    qCDebug(kavServer) << "cannot listen:" << m_http->errorString();
+    return 0;
+  }
   m_rules = AddressRules{.allowPrivate = m_options.allowPrivate,
                          .allowedEndpoints = m_options.allowedEndpoints,
                          .server = Endpoint{m_options.listen.address, m_http->serverPort()}};
@@ -88,6 +94,7 @@ quint16 ApiServer::listen() {
                               m_stopping ? 503 : 200);
   });
   addAccountRoutes(router);
+  m_accounts.addTo(router);
   addRenderRoutes(router);
   addPromotionRoutes(router);
   return m_http->serverPort();
@@ -115,8 +122,10 @@ void ApiServer::addAccountRoutes(HttpRouter& router) {
   router.route("GET", QStringLiteral("/api/auth/me"), [this](const HttpRequest& request) {
     const auto owner = caller(request);
     if (!owner) return HttpResponse::error(401, notSignedIn);
-    return HttpResponse::json(QJsonObject{{QStringLiteral("user"), QJsonObject{{QStringLiteral("id"), QString::number(owner->id)},
-                                                                               {QStringLiteral("name"), owner->name}}}});
+    QJsonObject user{{QStringLiteral("id"), QString::number(owner->accountId.value_or(owner->id))},
+                     {QStringLiteral("name"), owner->name}};
+    if (owner->accountId) user.insert(QStringLiteral("email"), owner->email);
+    return HttpResponse::json(QJsonObject{{QStringLiteral("user"), user}});
   });
 
   router.route("DELETE", QStringLiteral("/api/auth/delete-account"), [this](const HttpRequest& request) {

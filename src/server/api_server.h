@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/accounts/account_routes.h"
 #include "server/http/http_server.h"
 #include "server/render/address_policy.h"
 #include "server/render_queue.h"
@@ -16,7 +17,8 @@ namespace kav::server {
 class ApiServer : public QObject {
   Q_OBJECT
  public:
-  ApiServer(const ServerOptions& options, ServerStore& store, QJsonArray promotions, QObject* parent = nullptr);
+  ApiServer(const ServerOptions& options, ServerStore& store, QJsonArray promotions, PolicyTexts policies = {},
+            QObject* parent = nullptr);
 
   // Binds exactly the configured address; the port actually bound (0 on failure).
   quint16 listen();
@@ -37,6 +39,7 @@ class ApiServer : public QObject {
   ServerStore& m_store;
   QJsonArray m_promotions;
   HttpServer* m_http;
+  AccountRoutes m_accounts;
   RenderQueue* m_queue = nullptr;
   AddressRules m_rules;
   bool m_stopping = false;

@@ -1,6 +1,7 @@
 // kavendum-server: the backend the app talks to, on this machine or on a trusted host.
 #include "core/platform/service_account.h"
 #include "core/platform/termination_signals.h"
+#include "server/accounts/account_commands.h"
 #include "server/api_server.h"
 #include "server/server_options.h"
 #include "server/server_store.h"
@@ -37,9 +38,14 @@ int main(int argc, char** argv) {
     const QJsonArray promotions = line.action == CommandLine::Action::serve && !line.options.promotionsFile.isEmpty()
                                       ? loadPromotions(line.options.promotionsFile)
                                       : QJsonArray();
+    const PolicyTexts policies =
+        line.action == CommandLine::Action::serve ? loadPolicyTexts(line.options) : PolicyTexts{};
     // Never as root: the browser's sandbox needs an ordinary user, and nothing here needs root.
     if (const auto refusal = kav::leaveRoot(line.options.user, line.options.dataFolder)) return fail(*refusal);
     ServerStore store(line.options.dataFolder);
+    QTextStream input(stdin);
+    QTextStream errors(stderr);
+    if (const auto status = runAccountCommand(line, store, input, out, errors)) return *status;
     switch (line.action) {
       case CommandLine::Action::tokenAdd:
         // The only time the token is shown; only its hash is kept.
@@ -53,14 +59,13 @@ int main(int argc, char** argv) {
         if (!store.revokeToken(line.tokenName)) return fail(QStringLiteral("no token named \"%1\"").arg(line.tokenName));
         out << "revoked " << line.tokenName << '\n';
         return 0;
-      case CommandLine::Action::serve:
-      case CommandLine::Action::help:
+      default:
         break;
     }
 
     // Profiles and videos a killed server left behind.
     QDir(line.options.renderFolder()).removeRecursively();
-    ApiServer server(line.options, store, promotions);
+    ApiServer server(line.options, store, promotions, policies);
     const quint16 port = server.listen();
     if (port == 0) return fail(QStringLiteral("cannot listen on %1").arg(endpointText(line.options.listen)));
     out << "listening on http://" << endpointText(Endpoint{line.options.listen.address, port}) << Qt::endl;

@@ -1,6 +1,7 @@
 #include "server/render_queue.h"
 
 #include "server/render/html_renderer.h"
+#include "server/server_log.h"
 
 #include <QCoro/QCoroSignal>
 #include <QPointer>
@@ -39,8 +40,10 @@ QCoro::Task<HttpResponse> RenderQueue::submit(RenderSpec spec, std::shared_ptr<R
   try {
     response = HttpResponse::bytes("video/mp4", co_await m_render(std::move(spec), scope));
   } catch (const RenderError& error) {
+    qCDebug(kavServer) << "render refused with" << error.status() << error.message();
     response = HttpResponse::error(error.status(), error.message());
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
+    qCWarning(kavServer) << "render failed:" << error.what();
     response = HttpResponse::error(500, QStringLiteral("The render failed on the server."));
   }
   if (!self) co_return *response;

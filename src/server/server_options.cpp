@@ -62,7 +62,10 @@ CommandLineResult parseCommandLine(const QStringList& arguments) {
       "  (none)               serve the HTTP API\n"
       "  token add NAME       create a session token for NAME and print it (shown only once)\n"
       "  token list           list the token names\n"
-      "  token revoke NAME    revoke the token of NAME"));
+      "  token revoke NAME    revoke the token of NAME\n"
+      "  account add EMAIL NAME   create an account; its password is read from the standard input\n"
+      "  account list         list the accounts\n"
+      "  account remove EMAIL remove an account with its sessions and records"));
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
   const QCommandLineOption listen(QStringLiteral("listen"),
                                   QStringLiteral("Address and port to bind, e.g. 127.0.0.1:8080 or [::1]:8080; port 0 "
@@ -115,10 +118,21 @@ CommandLineResult parseCommandLine(const QStringList& arguments) {
                                    QStringLiteral("PROGRAM"));
   const QCommandLineOption ffmpeg(QStringLiteral("ffmpeg"), QStringLiteral("ffmpeg to run. Default ffmpeg."),
                                   QStringLiteral("PROGRAM"));
+  const QCommandLineOption openSignUp(QStringLiteral("open-signup"),
+                                      QStringLiteral("Let anyone who reaches the server create an account on its "
+                                                     "sign-up page. Without it only `account add` makes accounts."));
+  const QCommandLineOption privacy(QStringLiteral("privacy-file"),
+                                   QStringLiteral("Plain text served at /privacy. Default: a short built-in text."),
+                                   QStringLiteral("FILE"));
+  const QCommandLineOption terms(QStringLiteral("terms-file"),
+                                 QStringLiteral("Plain text served at /terms. Default: a short built-in text."),
+                                 QStringLiteral("FILE"));
   parser.addOptions({help, listen, data, promotions, jobs, queue, allowPrivate, allowAddress, loadLimit, frameLimit,
-                     connections, perAddress, requestTimeout, idleTimeout, user, browser, ffmpeg});
-  parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("Optional: token add|list|revoke."),
-                               QStringLiteral("[token ...]"));
+                     connections, perAddress, requestTimeout, idleTimeout, user, browser, ffmpeg, openSignUp, privacy,
+                     terms});
+  parser.addPositionalArgument(QStringLiteral("command"),
+                               QStringLiteral("Optional: token add|list|revoke, account add|list|remove."),
+                               QStringLiteral("[token|account ...]"));
 
   CommandLineResult result;
   result.helpText = parser.helpText();
@@ -189,10 +203,30 @@ CommandLineResult parseCommandLine(const QStringList& arguments) {
   if (parser.isSet(user)) options.user = parser.value(user);
   if (parser.isSet(browser)) options.browser = parser.value(browser);
   if (parser.isSet(ffmpeg)) options.ffmpeg = parser.value(ffmpeg);
+  options.openSignUp = parser.isSet(openSignUp);
+  options.privacyFile = parser.value(privacy);
+  options.termsFile = parser.value(terms);
 
   const QStringList positional = parser.positionalArguments();
   if (!positional.isEmpty()) {
     const QString sub = positional.value(1);
+    if (positional.constFirst() == QLatin1String("account")) {
+      if (sub == QLatin1String("add") && positional.size() == 4) {
+        line.action = CommandLine::Action::accountAdd;
+        line.accountEmail = positional.at(2);
+        line.accountName = positional.at(3);
+      } else if (sub == QLatin1String("list") && positional.size() == 2) {
+        line.action = CommandLine::Action::accountList;
+      } else if (sub == QLatin1String("remove") && positional.size() == 3) {
+        line.action = CommandLine::Action::accountRemove;
+        line.accountEmail = positional.at(2);
+      } else {
+        result.error = QStringLiteral("usage: account add EMAIL NAME | account list | account remove EMAIL");
+        return result;
+      }
+      result.commandLine = line;
+      return result;
+    }
     if (positional.constFirst() != QLatin1String("token")) {
       result.error = QStringLiteral("unknown command \"%1\"").arg(positional.constFirst());
       return result;

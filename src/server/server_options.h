@@ -40,13 +40,20 @@ struct ServerOptions {
 
   // Where renders keep their browser profiles and videos while they run; emptied at each start.
   QString renderFolder() const;
+  // Anyone who reaches the server may create an account on its sign-up page.
+  bool openSignUp = false;
+  // Operator texts for /privacy and /terms; a plain default without them.
+  QString privacyFile;
+  QString termsFile;
 };
 
-// What the command line asked for: serve, or manage tokens.
+// What the command line asked for: serve, or manage tokens or accounts.
 struct CommandLine {
-  enum class Action { serve, tokenAdd, tokenList, tokenRevoke, help };
+  enum class Action { serve, tokenAdd, tokenList, tokenRevoke, accountAdd, accountList, accountRemove, help };
   Action action = Action::serve;
   QString tokenName;
+  QString accountEmail;
+  QString accountName;
   ServerOptions options;
 };
 

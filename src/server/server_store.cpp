@@ -12,7 +12,7 @@ namespace kav::server {
 
 namespace {
 
-constexpr int storeSchemaVersion = 1;
+constexpr int storeSchemaVersion = 2;
 
 QByteArray tokenHash(const QString& token) {
   return QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256);
@@ -64,13 +64,21 @@ void ServerStore::migrate() {
   if (current == storeSchemaVersion) return;
   m_db.transaction();
   try {
-    run(m_db, QStringLiteral("CREATE TABLE tokens (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, "
-                             "token_hash BLOB NOT NULL UNIQUE, created_at INTEGER NOT NULL)"));
-    run(m_db, QStringLiteral("CREATE TABLE export_records (id INTEGER PRIMARY KEY, "
-                             "owner_id INTEGER NOT NULL REFERENCES tokens(id) ON DELETE CASCADE, "
-                             "preset_id TEXT NOT NULL, duration INTEGER NOT NULL, created_at INTEGER NOT NULL)"));
-    run(m_db, QStringLiteral("CREATE TABLE promotion_counts (promotion_id TEXT NOT NULL, type TEXT NOT NULL, "
-                             "count INTEGER NOT NULL, PRIMARY KEY (promotion_id, type))"));
+    if (current < 1) {
+      run(m_db, QStringLiteral("CREATE TABLE tokens (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, "
+                               "token_hash BLOB NOT NULL UNIQUE, created_at INTEGER NOT NULL)"));
+      run(m_db, QStringLiteral("CREATE TABLE export_records (id INTEGER PRIMARY KEY, "
+                               "owner_id INTEGER NOT NULL REFERENCES tokens(id) ON DELETE CASCADE, "
+                               "preset_id TEXT NOT NULL, duration INTEGER NOT NULL, created_at INTEGER NOT NULL)"));
+      run(m_db, QStringLiteral("CREATE TABLE promotion_counts (promotion_id TEXT NOT NULL, type TEXT NOT NULL, "
+                               "count INTEGER NOT NULL, PRIMARY KEY (promotion_id, type))"));
+    }
+    if (current < 2) {
+      // Accounts people sign in to; their sessions are tokens that belong to them.
+      run(m_db, QStringLiteral("CREATE TABLE accounts (id INTEGER PRIMARY KEY, email TEXT NOT NULL UNIQUE, "
+                               "display_name TEXT NOT NULL, password_hash TEXT NOT NULL, created_at INTEGER NOT NULL)"));
+      run(m_db, QStringLiteral("ALTER TABLE tokens ADD COLUMN account_id INTEGER REFERENCES accounts(id) ON DELETE CASCADE"));
+    }
     run(m_db, QStringLiteral("PRAGMA user_version = %1").arg(storeSchemaVersion));
     m_db.commit();
   } catch (...) {
@@ -79,12 +87,16 @@ void ServerStore::migrate() {
   }
 }
 
-QString ServerStore::addToken(const QString& name) {
+QString ServerStore::newToken() {
   QByteArray random(32, Qt::Uninitialized);
   QRandomGenerator::system()->generate(reinterpret_cast<quint32*>(random.data()),
                                        reinterpret_cast<quint32*>(random.data() + random.size()));
-  const QString token = QStringLiteral("kav_") +
-                        QString::fromLatin1(random.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+  return QStringLiteral("kav_") +
+         QString::fromLatin1(random.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
+QString ServerStore::addToken(const QString& name) {
+  const QString token = newToken();
   QSqlQuery taken = run(m_db, QStringLiteral("SELECT 1 FROM tokens WHERE name = ?"), {name});
   if (taken.next()) throw StoreError(("a token named \"" + name + "\" exists already").toStdString());
   run(m_db, QStringLiteral("INSERT INTO tokens (name, token_hash, created_at) VALUES (?, ?, ?)"),
@@ -93,7 +105,7 @@ QString ServerStore::addToken(const QString& name) {
 }
 
 QList<TokenListing> ServerStore::tokens() {
-  QSqlQuery query = run(m_db, QStringLiteral("SELECT name, created_at FROM tokens ORDER BY name"));
+  QSqlQuery query = run(m_db, QStringLiteral("SELECT name, created_at FROM tokens WHERE account_id IS NULL ORDER BY name"));
   QList<TokenListing> list;
   while (query.next())
     list.append({query.value(0).toString(), QDateTime::fromSecsSinceEpoch(query.value(1).toLongLong(), Qt::UTC)});
@@ -101,18 +113,79 @@ QList<TokenListing> ServerStore::tokens() {
 }
 
 bool ServerStore::revokeToken(const QString& name) {
-  return run(m_db, QStringLiteral("DELETE FROM tokens WHERE name = ?"), {name}).numRowsAffected() > 0;
+  return run(m_db, QStringLiteral("DELETE FROM tokens WHERE name = ? AND account_id IS NULL"), {name}).numRowsAffected() > 0;
 }
 
 std::optional<TokenOwner> ServerStore::ownerOf(const QString& token) {
   if (token.isEmpty()) return std::nullopt;
-  QSqlQuery query = run(m_db, QStringLiteral("SELECT id, name FROM tokens WHERE token_hash = ?"), {tokenHash(token)});
+  QSqlQuery query = run(m_db, QStringLiteral("SELECT t.id, t.name, a.id, a.email, a.display_name FROM tokens t "
+                                             "LEFT JOIN accounts a ON a.id = t.account_id WHERE t.token_hash = ?"),
+                        {tokenHash(token)});
   if (!query.next()) return std::nullopt;
-  return TokenOwner{query.value(0).toLongLong(), query.value(1).toString()};
+  if (query.value(2).isNull()) return TokenOwner{query.value(0).toLongLong(), query.value(1).toString(), std::nullopt, {}};
+  return TokenOwner{query.value(0).toLongLong(), query.value(4).toString(), query.value(2).toLongLong(),
+                    query.value(3).toString()};
 }
 
 void ServerStore::deleteAccount(qint64 ownerId) {
-  run(m_db, QStringLiteral("DELETE FROM tokens WHERE id = ?"), {ownerId});
+  m_db.transaction();
+  try {
+    run(m_db, QStringLiteral("DELETE FROM accounts WHERE id = (SELECT account_id FROM tokens WHERE id = ?)"), {ownerId});
+    run(m_db, QStringLiteral("DELETE FROM tokens WHERE id = ?"), {ownerId});
+    m_db.commit();
+  } catch (...) {
+    m_db.rollback();
+    throw;
+  }
+}
+
+qint64 ServerStore::addAccount(const QString& email, const QString& displayName, const QByteArray& passwordHash) {
+  QSqlQuery taken = run(m_db, QStringLiteral("SELECT 1 FROM accounts WHERE email = ?"), {email});
+  if (taken.next()) throw StoreError(("an account for " + email + " exists already").toStdString());
+  run(m_db, QStringLiteral("INSERT INTO accounts (email, display_name, password_hash, created_at) VALUES (?, ?, ?, ?)"),
+      {email, displayName, QString::fromLatin1(passwordHash), QDateTime::currentSecsSinceEpoch()});
+  const auto added = accountByEmail(email);
+  if (!added) throw StoreError("the new account could not be read back");
+  return added->id;
+}
+
+namespace {
+
+StoredAccount accountFrom(const QSqlQuery& query) {
+  return StoredAccount{query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toString(),
+                       query.value(3).toString().toLatin1(),
+                       QDateTime::fromSecsSinceEpoch(query.value(4).toLongLong(), Qt::UTC)};
+}
+
+}  // namespace
+
+QList<StoredAccount> ServerStore::accounts() {
+  QSqlQuery query = run(m_db, QStringLiteral("SELECT id, email, display_name, password_hash, created_at FROM accounts "
+                                             "ORDER BY email"));
+  QList<StoredAccount> list;
+  while (query.next()) list.append(accountFrom(query));
+  return list;
+}
+
+std::optional<StoredAccount> ServerStore::accountByEmail(const QString& email) {
+  QSqlQuery query = run(m_db, QStringLiteral("SELECT id, email, display_name, password_hash, created_at FROM accounts "
+                                             "WHERE email = ?"),
+                        {email});
+  if (!query.next()) return std::nullopt;
+  return accountFrom(query);
+}
+
+bool ServerStore::removeAccount(const QString& email) {
+  return run(m_db, QStringLiteral("DELETE FROM accounts WHERE email = ?"), {email}).numRowsAffected() > 0;
+}
+
+QString ServerStore::openSession(qint64 accountId) {
+  const QString token = newToken();
+  // Session tokens are named after their hash, so they never take a name an operator wants.
+  run(m_db, QStringLiteral("INSERT INTO tokens (name, token_hash, created_at, account_id) VALUES (?, ?, ?, ?)"),
+      {QStringLiteral("session:") + QString::fromLatin1(tokenHash(token).toHex()), tokenHash(token),
+       QDateTime::currentSecsSinceEpoch(), accountId});
+  return token;
 }
 
 void ServerStore::recordExport(qint64 ownerId, const QString& presetId, qint64 durationSeconds) {

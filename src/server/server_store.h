@@ -16,13 +16,24 @@ class StoreError : public std::runtime_error {
 
 struct TokenOwner {
   qint64 id = 0;
-  QString name;
+  QString name;  // the account's display name for a signed-in session
+  // Set for sessions opened by signing in to an account.
+  std::optional<qint64> accountId;
+  QString email;
 
   friend bool operator==(const TokenOwner&, const TokenOwner&) = default;
 };
 
 struct TokenListing {
   QString name;
+  QDateTime created;
+};
+
+struct StoredAccount {
+  qint64 id = 0;
+  QString email;
+  QString displayName;
+  QByteArray passwordHash;
   QDateTime created;
 };
 
@@ -43,8 +54,18 @@ class ServerStore {
   bool revokeToken(const QString& name);
   // The owner of a presented token, if it is current.
   std::optional<TokenOwner> ownerOf(const QString& token);
-  // Removes the owner's token and everything recorded for it.
+  // Removes the owner's token and everything recorded for it; for a signed-in session, the
+  // whole account with all its sessions.
   void deleteAccount(qint64 ownerId);
+
+  // `email` in its normalized form. Throws StoreError when the address has an account already.
+  qint64 addAccount(const QString& email, const QString& displayName, const QByteArray& passwordHash);
+  QList<StoredAccount> accounts();
+  std::optional<StoredAccount> accountByEmail(const QString& email);
+  // False when no account has that address.
+  bool removeAccount(const QString& email);
+  // A new session token for a signed-in account.
+  QString openSession(qint64 accountId);
 
   void recordExport(qint64 ownerId, const QString& presetId, qint64 durationSeconds);
   int exportCount(qint64 ownerId);
@@ -54,6 +75,7 @@ class ServerStore {
 
  private:
   void migrate();
+  QString newToken();
 
   QString m_connection;
   QSqlDatabase m_db;

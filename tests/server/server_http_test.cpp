@@ -260,6 +260,11 @@ TEST(ServerHttp, ConnectionCapsRefuseCleanlyAndFreeUp) {
 }
 
 TEST(ServerHttp, OversizedRequestsDoNotRaiseMemory) {
+#ifdef __SANITIZE_ADDRESS__
+  // The sanitizer keeps freed blocks in quarantine, so resident memory grows without a leak;
+  // its own leak check covers this build.
+  GTEST_SKIP() << "resident memory says nothing under the address sanitizer";
+#endif
   ServerProcess server;
   ASSERT_TRUE(server.running());
   const QByteArray huge = renderBody("html", QString(6 * 1024 * 1024, QLatin1Char('x')));

@@ -60,6 +60,29 @@ TEST(ServerCommandLine, DefaultsOptionsAndTokenCommands) {
   EXPECT_TRUE(parseCommandLine({"kavendum-server", "--help"}).helpText.contains("--allow-private"));
 }
 
+TEST(ServerCommandLine, AccountCommandsAndSignUpOptions) {
+  EXPECT_FALSE(parseCommandLine({"kavendum-server"}).commandLine->options.openSignUp);
+  const auto open = parseCommandLine({"kavendum-server", "--open-signup", "--privacy-file", "/p.txt", "--terms-file", "/t.txt"});
+  ASSERT_TRUE(open.commandLine) << open.error.toStdString();
+  EXPECT_TRUE(open.commandLine->options.openSignUp);
+  EXPECT_EQ(open.commandLine->options.privacyFile, QStringLiteral("/p.txt"));
+  EXPECT_EQ(open.commandLine->options.termsFile, QStringLiteral("/t.txt"));
+
+  const auto add = parseCommandLine({"kavendum-server", "account", "add", "ann@example.com", "Ann Lee"});
+  ASSERT_TRUE(add.commandLine);
+  EXPECT_EQ(add.commandLine->action, CommandLine::Action::accountAdd);
+  EXPECT_EQ(add.commandLine->accountEmail, QStringLiteral("ann@example.com"));
+  EXPECT_EQ(add.commandLine->accountName, QStringLiteral("Ann Lee"));
+  EXPECT_EQ(parseCommandLine({"kavendum-server", "account", "list"}).commandLine->action, CommandLine::Action::accountList);
+  EXPECT_EQ(parseCommandLine({"kavendum-server", "account", "remove", "a@b.c"}).commandLine->action,
+            CommandLine::Action::accountRemove);
+  // The password never comes on the command line.
+  for (const QStringList& wrong : {QStringList{"kavendum-server", "account", "add", "ann@example.com"},
+                                   QStringList{"kavendum-server", "account", "add", "ann@example.com", "Ann", "secret"},
+                                   QStringList{"kavendum-server", "account", "remove"}, QStringList{"kavendum-server", "account"}})
+    EXPECT_FALSE(parseCommandLine(wrong).commandLine) << wrong.join(' ').toStdString();
+}
+
 QByteArray body(QJsonObject object) {
   for (const auto& [key, value] : {std::pair{"width", 64}, std::pair{"height", 64}, std::pair{"durationMs", 1000}, std::pair{"fps", 10}})
     if (!object.contains(QLatin1String(key))) object.insert(QLatin1String(key), value);

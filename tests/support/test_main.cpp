@@ -3,8 +3,9 @@
 #include <gmock/gmock.h>
 
 #ifdef KAV_TEST_GUI
-#include <QGuiApplication>
-using TestApplication = QGuiApplication;
+// Widgets too: the file dialogs fall back to Qt Widgets' one, as in the app.
+#include <QApplication>
+using TestApplication = QApplication;
 #else
 #include <QCoreApplication>
 using TestApplication = QCoreApplication;

@@ -2,7 +2,9 @@
 
 #include "slideshow_plan.h"
 
+#include <QCommandLineParser>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -121,6 +123,29 @@ std::optional<WatermarkLayerSpec> parseWatermarkLayer(const QString& text) {
   return WatermarkLayerSpec{path, !engine::isVideoPath(path), v[0], v[1], v[2], v[3], v[4]};
 }
 
+namespace {
+
+// Our options are all "--name" (and -h), so a single-dash word is a file, as it always was here.
+// QCommandLineParser would read it as options; "./-x.jpg" names the same file and reads as one.
+QStringList wordsForParser(const QStringList& words, const QStringList& withValue) {
+  QStringList out;
+  for (qsizetype i = 0; i < words.size(); ++i) {
+    const QString& word = words[i];
+    if (word == QLatin1String("--")) {
+      out << words.mid(i);
+      break;
+    }
+    const bool singleDashWord =
+        word.startsWith(QLatin1Char('-')) && !word.startsWith(QLatin1String("--")) && word != QLatin1String("-h");
+    out << (singleDashWord ? QStringLiteral("./") + word : word);
+    // An option's value is taken as it is, dash or not.
+    if (withValue.contains(word) && i + 1 < words.size()) out << words[++i];
+  }
+  return out;
+}
+
+}  // namespace
+
 std::variant<CliRequest, QString> parseCommandLine(const QStringList& arguments) {
   CliRequest request;
   if (arguments.isEmpty() || arguments[0] == QLatin1String("--help") || arguments[0] == QLatin1String("-h") ||
@@ -133,34 +158,33 @@ std::variant<CliRequest, QString> parseCommandLine(const QStringList& arguments)
   if (request.command == QLatin1String("speed")) request.speed = 2;
 
   const QStringList withValue = valueOptions(request.command);
-  const QStringList flags = flagOptions(request.command);
-  bool optionsEnded = false;
-  for (qsizetype i = 1; i < arguments.size(); ++i) {
-    const QString& argument = arguments[i];
-    if (optionsEnded || !argument.startsWith(QLatin1String("--"))) {
-      if (!optionsEnded && argument == QLatin1String("-h")) {
-        request.command = QStringLiteral("help");
-        return request;
-      }
-      request.inputs << absolutePath(argument);
-      continue;
-    }
-    if (argument == QLatin1String("--")) {
-      optionsEnded = true;
-      continue;
-    }
-    if (argument == QLatin1String("--help")) {
-      request.command = QStringLiteral("help");
-      return request;
-    }
-    if (flags.contains(argument)) {
-      if (argument == QLatin1String("--dry-run")) request.dryRun = true;
+  QCommandLineParser parser;
+  const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+  parser.addOption(help);
+  for (const QString& option : withValue) parser.addOption(QCommandLineOption(option.mid(2), QString(), option.mid(2)));
+  for (const QString& option : flagOptions(request.command)) parser.addOption(QCommandLineOption(option.mid(2)));
+  const bool understood =
+      parser.parse(QStringList{QStringLiteral("kavendum-cli")} + wordsForParser(arguments.mid(1), withValue));
+  if (parser.isSet(help)) {
+    request.command = QStringLiteral("help");
+    return request;
+  }
+  if (!understood) {
+    if (!parser.unknownOptionNames().isEmpty())
+      return QStringLiteral("unknown option for %1: --%2").arg(request.command, parser.unknownOptionNames().first());
+    return parser.errorText();
+  }
+
+  // In the order given, so that the first mistake on the line is the one named.
+  QHash<QString, int> seen;
+  for (const QString& name : parser.optionNames()) {
+    const QString argument = QStringLiteral("--") + name;
+    if (name == QLatin1String("mute") || name == QLatin1String("dry-run")) {
+      if (name == QLatin1String("dry-run")) request.dryRun = true;
       else request.mute = true;
       continue;
     }
-    if (!withValue.contains(argument)) return QStringLiteral("unknown option for %1: %2").arg(request.command, argument);
-    if (i + 1 >= arguments.size()) return QStringLiteral("%1 needs a value").arg(argument);
-    const QString value = arguments[++i];
+    const QString value = parser.values(name).value(seen[name]++);
     const QString bad = QStringLiteral("invalid value for %1: %2").arg(argument, value);
 
     if (argument == QLatin1String("--size")) {
@@ -244,6 +268,8 @@ std::variant<CliRequest, QString> parseCommandLine(const QStringList& arguments)
       }
     }
   }
+
+  for (const QString& input : parser.positionalArguments()) request.inputs << absolutePath(input);
 
   const qsizetype inputs = request.inputs.size();
   if (request.command == QLatin1String("slideshow") && inputs == 0) return QStringLiteral("slideshow needs at least one ITEM");

@@ -10,7 +10,7 @@
 #include "core/platform/paths.h"
 
 #include <QDir>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlEngine>
@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
   QFile::setPermissions(home.path() + QStringLiteral("/run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   setenv("XDG_RUNTIME_DIR", qPrintable(home.path() + QStringLiteral("/run")), 1);
 
-  QGuiApplication app(argc, argv);
+  QApplication app(argc, argv);
   QGuiApplication::setOrganizationName(QStringLiteral("Kavendum"));
   QGuiApplication::setApplicationName(QStringLiteral("Kavendum"));
   QQuickStyle::setStyle(QStringLiteral("Material"));

@@ -7,6 +7,7 @@ import Qt5Compat.GraphicalEffects
 import QtMultimedia
 import Kavendum.Design
 import Kavendum.Navigation
+import QtQml.Models
 import Kavendum.Jobs
 import Kavendum.Widgets
 
@@ -20,7 +21,7 @@ ApplicationWindow {
     minimumWidth: 360
     minimumHeight: 480
     visible: true
-    title: "Kavendum"
+    title: qsTr("Kavendum")
     color: Theme.pageBackground
     font.family: Theme.fontFamily
     locale: Qt.locale("en_US")
@@ -71,6 +72,45 @@ ApplicationWindow {
         sourceComponent: Item { KeyboardShortcutsDialog {} }
     }
     ModalWatch { id: modals; overlay: app.Overlay.overlay }
+    // Back where and as large as the user left it.
+    WindowMemory { window: app }
+
+    // Closing while an export or a tool runs asks first; quitting then stops every run.
+    property bool quitConfirmed: false
+    onClosing: (close) => {
+        if (app.quitConfirmed || !RunningWork.anyRunning())
+            return
+        close.accepted = false
+        quitQuestion.open()
+    }
+    ConfirmDialog {
+        id: quitQuestion
+        objectName: "quitQuestion"
+        heading: RunningWork.quitQuestion()
+        acceptText: "Quit"
+        rejectText: "Keep working"
+        onAccepted: {
+            app.quitConfirmed = true
+            RunningWork.stopAllAndQuit()
+        }
+    }
+    MainMenuPopup {
+        quitAction: () => app.close()
+    }
+    Shortcut {
+        sequences: ["Ctrl+Q"]
+        onActivated: app.close()
+    }
+    // Ctrl+1 … Ctrl+9: the sidebar's entries in order.
+    Instantiator {
+        model: 9
+        delegate: Shortcut {
+            required property int index
+            sequences: ["Ctrl+" + (index + 1)]
+            enabled: !modals.modalOpen
+            onActivated: HomeFrame.selectByNumber(index + 1)
+        }
+    }
 
     // Escape leaves a screen pushed over the tabs (open dialogs and sheets close themselves
     // first); the export in progress has its own way out.

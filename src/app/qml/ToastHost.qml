@@ -11,7 +11,7 @@ Rectangle {
     visible: ToastCenter.showing
     width: Math.min(label.implicitWidth + 32, (parent ? parent.width : 600) - 32)
     height: label.implicitHeight + 28
-    radius: 4
+    radius: Theme.radiusXSmall
     color: Theme.scheme.inverseSurface
     Accessible.role: Accessible.AlertMessage
     Accessible.name: text

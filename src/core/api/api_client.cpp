@@ -1,5 +1,6 @@
 #include "core/api/api_client.h"
 
+#include "core/api/network_log.h"
 #include "core/api/request_watchdog.h"
 
 #include <QJsonArray>
@@ -105,11 +106,14 @@ QCoro::Task<ApiResponse> ApiClient::send(QByteArray verb, QString path, QByteArr
                                                    .receive = options.receiveTimeout.value_or(m_config.receiveTimeout)},
                            options.cancelHandle.get());
 
+  qCDebug(kavNetwork) << verb << request.url().path();
   co_await reply.get();
   if (!reply.get()) throw ApiError(ApiError::Kind::connectionFailed, 0, {}, QStringLiteral("client shut down"));
 
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   QByteArray replyBody = reply->readAll();
+  if (status < 200 || status > 299 || reply->error() != QNetworkReply::NoError)
+    qCDebug(kavNetwork) << verb << request.url().path() << "ended with status" << status << reply->errorString();
   if (const auto expired = watchdog.expired())
     throw ApiError(*expired, status, std::move(replyBody), QStringLiteral("request timed out"));
   if (watchdog.wasCancelled())

@@ -23,6 +23,10 @@ QCoro::Task<std::optional<AuthSession>> AuthRepository::restoreSession() {
   co_return AuthSession{.token = *token, .user = SessionUser::fromJson(user.toObject())};
 }
 
+QCoro::Task<> AuthRepository::keepSession(AuthSession session) {
+  co_await m_tokens.writeToken(session.token);
+}
+
 QCoro::Task<> AuthRepository::signOut() {
   co_await m_tokens.clear();
 }

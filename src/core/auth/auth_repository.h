@@ -10,8 +10,8 @@ namespace kav {
 class ApiClient;
 class TokenStorage;
 
-// The backend calls of a stored session. There is no sign-in here: a session exists only when
-// a token has been placed in the secure storage from outside.
+// The backend calls of a stored session. A session exists when a token is in the secure storage;
+// a sign-in (SignInFlow) puts it there through keepSession().
 class AuthRepository {
  public:
   AuthRepository(ApiClient& api, TokenStorage& tokens);
@@ -20,6 +20,8 @@ class AuthRepository {
   // its reply has no user object; the token stays stored for the next run. A user object of the
   // wrong shape throws SessionFormatError.
   QCoro::Task<std::optional<AuthSession>> restoreSession();
+  // Stores the token of a session just signed in; throws TokenStorageError.
+  QCoro::Task<> keepSession(AuthSession session);
   // Local only: the backend is not told.
   QCoro::Task<> signOut();
   // Asks the backend to delete the account, then forgets every stored key even when it could not.

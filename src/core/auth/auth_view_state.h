@@ -24,6 +24,10 @@ class AuthViewState {
   Q_PROPERTY(QString email MEMBER email CONSTANT)
   Q_PROPERTY(QString displayName MEMBER displayName CONSTANT)
   Q_PROPERTY(QString pictureUrl MEMBER pictureUrl CONSTANT)
+  // The browser is open at the server's sign-in page; the app waits for its answer.
+  Q_PROPERTY(bool signingIn MEMBER signingIn CONSTANT)
+  // Why the last sign-in did not end signed in (empty otherwise).
+  Q_PROPERTY(QString signInMessage MEMBER signInMessage CONSTANT)
  public:
   bool loading = true;
   bool signedIn = false;
@@ -32,6 +36,8 @@ class AuthViewState {
   QString email;
   QString displayName;
   QString pictureUrl;
+  bool signingIn = false;
+  QString signInMessage;
 
   static AuthViewState from(const AuthState& state);
 

@@ -14,6 +14,12 @@ QCoro::Task<std::optional<QString>> TokenStorage::readToken() const {
   co_return read.value;
 }
 
+QCoro::Task<> TokenStorage::writeToken(QString token) {
+  const QKeychain::Error error = co_await keychain::write(m_serviceName, sessionTokenKey, token);
+  if (error != QKeychain::NoError)
+    throw TokenStorageError(QStringLiteral("The credential store did not keep the session (error %1).").arg(int(error)));
+}
+
 QCoro::Task<QKeychain::Error> TokenStorage::removeEntry(QString key) {
   return keychain::remove(m_serviceName, std::move(key));
 }

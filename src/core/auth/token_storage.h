@@ -16,7 +16,7 @@ class TokenStorageError : public std::runtime_error {
 };
 
 // The session token in the platform's secure credential storage (Secret Service, Credential
-// Manager, Keychain). Nothing here writes these keys; they arrive from outside. Without a working
+// Manager, Keychain). Only a sign-in writes the session token. Without a working
 // credential store nothing is read, so the user is simply signed out: there is no clear-text fallback.
 class TokenStorage {
  public:
@@ -34,6 +34,8 @@ class TokenStorage {
 
   // None when nothing (or an empty text) is stored, or the store cannot be reached.
   QCoro::Task<std::optional<QString>> readToken() const;
+  // Keeps the token of a new session; throws TokenStorageError when the store refuses.
+  virtual QCoro::Task<> writeToken(QString token);
   // Deletes the session token only; throws TokenStorageError when the token can still be read
   // afterwards (an entry that is already gone is fine).
   virtual QCoro::Task<> clear();

@@ -2,10 +2,11 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QFuture>
 #include <QLoggingCategory>
 #include <QString>
+#include <QtConcurrent/QtConcurrentRun>
 #include <mutex>
-#include <thread>
 
 Q_LOGGING_CATEGORY(kavFonts, "kavendum.fonts")
 
@@ -32,8 +33,7 @@ void addRemainingFaces() {
 
 std::once_flag essentialOnce;
 std::mutex remainingMutex;
-// Never destroyed: a process may end before anyone waits for the thread.
-std::thread* remainingThread = nullptr;
+QFuture<void> remainingLoad;
 bool remainingStarted = false;
 
 }  // namespace
@@ -48,7 +48,7 @@ void startLoadingRemaining() {
   if (remainingStarted) return;
   remainingStarted = true;
   // The font database is thread-safe; a text laid out meanwhile only waits while one face is added.
-  remainingThread = new std::thread(addRemainingFaces);
+  remainingLoad = QtConcurrent::run(addRemainingFaces);
 }
 
 void loadRemaining() {
@@ -58,7 +58,7 @@ void loadRemaining() {
     remainingStarted = true;
     addRemainingFaces();
   }
-  if (remainingThread && remainingThread->joinable()) remainingThread->join();
+  remainingLoad.waitForFinished();
 }
 
 void loadAll() { loadRemaining(); }

@@ -4,7 +4,7 @@ namespace kav::fonts {
 
 // Faces the first frame needs (the splash text). Cheap; call before the root view loads.
 void loadEssential();
-// Starts registering every other face (weights, mono, icon fonts) on a thread of its own, so
+// Starts registering every other face (weights, mono, icon fonts) on a pool thread, so
 // decoding them overlaps the first frame instead of delaying it.
 void startLoadingRemaining();
 // Every other face; waits for a load already started. Call before a screen that uses them.

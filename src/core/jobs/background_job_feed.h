@@ -20,6 +20,8 @@ struct BackgroundJobStatus {
   // as it stands).
   bool serviceError = false;
   QString message;
+  // Finished with an output: the file.
+  QString outputPath;
   friend bool operator==(const BackgroundJobStatus&, const BackgroundJobStatus&) = default;
 };
 

@@ -1,5 +1,6 @@
 #include "home_frame.h"
 
+#include "route_table.h"
 #include "router.h"
 
 namespace kav {
@@ -21,6 +22,11 @@ void HomeFrame::setSidebarCollapsed(bool collapsed) {
 void HomeFrame::selectFromSidebar(int index) {
   setCurrentTab(index);
   if (m_router->currentPath() != QLatin1String("/home")) m_router->go(QStringLiteral("/home"));
+}
+
+void HomeFrame::selectByNumber(int number) {
+  const QList<int>& order = routes::sidebarOrder();
+  if (number >= 1 && number <= order.size()) selectFromSidebar(order[number - 1]);
 }
 
 void HomeFrame::selectFromDrawer(int index) { setCurrentTab(index); }

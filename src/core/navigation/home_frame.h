@@ -38,6 +38,8 @@ class HomeFrame : public QObject {
 
   // The sidebar's pick: the tab, then back to "/home" when a pushed screen is showing.
   Q_INVOKABLE void selectFromSidebar(int index);
+  // Ctrl+1 … Ctrl+9: the sidebar's entry of that number (from 1), picked as from the sidebar.
+  Q_INVOKABLE void selectByNumber(int number);
   // The drawer only exists on "/home": no navigation.
   Q_INVOKABLE void selectFromDrawer(int index);
   // Opposite of the value the shell was built with.

@@ -10,11 +10,12 @@ class QQmlEngine;
 
 namespace kav {
 
-// The Qt Quick file dialog, opened over the application's window in its QML engine (without an
-// engine function: the engine that made that window). Qt shows the desktop's own dialog where
-// the platform theme offers one (see requestDesktopFileDialogs), else its built-in one. It
-// opens in the folder PickerFolders gives for the kind of file and remembers where the user
-// went.
+// In a widgets application, Qt Widgets' file dialog: the desktop's own where the platform theme
+// offers one (see requestDesktopFileDialogs), else Qt's, which picks many files at once and, for
+// a pick of several, offers "Add this whole folder" (its files of the asked kinds, in name
+// order). Without widgets, the Qt Quick file dialog, opened over the application's window in its
+// QML engine (without an engine function: the engine that made that window). Either opens in the
+// folder PickerFolders gives for the kind of file and remembers where the user went.
 class DesktopFilePicker final : public FilePicker {
  public:
   explicit DesktopFilePicker(std::function<QQmlEngine*()> engine);
@@ -24,7 +25,7 @@ class DesktopFilePicker final : public FilePicker {
   std::function<QQmlEngine*()> m_engine;
 };
 
-// The Qt Quick folder dialog, likewise.
+// The folder dialog, likewise.
 class DesktopFolderPicker final : public FolderPicker {
  public:
   explicit DesktopFolderPicker(std::function<QQmlEngine*()> engine);

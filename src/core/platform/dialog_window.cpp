@@ -8,7 +8,6 @@
 #include <QWindow>
 
 namespace kav {
-namespace {
 
 QWindow* dialogParentWindow() {
   // A window just hidden can still be the focus window for a moment.
@@ -18,6 +17,8 @@ QWindow* dialogParentWindow() {
     if (window->isVisible()) return window;
   return nullptr;
 }
+
+namespace {
 
 QPointer<QObject>& openDialogSlot() {
   static QPointer<QObject> dialog;
@@ -42,5 +43,7 @@ QObject* createWindowDialog(const std::function<QQmlEngine*()>& engine, const QB
 }
 
 QObject* openFileDialog() { return openDialogSlot().data(); }
+
+void noteOpenFileDialog(QObject* dialog) { openDialogSlot() = dialog; }
 
 }  // namespace kav

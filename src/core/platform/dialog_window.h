@@ -4,6 +4,7 @@
 #include <functional>
 
 class QObject;
+class QWindow;
 class QQmlEngine;
 
 namespace kav {
@@ -16,5 +17,9 @@ QObject* createWindowDialog(const std::function<QQmlEngine*()>& engine, const QB
 
 // The file, folder or save dialog open right now, for a window test that stands in for the user.
 QObject* openFileDialog();
+// For dialogs made elsewhere (Qt Widgets' file dialog): the one openFileDialog() reports.
+void noteOpenFileDialog(QObject* dialog);
+// The application's window a dialog opens over, or null when none is shown.
+QWindow* dialogParentWindow();
 
 }  // namespace kav

@@ -69,6 +69,17 @@ PendingDropState& pendingDrop() {
 
 }  // namespace
 
+QStringList expandPickedFolders(const QStringList& picked, const QStringList& extensions) {
+  QStringList paths;
+  for (const QString& path : picked) {
+    if (QFileInfo(path).isDir())
+      paths << dropFolderFilesInNameOrder(path, extensions);
+    else
+      paths << path;
+  }
+  return paths;
+}
+
 DroppedFiles sortDroppedFiles(const QList<QUrl>& urls, const QStringList& extensions, bool allowMultiple) {
   DroppedFiles result;
   for (const QUrl& url : urls) {

@@ -25,6 +25,10 @@ struct DroppedFiles {
 // skips the rest.
 DroppedFiles sortDroppedFiles(const QList<QUrl>& urls, const QStringList& extensions, bool allowMultiple);
 
+// The picked paths with each folder replaced by its own files whose extension is one of
+// `extensions` (every file when empty), in name order like a drop's; files keep their place.
+QStringList expandPickedFolders(const QStringList& picked, const QStringList& extensions);
+
 // The one message naming what a drop skipped, or an empty text when nothing was.
 QString skippedFilesMessage(const QStringList& skipped);
 

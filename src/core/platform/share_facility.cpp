@@ -33,6 +33,10 @@ QString encodedFileUrl(const QString& path) {
 
 QCoro::Task<> DesktopShareFacility::shareFile(QString path, QString mimeType, QString text, QRectF anchor) {
   putOnClipboard(path, text);
+  co_await showInFileManager(std::move(path));
+}
+
+QCoro::Task<> showInFileManager(QString path) {
   // The freedesktop file manager interface selects the file in its folder; without one, the
   // folder itself is opened.
   QProcess reveal;

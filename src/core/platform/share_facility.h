@@ -14,6 +14,9 @@ class ShareFacility {
   virtual QCoro::Task<> shareFile(QString path, QString mimeType, QString text, QRectF anchor) = 0;
 };
 
+// Shows the file selected in the desktop's file manager, else opens its folder.
+QCoro::Task<> showInFileManager(QString path);
+
 // The desktop meaning of sharing: the file is shown in the file manager and put on the clipboard
 // together with the text, ready to be pasted into any other program.
 class DesktopShareFacility final : public ShareFacility {

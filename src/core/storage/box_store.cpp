@@ -2,6 +2,7 @@
 
 #include "core/platform/paths.h"
 #include "json_text.h"
+#include "storage_log.h"
 
 #include <QAtomicInteger>
 #include <QDir>
@@ -15,6 +16,7 @@ namespace kav {
 namespace {
 
 [[noreturn]] void fail(const QString& what, const QSqlError& error) {
+  qCWarning(kavDatabase) << what << error.text();
   throw BoxStoreError(what + QStringLiteral(": ") + error.text());
 }
 
@@ -134,6 +136,8 @@ void BoxStore::migrate() {
                             .arg(m_path)
                             .arg(version)
                             .arg(schemaVersion));
+  if (version < schemaVersion)
+    qCDebug(kavDatabase) << "migrating" << m_path << "from" << version << "to" << schemaVersion;
   for (int step = version; step < schemaVersion; ++step) {
     inTransaction(db, [&] {
       kMigrations[step](db);

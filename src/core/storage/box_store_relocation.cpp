@@ -1,18 +1,16 @@
 #include "core/storage/box_store_relocation.h"
 
 #include "core/storage/box_store.h"
+#include "core/storage/storage_log.h"
 
 #include <QDir>
 #include <QFile>
-#include <QLoggingCategory>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
 
 #include <map>
-
-Q_LOGGING_CATEGORY(lcRelocation, "kavendum.db")
 
 namespace kav {
 namespace {
@@ -78,7 +76,7 @@ BoxStoreRelocation relocateBoxStore(const QString& oldFolder, const QString& new
     return BoxStoreRelocation::nothingToMove;
   if (!QFile::exists(oldPath)) return BoxStoreRelocation::nothingToMove;
   if (QFile::exists(newPath)) {
-    qCDebug(lcRelocation) << "A library exists at both" << oldPath << "and" << newPath << "; using the new one";
+    qCDebug(kavDatabase) << "A library exists at both" << oldPath << "and" << newPath << "; using the new one";
     return BoxStoreRelocation::keptNewer;
   }
   if (!QDir().mkpath(newFolder)) return BoxStoreRelocation::failed;
@@ -95,7 +93,7 @@ BoxStoreRelocation relocateBoxStore(const QString& oldFolder, const QString& new
     copy.prepare(QStringLiteral("VACUUM INTO ?"));
     copy.addBindValue(copyPath);
     if (!before || !copy.exec()) {
-      qCDebug(lcRelocation) << "Could not copy the library:" << copy.lastError().text();
+      qCDebug(kavDatabase) << "Could not copy the library:" << copy.lastError().text();
       removeDatabaseFiles(copyPath);
       return BoxStoreRelocation::failed;
     }
@@ -106,7 +104,7 @@ BoxStoreRelocation relocateBoxStore(const QString& oldFolder, const QString& new
     checked = copy.isOpen() && integrityOk(copy.db()) && tableRowCounts(copy.db()) == before;
   }
   if (!checked || !QFile::rename(copyPath, newPath)) {
-    qCDebug(lcRelocation) << "The copied library did not check out; keeping" << oldPath;
+    qCDebug(kavDatabase) << "The copied library did not check out; keeping" << oldPath;
     removeDatabaseFiles(copyPath);
     return BoxStoreRelocation::failed;
   }

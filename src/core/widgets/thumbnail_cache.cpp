@@ -9,7 +9,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QScopeGuard>
-#include <QCoro/QCoroTimer>
+#include <QCoro/QCoroFuture>
 
 namespace kav {
 
@@ -26,6 +26,12 @@ ThumbnailCache::~ThumbnailCache() { stopAll(); }
 void ThumbnailCache::stopAll() {
   m_stopped = true;
   m_frames.cancelAll();
+  for (QueuedFrame& frame : m_queue) {
+    m_drawing.remove(frame.output);
+    frame.promise.addResult(Frame());
+    frame.promise.finish();
+  }
+  m_queue.clear();
 }
 
 QString ThumbnailCache::cacheKey(const QString& videoPath, QSize size, const QDateTime& modified, double atSeconds) {
@@ -49,36 +55,51 @@ QCoro::Task<std::optional<QString>> ThumbnailCache::frameFor(QString videoPath, 
   const auto answered = qScopeGuard([self] {
     if (self) --self->m_pending;
   });
-  // A long library asks for many frames at once; a few runs at a time keep the machine usable.
-  // The same frame asked twice (two tiles of one video) is drawn once: the later request waits
-  // for the run already going and takes its outcome.
-  while (m_active >= kParallelRuns || m_drawing.contains(output)) {
-    // A short wait rather than awaiting runFinished: that signal is queued to every waiter, and
-    // two runs ending close together would resume a waiter that has already moved on.
-    const bool shared = m_drawing.contains(output);
-    auto pause = QCoro::sleepFor(std::chrono::milliseconds(15));
-    co_await std::move(pause);
-    if (!self || self->m_stopped) co_return std::nullopt;
-    if (shared && !m_drawing.contains(output))
-      co_return QFileInfo(output).isFile() ? std::optional<QString>(output) : std::nullopt;
+  // The same frame asked twice (two tiles of one video) is drawn once.
+  if (!m_drawing.contains(output)) {
+    QPromise<Frame> promise;
+    promise.start();
+    m_drawing.insert(output, promise.future());
+    m_queue.push_back(QueuedFrame{videoPath, size, atSeconds, output, std::move(promise)});
+    startQueued();
   }
-  if (QFileInfo(output).isFile()) co_return output;
-  ++m_active;
-  ++m_runs;
-  m_drawing.insert(output);
-  const QString partial = output + QStringLiteral(".part.jpg");
-  QFile::remove(partial);
-  auto drawing = m_frames.writeFrameAt(videoPath, size, partial, atSeconds);
-  const bool ok = co_await std::move(drawing);
-  if (!self) co_return std::nullopt;
-  --m_active;
+  QFuture<Frame> frame = m_drawing.value(output);
+  co_return co_await frame;
+}
+
+// A long library asks for many frames at once; a few runs at a time keep the machine usable.
+void ThumbnailCache::startQueued() {
+  while (!m_stopped && m_active < kParallelRuns && !m_queue.empty()) {
+    QueuedFrame next = std::move(m_queue.front());
+    m_queue.pop_front();
+    draw(std::move(next));
+  }
+}
+
+QCoro::Task<> ThumbnailCache::draw(QueuedFrame frame) {
+  QPointer<ThumbnailCache> self(this);
+  const QString& output = frame.output;
+  // Drawn meanwhile by a run for an equal request that had already ended.
+  bool ok = QFileInfo(output).isFile();
+  if (!ok) {
+    ++m_active;
+    ++m_runs;
+    const QString partial = output + QStringLiteral(".part.jpg");
+    QFile::remove(partial);
+    auto drawing = m_frames.writeFrameAt(frame.videoPath, frame.size, partial, frame.atSeconds);
+    ok = co_await std::move(drawing);
+    if (self) {
+      --m_active;
+      ok = ok && !m_stopped && QFile::rename(partial, output);
+    }
+    if (!ok) QFile::remove(partial);
+  }
+  frame.promise.addResult(ok ? Frame(output) : Frame());
+  frame.promise.finish();
+  if (!self) co_return;
   m_drawing.remove(output);
   emit runFinished();
-  if (!ok || m_stopped || !QFile::rename(partial, output)) {
-    QFile::remove(partial);
-    co_return !m_stopped && QFileInfo(output).isFile() ? std::optional<QString>(output) : std::nullopt;
-  }
-  co_return output;
+  startQueued();
 }
 
 }  // namespace kav

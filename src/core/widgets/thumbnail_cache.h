@@ -3,14 +3,17 @@
 #include "core/process_singleton.h"
 
 #include <QDateTime>
+#include <QFuture>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QSet>
+#include <QPromise>
 #include <QSize>
 #include <QString>
 #include <QCoro/QCoroTask>
 #include <chrono>
+#include <deque>
 #include <optional>
 
 namespace kav {
@@ -20,9 +23,9 @@ class FirstFrameWriter;
 // Frames of videos (the first, or one at a given time) drawn by the media probe (its frame part)
 // into small image files, so a long library shows thumbnails without an open player per tile.
 // Entries are keyed by the video's path, the wanted size, the time and the file's modification
-// time, so a replaced video gets a fresh frame. Only a frame
-// that a run finished writing is kept; requests for a frame already being drawn wait for that
-// run instead of starting their own.
+// time, so a replaced video gets a fresh frame. Only a frame that a run finished writing is kept.
+// Each frame being drawn is one shared future: requests for it wait on that future instead of
+// starting their own run.
 class ThumbnailCache : public QObject {
   Q_OBJECT
  public:
@@ -54,13 +57,26 @@ class ThumbnailCache : public QObject {
   void runFinished();
 
  private:
+  using Frame = std::optional<QString>;
+  struct QueuedFrame {
+    QString videoPath;
+    QSize size;
+    double atSeconds;
+    QString output;
+    QPromise<Frame> promise;
+  };
+  void startQueued();
+  QCoro::Task<> draw(QueuedFrame frame);
+
   QString m_folder;
   FirstFrameWriter& m_frames;
   int m_active = 0;
   int m_runs = 0;
   int m_pending = 0;
   bool m_stopped = false;
-  QSet<QString> m_drawing;
+  // Frames asked for and not yet drawn, by output file; those waiting for a run slot in order.
+  QHash<QString, QFuture<Frame>> m_drawing;
+  std::deque<QueuedFrame> m_queue;
 };
 
 }  // namespace kav

@@ -19,7 +19,7 @@ ConvertViewModel::ConvertViewModel(QObject* parent, ConvertController* controlle
 bool ConvertViewModel::running() const { return m_controller && m_controller->isRunning(); }
 
 QString ConvertViewModel::pickCardTitle() const {
-  return m_controller->state().hasImages() ? QStringLiteral("Add more images") : QStringLiteral("Select images");
+  return m_controller->state().hasImages() ? tr("Add more images") : tr("Select images");
 }
 
 QString ConvertViewModel::selectedText() const {
@@ -27,9 +27,9 @@ QString ConvertViewModel::selectedText() const {
 }
 
 QString ConvertViewModel::convertButtonText() const {
-  if (running()) return QStringLiteral("Converting\u2026");
+  if (running()) return tr("Converting\u2026");
   const ConvertState& state = m_controller->state();
-  return QStringLiteral("Convert %1 to %2").arg(state.imageCount()).arg(labelFor(state.format));
+  return tr("Convert %1 to %2").arg(state.imageCount()).arg(labelFor(state.format));
 }
 
 QString ConvertViewModel::displayName(const QString& path) const { return lastPathSegment(path); }
@@ -60,7 +60,7 @@ QCoro::Task<> ConvertViewModel::convertAndReport() {
     m_notDone = result.notDonePaths;
   } catch (const std::exception& error) {
     if (!self) co_return;
-    message = QStringLiteral("Failed: ") + QString::fromUtf8(error.what());
+    message = tr("Failed: ") + QString::fromUtf8(error.what());
   }
   emit snackMessage(message);
 }

@@ -18,6 +18,7 @@ BackgroundJobStatus HtmlToVideoState::jobStatus() const {
     case Result::Status::Data:
       status.phase = BackgroundJobStatus::Phase::finished;
       status.hasOutput = resultFile().has_value();
+      status.outputPath = resultFile().value_or(QString());
       break;
     case Result::Status::Error:
       status.phase = BackgroundJobStatus::Phase::failed;

@@ -25,7 +25,7 @@ HtmlToVideoViewModel::HtmlToVideoViewModel(QObject* parent, HtmlToVideoControlle
 }
 
 QString HtmlToVideoViewModel::dropAreaTitle() const {
-  return m_form.pickedFile ? m_form.pickedFile->name : QStringLiteral("Drop an .html file");
+  return m_form.pickedFile ? m_form.pickedFile->name : tr("Drop an .html file");
 }
 
 QVariantList HtmlToVideoViewModel::sizeOptions() const {

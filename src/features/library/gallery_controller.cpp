@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <chrono>
+#include <utility>
 
 namespace kav {
 
@@ -15,8 +16,8 @@ QVariantList GalleryState::records() const {
   return list;
 }
 
-GalleryController::GalleryController(LocalExportStoreHolder& stores, QObject* parent)
-    : QObject(parent), m_stores(stores) {
+GalleryController::GalleryController(LocalExportStoreHolder& stores, Trash* trash, QObject* parent)
+    : QObject(parent), m_stores(stores), m_trash(trash) {
   reload();
 }
 
@@ -90,29 +91,57 @@ QCoro::Task<> GalleryController::addRecord(LocalExportRecord record) {
 }
 
 QCoro::Task<> GalleryController::removeRecord(QString id) {
-  QPointer<GalleryController> self(this);
-  const QList<LocalExportRecord> current = co_await currentRecords();
-  if (!self) co_return;
-  QList<LocalExportRecord> kept;
-  QList<LocalExportRecord> removed;
-  for (const LocalExportRecord& record : current) (record.id == id ? removed : kept).append(record);
-  publish(GalleryRecords::data(kept));
-  // Deletion errors are ignored: the record leaves the library regardless.
-  for (const LocalExportRecord& record : removed) QFile::remove(record.outputPath);
-  co_await saveAll(kept);
+  // Started before the co_await: GCC 12 mishandles temporaries inside a co_await expression.
+  auto removing = removeWhere([id](const LocalExportRecord& record) { return record.id == id; });
+  co_await std::move(removing);
 }
 
 QCoro::Task<> GalleryController::removeRecords(QSet<QString> ids) {
   if (ids.isEmpty()) co_return;
+  auto removing = removeWhere([ids](const LocalExportRecord& record) { return ids.contains(record.id); });
+  co_await std::move(removing);
+}
+
+QCoro::Task<> GalleryController::removeWhere(std::function<bool(const LocalExportRecord&)> isRemoved) {
   QPointer<GalleryController> self(this);
   const QList<LocalExportRecord> current = co_await currentRecords();
   if (!self) co_return;
   QList<LocalExportRecord> kept;
   QList<LocalExportRecord> removed;
-  for (const LocalExportRecord& record : current) (ids.contains(record.id) ? removed : kept).append(record);
+  for (const LocalExportRecord& record : current) (isRemoved(record) ? removed : kept).append(record);
   publish(GalleryRecords::data(kept));
-  for (const LocalExportRecord& record : removed) QFile::remove(record.outputPath);
+  // File errors are ignored: the record leaves the library regardless.
+  QList<Trashed> trashed;
+  for (const LocalExportRecord& record : removed) {
+    if (const auto inTrash = m_trash ? m_trash->moveToTrash(record.outputPath) : std::nullopt)
+      trashed.append({record, *inTrash});
+    else
+      QFile::remove(record.outputPath);
+  }
+  if (!removed.isEmpty()) m_lastRemoval = trashed;
   co_await saveAll(kept);
+  if (self && !trashed.isEmpty())
+    emit removalUndoable(trashed.size() == 1 ? QStringLiteral("Moved to the Trash")
+                                             : QStringLiteral("%1 videos moved to the Trash").arg(trashed.size()));
+}
+
+QCoro::Task<int> GalleryController::undoLastRemoval() {
+  QPointer<GalleryController> self(this);
+  const QList<Trashed> removal = std::exchange(m_lastRemoval, {});
+  if (removal.isEmpty() || !m_trash) co_return 0;
+  QList<LocalExportRecord> records = co_await currentRecords();
+  if (!self) co_return 0;
+  int restored = 0;
+  for (const Trashed& entry : removal) {
+    if (!m_trash->restore(entry.inTrash, entry.record.outputPath)) continue;
+    records.append(entry.record);
+    ++restored;
+  }
+  if (restored == 0) co_return 0;
+  sortNewestFirst(records);
+  publish(GalleryRecords::data(records));
+  co_await saveAll(records);
+  co_return restored;
 }
 
 }  // namespace kav

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/async/async_value.h"
+#include "core/platform/trash.h"
 #include "core/process_singleton.h"
 #include "local_export_record.h"
 #include "local_export_store.h"
@@ -46,8 +47,9 @@ class GalleryController : public QObject {
   Q_PROPERTY(kav::GalleryState state READ stateForQml NOTIFY stateChanged)
 
  public:
-  // Starts the first load at once.
-  explicit GalleryController(LocalExportStoreHolder& stores, QObject* parent = nullptr);
+  // Starts the first load at once. With a Trash, removed videos go there and the last removal
+  // can be undone; without one they are deleted.
+  explicit GalleryController(LocalExportStoreHolder& stores, Trash* trash = nullptr, QObject* parent = nullptr);
 
   static GalleryController* create(QQmlEngine*, QJSEngine*) { return ProcessSingleton<GalleryController>::forQml(); }
 
@@ -57,7 +59,8 @@ class GalleryController : public QObject {
   QCoro::Task<> ready();
   // New record first; older records with the same output path or id are replaced by it.
   QCoro::Task<> addRecord(LocalExportRecord record);
-  // Removes the record and deletes its video file (file errors are ignored).
+  // Removes the record and moves its video to the Trash, or deletes it where there is no Trash
+  // (file errors are ignored).
   QCoro::Task<> removeRecord(QString id);
   // An empty set does nothing at all.
   QCoro::Task<> removeRecords(QSet<QString> ids);
@@ -68,8 +71,17 @@ class GalleryController : public QObject {
   }
   Q_INVOKABLE QCoro::QmlTask reloadFromQml() { return reload(); }
 
+  // Whether removed videos go to the Trash, for the question asked before.
+  Q_INVOKABLE bool removesToTrash() const { return m_trash != nullptr; }
+  // Brings the videos of the last removal back from the Trash with their records. Returns how
+  // many came back.
+  QCoro::Task<int> undoLastRemoval();
+  Q_INVOKABLE QCoro::QmlTask undoLastRemovalFromQml() { return undoLastRemoval(); }
+
  signals:
   void stateChanged();
+  // Videos went to the Trash and can come back through undoLastRemoval().
+  void removalUndoable(const QString& message);
 
  private:
   GalleryState stateForQml() const { return {m_state}; }
@@ -81,10 +93,17 @@ class GalleryController : public QObject {
   // The current list, loading it first when there is none.
   QCoro::Task<QList<LocalExportRecord>> currentRecords();
   QCoro::Task<> saveAll(QList<LocalExportRecord> records);
+  QCoro::Task<> removeWhere(std::function<bool(const LocalExportRecord&)> removed);
 
   LocalExportStoreHolder& m_stores;
   GalleryRecords m_state = GalleryRecords::loading();
   bool m_firstLoadDone = false;
+  Trash* m_trash = nullptr;
+  struct Trashed {
+    LocalExportRecord record;
+    QString inTrash;
+  };
+  QList<Trashed> m_lastRemoval;
 };
 
 }  // namespace kav

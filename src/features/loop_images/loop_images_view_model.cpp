@@ -105,7 +105,7 @@ bool LoopImagesViewModel::canAdd() const { return !state().isRunning; }
 bool LoopImagesViewModel::showsClear() const { return hasItems() && !state().isRunning; }
 
 QString LoopImagesViewModel::convertButtonText() const {
-  if (state().isRunning) return QStringLiteral("Converting\u2026");
+  if (state().isRunning) return tr("Converting\u2026");
   return loopConvertLabel(static_cast<int>(state().items.size()));
 }
 

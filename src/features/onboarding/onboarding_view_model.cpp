@@ -30,9 +30,7 @@ QVariantList OnboardingViewModel::slides() const {
 
 int OnboardingViewModel::pageCount() const { return int(onboardingSlides().size()); }
 
-QString OnboardingViewModel::primaryLabel() const {
-  return isLastPage() ? QStringLiteral("Get started") : QStringLiteral("Next");
-}
+QString OnboardingViewModel::primaryLabel() const { return isLastPage() ? tr("Get started") : tr("Next"); }
 
 QString OnboardingViewModel::primaryIcon() const {
   return isLastPage() ? QStringLiteral("auto_fix_high") : QStringLiteral("arrow_forward");

@@ -30,11 +30,11 @@ bool SettingsViewModel::accountVisible() const { return m_auth->signedIn(); }
 QStringList SettingsViewModel::sectionNames() const {
   QStringList names;
   for (const SettingsSection& section : informationalSettingsSections()) names.append(section.name);
-  if (accountVisible()) names.append(QStringLiteral("Account"));
+  if (accountVisible()) names.append(tr("Account"));
   return names;
 }
 
-QString SettingsViewModel::deletionTitle() { return QStringLiteral("Delete account?"); }
+QString SettingsViewModel::deletionTitle() { return tr("Delete account?"); }
 
 QString SettingsViewModel::deletionText() {
   return QStringLiteral(

@@ -20,9 +20,9 @@ QString WatermarkViewModel::formatSeconds(double seconds) const {
 
 QString WatermarkViewModel::baseInfoText() const {
   const WatermarkState& state = m_controller->state();
-  if (state.baseWidth < 1) return QStringLiteral("Reading video\u2026");
+  if (state.baseWidth < 1) return tr("Reading video\u2026");
   const QSize size = state.outputResolution();
-  return QStringLiteral("Base video \u00b7 %1\u00d7%2 \u00b7 %3")
+  return tr("Base video \u00b7 %1\u00d7%2 \u00b7 %3")
       .arg(size.width())
       .arg(size.height())
       .arg(formatWatermarkDuration(state.baseDurationSeconds));
@@ -31,7 +31,7 @@ QString WatermarkViewModel::baseInfoText() const {
 QString WatermarkViewModel::outputLine() const {
   const WatermarkState& state = m_controller->state();
   const QSize size = state.outputResolution();
-  return QStringLiteral("Output %1 \u00d7 %2 \u00b7 %3 \u00b7 keeps original audio")
+  return tr("Output %1 \u00d7 %2 \u00b7 %3 \u00b7 keeps original audio")
       .arg(size.width())
       .arg(size.height())
       .arg(formatWatermarkDuration(state.baseDurationSeconds));
@@ -52,7 +52,7 @@ QString WatermarkViewModel::windowText(int index) const {
 }
 
 QString WatermarkViewModel::windowTextOf(double start, double end) const {
-  return QStringLiteral("Shows %1 \u2013 %2").arg(formatSeconds(start), formatSeconds(end));
+  return tr("Shows %1 \u2013 %2").arg(formatSeconds(start), formatSeconds(end));
 }
 
 void WatermarkViewModel::pickBaseVideo() {
@@ -76,10 +76,10 @@ QCoro::Task<> WatermarkViewModel::exportAndReport() {
     co_return;
   }
   const auto done = [](const std::optional<ExportResult>& result) {
-    return result ? QStringLiteral("Saved to Library \u00b7 %1\u00d7%2").arg(result->width).arg(result->height)
-                  : QStringLiteral("Add a video and at least one overlay first.");
+    return result ? tr("Saved to Library \u00b7 %1\u00d7%2").arg(result->width).arg(result->height)
+                  : tr("Add a video and at least one overlay first.");
   };
-  auto reporting = reportRun(m_controller->exportVideo(), done, QStringLiteral("Export failed: "));
+  auto reporting = reportRun(m_controller->exportVideo(), done, tr("Export failed: "));
   co_await std::move(reporting);
 }
 

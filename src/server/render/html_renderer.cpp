@@ -4,6 +4,7 @@
 #include "core/platform/process_tree.h"
 #include "core/platform/service_account.h"
 #include "server/render/devtools_client.h"
+#include "server/render/render_log.h"
 #include "server/render/socks_gate.h"
 
 #include <QDir>
@@ -120,7 +121,10 @@ QCoro::Task<QByteArray> HtmlRenderer::render(RenderSpec job) {
     process->deleteLater();
   }
   m_workDir.reset();
-  if (!failure) co_return video;
+  if (!failure) {
+    qCDebug(kavRender) << "rendered" << m_frameCount << "frames," << video.size() << "bytes";
+    co_return video;
+  }
   if (m_stopped) throw *m_stopped;
   try {
     std::rethrow_exception(failure);
@@ -248,6 +252,7 @@ QCoro::Task<> HtmlRenderer::startBrowser(const RenderSpec& job) {
     throw RenderError(500, QStringLiteral("The server could not prepare a work folder for the browser."));
   launch.channel = true;
   m_browser = new ProcessTree(this);
+  qCDebug(kavRender) << "starting" << m_settings.browser;
   const bool started = m_browser->start(launch);
   m_devtools = new DevToolsClient(this);
   m_devtools->attach(m_browser->takeChannel());

@@ -31,13 +31,13 @@ QString VideoToolViewModel::estimateLine() const {
 }
 
 QString VideoToolViewModel::muteSubtitle() const {
-  return m_controller->selection().hasNewAudio() ? QStringLiteral("Replaced by your new audio") : m_texts.mutedSubtitle;
+  return m_controller->selection().hasNewAudio() ? tr("Replaced by your new audio") : m_texts.mutedSubtitle;
 }
 
 QString VideoToolViewModel::newAudioTitle() const {
   const VideoToolSelection& selection = m_controller->selection();
-  return selection.hasNewAudio() ? QStringLiteral("New audio \u00b7 ") + selection.newAudioNameText()
-                                 : QStringLiteral("Add new audio (optional)");
+  return selection.hasNewAudio() ? tr("New audio \u00b7 ") + selection.newAudioNameText()
+                                 : tr("Add new audio (optional)");
 }
 
 QString VideoToolViewModel::runButtonText() const { return running() ? m_texts.runningButton : m_texts.runButton; }
@@ -61,9 +61,9 @@ void VideoToolViewModel::start() { runAndReport(); }
 QCoro::Task<> VideoToolViewModel::runAndReport() {
   if (!m_controller || running()) co_return;
   const auto done = [](const std::optional<ExportResult>& result) {
-    return result ? savedToLibraryMessage(*result) : QStringLiteral("Nothing to export.");
+    return result ? savedToLibraryMessage(*result) : tr("Nothing to export.");
   };
-  auto reporting = reportRun(m_controller->run(), done, QStringLiteral("Failed: "));
+  auto reporting = reportRun(m_controller->run(), done, tr("Failed: "));
   co_await std::move(reporting);
 }
 

@@ -6,6 +6,7 @@
 #include "core/platform/process_wait.h"
 #include "core/platform/system_memory.h"
 #include "video_engine/engine_error.h"
+#include "video_engine/engine_log.h"
 #include "video_engine/engine_operation.h"
 
 #include <QCoro/QCoroProcess>
@@ -175,6 +176,7 @@ QCoro::Task<FfmpegToolRunner::Outcome> FfmpegToolRunner::execute(EngineOperation
   process->setArguments(arguments);
   m_running.removeAll(nullptr);
   m_running.append(process.get());
+  qCDebug(kavEngine) << "run" << tool << arguments;
   // Only this operation's cancel or stop reaches this run.
   QProcess* raw = process.get();
   connect(owner, &EngineOperation::stopRequested, raw, [raw] { stopProcess(*raw); });
@@ -184,6 +186,7 @@ QCoro::Task<FfmpegToolRunner::Outcome> FfmpegToolRunner::execute(EngineOperation
   if (!self) throw EngineError::cancelled();
   if (!started) {
     m_running.removeAll(process.get());
+    qCDebug(kavEngine) << "could not start" << tool << process->errorString();
     throw EngineError::toolFailed(process->errorString());
   }
   // A stop that came while the process was starting could not reach it yet.
@@ -199,6 +202,8 @@ QCoro::Task<FfmpegToolRunner::Outcome> FfmpegToolRunner::execute(EngineOperation
   Outcome outcome;
   outcome.errorOutput = decodeToolOutput(process->readAllStandardError());
   outcome.succeeded = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+  if (!outcome.succeeded)
+    qCDebug(kavEngine) << tool << "ended with" << process->exitCode() << outcome.errorOutput.right(500);
   co_return outcome;
 }
 

@@ -158,3 +158,67 @@ TEST_F(GalleryControllerTest, AFailedLoadIsAnErrorStateAndTheNextChangeLoadsAgai
 
 }  // namespace
 }  // namespace kav
+
+namespace kav {
+namespace {
+
+// The desktop Trash, in a private data folder: this test never touches the user's own.
+class PrivateTrash {
+ public:
+  PrivateTrash() : m_saved(qgetenv("XDG_DATA_HOME")) { qputenv("XDG_DATA_HOME", m_data.path().toUtf8()); }
+  ~PrivateTrash() { qputenv("XDG_DATA_HOME", m_saved); }
+  QString files() const { return m_data.filePath(QStringLiteral("Trash/files")); }
+  QString notes() const { return m_data.filePath(QStringLiteral("Trash/info")); }
+
+ private:
+  QTemporaryDir m_data;
+  QByteArray m_saved;
+};
+
+class GalleryTrashTest : public GalleryControllerTest {
+ protected:
+  void startWithTrash(const QList<LocalExportRecord>& stored) {
+    QCoro::waitFor(m_store->saveAll(stored));
+    m_controller = std::make_unique<GalleryController>(m_holder, &m_trash);
+    QCoro::waitFor(m_controller->ready());
+  }
+  PrivateTrash m_folders;
+  DesktopTrash m_trash;
+};
+
+// Removed videos go to the Trash and Undo brings back both the files and their records, in
+// their place; only the last removal comes back, once.
+TEST_F(GalleryTrashTest, RemovedVideosGoToTheTrashAndUndoBringsThemBack) {
+  const auto a = exportRecord(100, m_library.video(QStringLiteral("a.mp4")));
+  const auto b = exportRecord(200, m_library.video(QStringLiteral("b.mp4")));
+  const auto c = exportRecord(300, m_library.video(QStringLiteral("c.mp4")));
+  startWithTrash({a, b, c});
+  EXPECT_TRUE(m_controller->removesToTrash());
+  QSignalSpy undoable(m_controller.get(), &GalleryController::removalUndoable);
+
+  QCoro::waitFor(m_controller->removeRecords({a.id, c.id}));
+  EXPECT_EQ(shown(), QList<LocalExportRecord>{b});
+  EXPECT_FALSE(QFile::exists(a.outputPath));
+  EXPECT_TRUE(QFile::exists(m_folders.files() + QStringLiteral("/a.mp4")));
+  EXPECT_TRUE(QFile::exists(m_folders.notes() + QStringLiteral("/a.mp4.trashinfo")));
+  ASSERT_EQ(undoable.count(), 1);
+  EXPECT_EQ(undoable[0][0].toString(), QStringLiteral("2 videos moved to the Trash"));
+
+  EXPECT_EQ(QCoro::waitFor(m_controller->undoLastRemoval()), 2);
+  EXPECT_EQ(shown(), (QList<LocalExportRecord>{c, b, a}));
+  EXPECT_EQ(stored(), (QList<LocalExportRecord>{c, b, a}));
+  EXPECT_TRUE(QFile::exists(a.outputPath));
+  EXPECT_TRUE(QFile::exists(c.outputPath));
+  EXPECT_FALSE(QFile::exists(m_folders.files() + QStringLiteral("/a.mp4")));
+  EXPECT_FALSE(QFile::exists(m_folders.notes() + QStringLiteral("/a.mp4.trashinfo")));
+  EXPECT_EQ(QCoro::waitFor(m_controller->undoLastRemoval()), 0);
+
+  // Emptied from the Trash meanwhile: nothing comes back, the library stays as it is.
+  QCoro::waitFor(m_controller->removeRecord(b.id));
+  QFile::remove(m_folders.files() + QStringLiteral("/b.mp4"));
+  EXPECT_EQ(QCoro::waitFor(m_controller->undoLastRemoval()), 0);
+  EXPECT_EQ(shown(), (QList<LocalExportRecord>{c, a}));
+}
+
+}  // namespace
+}  // namespace kav

@@ -59,6 +59,8 @@ TEST_F(SettingsScreenTest, SignedOutShowsExactlyTheThreeInformationalSections) {
     EXPECT_NE(view.accessible("Terms of Service"), nullptr);
     EXPECT_EQ(view.accessible("Logout"), nullptr);
     EXPECT_EQ(view.accessible("Delete Account"), nullptr);
+    EXPECT_NE(view.accessible("Sign in"), nullptr);
+    EXPECT_NE(view.accessible("Create account"), nullptr);
   }
 }
 
@@ -71,6 +73,7 @@ TEST_F(SettingsScreenTest, DeletionAsksFirstAndOnlyAYesDeletesAndGoesHome) {
   QuickView view(kScreen, {412, 892});
   EXPECT_EQ(headings(view), (QStringList{"DEFAULTS", "STORAGE", "ABOUT", "ACCOUNT"}));
   ASSERT_NE(view.accessible("Logout"), nullptr);
+  EXPECT_EQ(view.accessible("Sign in"), nullptr);
 
   QQuickItem* dialogItem = nullptr;
   click(view.accessible("Delete Account"));

@@ -112,6 +112,11 @@ TEST(CliOptionsTest, SizesLengthsAndSpeedsOutsideTheirRangesAreRefused) {
       {{"speed", "--speed", "0", "v.mp4"}, "1 to 4"},
       {{"silence", "--speed", "5", "v.mp4"}, "1 to 4"},
       {{"speed", "--speed", "4", "v.mp4"}, nullptr},
+      {{"slideshow", "--size=16x8192", "a.jpg"}, nullptr},
+      {{"slideshow", "--total", "86401", "--size", "63x112", "a.jpg"}, "--total"},
+      {{"slideshow", "--size", "64x112", "--size", "63x112", "a.jpg"}, "must be even"},
+      {{"slideshow", "--loud", "a.jpg"}, "unknown option for slideshow: --loud"},
+      {{"slideshow", "a.jpg", "--total"}, "--total"},
       {{"speed", "--speed", "2.5", "v.mp4"}, nullptr},
       {{"speed", "--speed", "1.3", "v.mp4"}, "steps of 0.25"},
       {{"silence", "--threshold", "5", "v.mp4"}, "-90 to 0"},
@@ -145,6 +150,9 @@ TEST(CliOptionsTest, EveryPathIsAbsoluteAndDoubleDashEndsTheOptions) {
   EXPECT_EQ(parsed({"watermark", "/v.mp4", "--layer", "-l.png:0:0:1:0:1"}).watermarkLayers.front().path,
             here.absoluteFilePath("-l.png"));
   EXPECT_EQ(parsed({"slideshow", "-h"}).command, QStringLiteral("help"));
+  EXPECT_EQ(parsed({"slideshow", "a.jpg", "--durations", "1", "b.jpg", "--durations", "2,3"}).durations,
+            (QList<int>{1, 2, 3}))
+      << "a repeated list option adds to the list";
 }
 
 // The real binary with HOME in a temporary folder, so outputs land there.

@@ -62,7 +62,9 @@ GalleryController& freshShotLibrary() {
   auto* stores = new LocalExportStoreHolder([] {
     return std::unique_ptr<LocalExportStore>(BoxLocalExportStore::open(BoxStore::instance(), *appPreferences().store()));
   });
-  auto* library = new GalleryController(*stores);
+  // The shots' private data folder holds its Trash, as the application's does.
+  static DesktopTrash trash;
+  auto* library = new GalleryController(*stores, &trash);
   ProcessSingleton<GalleryController>::setInstance(library);
   QCoro::waitFor(library->ready());
   return *library;
@@ -128,6 +130,13 @@ bool registerGalleryScenarios() {
     selectTwo(window);
     clickAccessible(window, QStringLiteral("Delete selected"));
     waitMs(1200);
+  });
+  addLibraryScenario(QStringLiteral("library-deleted-undo"), 6, [](QQuickWindow* window) {
+    selectTwo(window);
+    clickAccessible(window, QStringLiteral("Delete selected"));
+    waitMs(800);
+    clickAccessible(window, QStringLiteral("Move to Trash"));
+    waitMs(1500);
   });
   addLibraryScenario(QStringLiteral("library-video-screen"), 3, [](QQuickWindow* window) {
     waitMs(300);

@@ -1,5 +1,5 @@
 // The settings page, pushed from the "Info" tab: signed out, signed in, and asking before it
-// deletes the account. The signed-in session is real: a token in the credential store (run
+// deletes the account; and the "Info" tab's account signed out, signing in and signed in. The signed-in session is real: a token in the credential store (run
 // inside scripts/test-env.sh for one) and a stand-in backend on loopback that knows it.
 #include "../scenario.h"
 #include "../shot_steps.h"
@@ -8,7 +8,9 @@
 #include "core/auth/auth_controller.h"
 #include "core/auth/auth_repository.h"
 #include "core/auth/keychain_jobs.h"
+#include "core/auth/sign_in_flow.h"
 #include "core/auth/token_storage.h"
+#include "core/platform/url_opener.h"
 #include "core/storage/app_preferences.h"
 
 #include <QQuickWindow>
@@ -53,6 +55,12 @@ TokenStorage& shotTokens() {
   return tokens;
 }
 
+// The browser of a sign-in shot: it is never opened, so the app keeps waiting for it.
+class NoBrowser final : public UrlOpener {
+ public:
+  bool openUrl(const QUrl&) override { return true; }
+};
+
 // A fresh auth controller over this tool's own credential entries, as a new process would have.
 void installSession(bool signedIn) {
   QCoro::waitFor(appPreferences().setHasSeenOnboarding());
@@ -68,13 +76,33 @@ void installSession(bool signedIn) {
     QCoro::waitFor(shotTokens().clearAll());
   }
   // Process-wide objects are never destroyed; an earlier shot's controller simply stays unused.
-  ProcessSingleton<AuthController>::setInstance(new AuthController(repository));
+  static NoBrowser browser;
+  static SignInFlow flow(api, browser, std::chrono::hours(1));
+  ProcessSingleton<AuthController>::setInstance(new AuthController(repository, &flow));
+}
+
+void waitForRestore() {
+  AuthController* controller = ProcessSingleton<AuthController>::instance();
+  for (int waited = 0; controller->state().isLoading() && waited < 5000; waited += 50) waitMs(50);
+}
+
+void addInfoScenario(const char* name, bool signedIn, bool signingIn) {
+  Scenario scenario;
+  scenario.name = QString::fromLatin1(name);
+  scenario.seed = [signedIn](const SeedContext&) { installSession(signedIn); };
+  scenario.tab = 3;
+  scenario.steps = [signedIn, signingIn](QQuickWindow*) {
+    waitForRestore();
+    if (signedIn) QCoro::waitFor(shotTokens().clearAll());
+    if (signingIn) ProcessSingleton<AuthController>::instance()->requestSignIn();
+    waitMs(400);
+  };
+  addScenario(scenario);
 }
 
 void openSettings(QQuickWindow* window, bool signedIn) {
   if (signedIn) {
-    AuthController* controller = ProcessSingleton<AuthController>::instance();
-    for (int waited = 0; controller->state().isLoading() && waited < 5000; waited += 50) waitMs(50);
+    waitForRestore();
     // Restored: the stored token has done its job and is not left behind.
     QCoro::waitFor(shotTokens().clearAll());
   }
@@ -99,6 +127,9 @@ void addSettingsScenario(const char* name, bool signedIn, std::function<void(QQu
 }
 
 bool registerSettingsScenarios() {
+  addInfoScenario("info-signed-out", false, false);
+  addInfoScenario("info-signing-in", false, true);
+  addInfoScenario("info-signed-in", true, false);
   addSettingsScenario("settings-signed-out", false);
   addSettingsScenario("settings-signed-in", true);
   addSettingsScenario("settings-delete-account", true, [](QQuickWindow* window) {

@@ -1,11 +1,14 @@
 // The splash and the home frame on every tab: desktop expanded and collapsed, and narrow with
-// the drawer opened once.
+// the drawer opened once; the application menu, its About box and the question a quit asks
+// while work runs.
 #include "../scenario.h"
 #include "../shot_steps.h"
 
+#include "core/jobs/running_work.h"
 #include "core/storage/app_preferences.h"
 
 #include <QCoro/QCoroTask>
+#include <QQuickWindow>
 
 namespace kav::shots {
 namespace {
@@ -15,7 +18,32 @@ const char* const kTabSlugs[] = {"create", "library", "html", "info", "loop-imag
 
 void seenOnboarding(const SeedContext&) { QCoro::waitFor(appPreferences().setHasSeenOnboarding()); }
 
+void openMainMenu(QQuickWindow* window) {
+  waitMs(300);
+  clickAccessible(window, QStringLiteral("Main menu"));
+  waitMs(400);
+}
+
+void registerAppMenuScenarios() {
+  addScenario({.name = QStringLiteral("main-menu"), .seed = seenOnboarding, .tab = 0, .steps = openMainMenu});
+  addScenario({.name = QStringLiteral("about"), .seed = seenOnboarding, .tab = 0, .steps = [](QQuickWindow* window) {
+                 openMainMenu(window);
+                 clickAccessible(window, QStringLiteral("About Kavendum"));
+                 waitMs(500);
+               }});
+  addScenario({.name = QStringLiteral("quit-while-running"),
+               .seed = seenOnboarding,
+               .tab = 0,
+               .steps = [](QQuickWindow* window) {
+                 waitMs(300);
+                 RunningWork::instance()->add({.running = [] { return true; }, .stop = [] {}});
+                 window->close();
+                 waitMs(500);
+               }});
+}
+
 bool registerShellScenarios() {
+  registerAppMenuScenarios();
   addScenario({.name = QStringLiteral("splash"),
                .screenFile = QStringLiteral("qrc:/qt-project.org/imports/Kavendum/Splash/qml/SplashScreen.qml")});
   for (int tab = 0; tab < 9; ++tab) {

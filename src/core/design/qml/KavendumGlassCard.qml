@@ -136,7 +136,7 @@ Item {
         Accessible.ignored: !card.tappable
         onClicked: if (card.tappable) card.tapAction()
         background: Rectangle {
-            radius: 16
+            radius: Theme.radiusLarge
             color: Theme.glassCardFill
             border.width: card.borderWidth
             border.color: card.borderColor

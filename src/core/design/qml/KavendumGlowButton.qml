@@ -44,14 +44,14 @@ T.AbstractButton {
         }
         Rectangle {
             anchors.fill: parent
-            radius: 16
+            radius: Theme.radiusLarge
             visible: control.enabled
             gradient: Theme.actionGradient
         }
         Rectangle {
             objectName: "disabledFill"
             anchors.fill: parent
-            radius: 16
+            radius: Theme.radiusLarge
             visible: !control.enabled
             color: Theme.raisedSurface
         }
@@ -71,7 +71,7 @@ T.AbstractButton {
         Row {
             id: content
             anchors.centerIn: parent
-            spacing: 8
+            spacing: Theme.spacingSmall
             KavendumIcon {
                 anchors.verticalCenter: parent.verticalCenter
                 name: control.iconName

@@ -21,7 +21,7 @@ Item {
     }
     Rectangle {
         anchors.fill: parent
-        radius: 16
+        radius: Theme.radiusLarge
         gradient: Theme.actionGradient
     }
     Rectangle {

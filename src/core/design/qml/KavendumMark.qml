@@ -12,5 +12,5 @@ Image {
     fillMode: Image.PreserveAspectFit
     smooth: true
     Accessible.role: Accessible.Graphic
-    Accessible.name: "Kavendum"
+    Accessible.name: qsTr("Kavendum")
 }

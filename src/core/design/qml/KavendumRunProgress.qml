@@ -19,7 +19,7 @@ ColumnLayout {
 
     signal cancelRequested()
 
-    spacing: 8
+    spacing: Theme.spacingSmall
 
     ProgressBar {
         objectName: "runProgressBar"

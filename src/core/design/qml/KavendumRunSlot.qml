@@ -24,7 +24,7 @@ ColumnLayout {
         Layout.fillWidth: true
         visible: !slot.running
         enabled: slot.actionArmed
-        spacing: 8
+        spacing: Theme.spacingSmall
     }
     KavendumRunProgress {
         id: progressRow

@@ -19,7 +19,7 @@ Item {
     }
     Rectangle {
         anchors.fill: parent
-        radius: 16
+        radius: Theme.radiusLarge
         gradient: Theme.actionGradient
     }
     KavendumText {

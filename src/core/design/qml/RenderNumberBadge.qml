@@ -7,7 +7,7 @@ Rectangle {
 
     width: 28
     height: 28
-    radius: 8
+    radius: Theme.radiusSmall
     color: Qt.rgba(0x8B / 255, 0x5C / 255, 0xF6 / 255, 0.18)
     border.width: 1
     border.color: Qt.rgba(0x8B / 255, 0x5C / 255, 0xF6 / 255, 0.5)

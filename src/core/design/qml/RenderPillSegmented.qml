@@ -15,7 +15,7 @@ Item {
     Row {
         id: row
         anchors.fill: parent
-        spacing: 8
+        spacing: Theme.spacingSmall
         Repeater {
             id: chips
             model: segmented.options
@@ -37,7 +37,7 @@ Item {
                 Accessible.checked: selected
                 onClicked: if (typeof segmented.changeAction === "function") segmented.changeAction(index)
                 background: Rectangle {
-                    radius: 8
+                    radius: Theme.radiusSmall
                     color: chip.selected ? Theme.accentViolet : Theme.raisedSurface
                     border.width: 1
                     border.color: chip.selected ? Theme.accentViolet : Theme.hairline

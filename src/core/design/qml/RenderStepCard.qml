@@ -14,7 +14,7 @@ Rectangle {
 
     implicitWidth: column.implicitWidth + 48
     implicitHeight: column.implicitHeight + 48
-    radius: 20
+    radius: Theme.radiusXLarge
     color: Theme.panelFill
     border.width: 1
     border.color: Theme.hairline
@@ -22,11 +22,11 @@ Rectangle {
     ColumnLayout {
         id: column
         anchors.fill: parent
-        anchors.margins: 24
+        anchors.margins: Theme.spacingXLarge
         spacing: 0
         RowLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: Theme.spacingSmall
             RenderNumberBadge { number: card.stepNumber }
             KavendumText {
                 objectName: "title"

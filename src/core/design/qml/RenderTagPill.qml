@@ -7,7 +7,7 @@ Rectangle {
 
     implicitWidth: text.implicitWidth + 20
     implicitHeight: text.implicitHeight + 8
-    radius: 16
+    radius: Theme.radiusLarge
     color: Theme.deepFill
     border.width: 1
     border.color: Theme.hairline

@@ -25,7 +25,7 @@ T.AbstractButton {
     onClicked: if (typeof tapAction === "function") tapAction()
 
     background: Rectangle {
-        radius: 14
+        radius: Theme.radiusMediumLarge
         color: tile.selected ? Qt.rgba(0x8B / 255, 0x5C / 255, 0xF6 / 255, 0.12) : Theme.deepFill
         // Reached by Tab: a thicker violet ring, whether selected or not.
         border.width: tile.visualFocus ? 2.5 : tile.selected ? 1.5 : 1

@@ -52,7 +52,7 @@ TextField {
     onAccepted: focus = false
 
     background: Rectangle {
-        radius: 4
+        radius: Theme.radiusXSmall
         color: "transparent"
         border.width: field.activeFocus ? 2 : 1
         border.color: field.refused ? Theme.error : field.activeFocus ? Theme.primary : Theme.scheme.outline
@@ -75,7 +75,7 @@ TextField {
             anchors.right: parent.right
             anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter
-            text: "seconds"
+            text: qsTr("seconds")
             color: Theme.mutedText
         }
     }

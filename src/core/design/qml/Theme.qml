@@ -73,6 +73,22 @@ QtObject {
         readonly property color inversePrimary: "#6B4FA6"
     }
 
+    // Corner radii, smallest to largest.
+    readonly property int radiusXSmall: 4
+    readonly property int radiusSmall: 8
+    readonly property int radiusMedium: 12
+    readonly property int radiusMediumLarge: 14
+    readonly property int radiusLarge: 16
+    readonly property int radiusXLarge: 20
+    readonly property int radiusXXLarge: 24
+
+    // Spacing between and around items, on a 4-pixel grid.
+    readonly property int spacingXSmall: 4
+    readonly property int spacingSmall: 8
+    readonly property int spacingMedium: 12
+    readonly property int spacingLarge: 16
+    readonly property int spacingXLarge: 24
+
     // Text scale; every style is drawn in the body-text colour. Line heights are multiples.
     readonly property string fontFamily: "Geist"
     readonly property string monoFontFamily: "Geist Mono"

@@ -96,7 +96,7 @@ Item {
             Text {
                 id: sponsored
                 anchors.centerIn: parent
-                text: "Sponsored"
+                text: qsTr("Sponsored")
                 color: Qt.rgba(1, 1, 1, 0.7)
                 font.family: "Geist"
                 font.pixelSize: 9

@@ -12,7 +12,6 @@ T.AbstractButton {
     property string selectedIconName
     property string label
     property bool collapsed: false
-    property var tapAction: null
 
     text: label
     hoverEnabled: true
@@ -25,7 +24,6 @@ T.AbstractButton {
     ToolTip.visible: collapsed && hovered
     ToolTip.delay: 400
     ToolTip.text: label
-    onClicked: if (typeof tapAction === "function") tapAction()
 
     readonly property color foreground: selected ? "white" : hovered ? Theme.bodyText : Theme.mutedText
 
@@ -41,14 +39,14 @@ T.AbstractButton {
         }
         Rectangle {
             anchors.fill: parent
-            radius: 12
+            radius: Theme.radiusMedium
             gradient: Theme.selectionGradient
             opacity: item.selected ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: Theme.surfaceAnimationMs } }
         }
         Rectangle {
             anchors.fill: parent
-            radius: 12
+            radius: Theme.radiusMedium
             color: "#12FFFFFF"
             opacity: !item.selected && item.hovered ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: Theme.surfaceAnimationMs } }

@@ -48,7 +48,7 @@ Item {
                 Layout.fillHeight: true
                 Layout.rightMargin: 16
                 Layout.bottomMargin: 16
-                radius: 20
+                radius: Theme.radiusXLarge
                 color: "#B30B0916"
                 border.width: 1
                 border.color: Theme.hairlineFaint

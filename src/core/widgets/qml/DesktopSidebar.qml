@@ -28,7 +28,7 @@ Rectangle {
         // Laid out at the target width so the animation only reveals or clips.
         width: sidebar.collapsed ? 76 : 212
         height: parent.height
-        spacing: 4
+        spacing: Theme.spacingXSmall
 
         // Expanded header: mark, name, collapse button.
         RowLayout {
@@ -40,7 +40,7 @@ Rectangle {
             KavendumMark { size: 28 }
             KavendumText {
                 Layout.fillWidth: true
-                text: "Kavendum"
+                text: qsTr("Kavendum")
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 font.pixelSize: 17
@@ -95,7 +95,7 @@ Rectangle {
                 label: modelData.label
                 iconName: modelData.icon
                 selectedIconName: modelData.selectedIcon
-                tapAction: () => sidebar.tabPicked(modelData.index)
+                onClicked: sidebar.tabPicked(modelData.index)
             }
         }
         Item { Layout.fillHeight: true }
@@ -112,7 +112,7 @@ Rectangle {
             Layout.fillWidth: true
             Layout.margins: 16
             Layout.alignment: sidebar.collapsed ? Qt.AlignHCenter : Qt.AlignLeft
-            spacing: 8
+            spacing: Theme.spacingSmall
             KavendumIcon {
                 name: "shield"
                 size: 18
@@ -122,7 +122,7 @@ Rectangle {
             KavendumText {
                 visible: !sidebar.collapsed
                 Layout.fillWidth: true
-                text: "Files stay on this computer."
+                text: qsTr("Files stay on this computer.")
                 color: Theme.mutedText
                 font.pixelSize: 12
                 wrapMode: Text.Wrap

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import Kavendum.Design
 import Kavendum.Navigation
+import Kavendum.Widgets
 
 // Toggle, back (only when the router can pop), title with its subtitle, trailing action.
 Item {
@@ -17,7 +18,7 @@ Item {
         anchors.fill: parent
         anchors.leftMargin: 16
         anchors.rightMargin: 16
-        spacing: 12
+        spacing: Theme.spacingMedium
         GlassIconButton {
             iconName: "view_sidebar"
             tooltip: "Toggle sidebar"
@@ -57,6 +58,12 @@ Item {
             Layout.alignment: Qt.AlignVCenter
             sourceComponent: bar.trailingAction
             active: bar.trailingAction !== null
+        }
+        GlassIconButton {
+            objectName: "mainMenuButton"
+            iconName: "menu"
+            tooltip: "Main menu"
+            pressAction: () => MainMenu.open()
         }
     }
 }

@@ -11,7 +11,6 @@ T.AbstractButton {
     property string iconName
     property string selectedIconName
     property string label
-    property var tapAction: null
 
     text: label
     hoverEnabled: true
@@ -21,10 +20,9 @@ T.AbstractButton {
     Accessible.name: label
     Accessible.checkable: true
     Accessible.checked: selected
-    onClicked: if (typeof tapAction === "function") tapAction()
 
     background: Rectangle {
-        radius: 12
+        radius: Theme.radiusMedium
         color: tile.selected ? Qt.rgba(0x8B / 255, 0x5C / 255, 0xF6 / 255, 0.18) : "transparent"
         Behavior on color { ColorAnimation { duration: Theme.surfaceAnimationMs } }
         Ripple {

@@ -57,7 +57,7 @@ DropArea {
 
         Column {
             anchors.centerIn: parent
-            spacing: 4
+            spacing: Theme.spacingXSmall
             KavendumIcon {
                 anchors.horizontalCenter: parent.horizontalCenter
                 name: "file_download"

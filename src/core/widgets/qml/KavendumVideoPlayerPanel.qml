@@ -97,14 +97,14 @@ Rectangle {
     color: Qt.rgba(0x14 / 255, 0x11 / 255, 0x1F / 255, 0.82)
     border.width: panel.activeFocus && panel.focusReason === Qt.TabFocusReason ? 2 : 1
     border.color: panel.activeFocus && panel.focusReason === Qt.TabFocusReason ? Theme.accentViolet : Theme.hairline
-    radius: 16
+    radius: Theme.radiusLarge
     implicitHeight: layout.implicitHeight + 16
 
     ColumnLayout {
         id: layout
         anchors.fill: parent
-        anchors.margins: 8
-        spacing: 8
+        anchors.margins: Theme.spacingSmall
+        spacing: Theme.spacingSmall
 
         Item {
             id: area
@@ -118,7 +118,7 @@ Rectangle {
                 width: area.boxWidth
                 height: area.boxHeight
                 anchors.centerIn: parent
-                radius: 16
+                radius: Theme.radiusLarge
                 clip: true
                 color: panel.ready ? "black" : "#231E3C"
 
@@ -156,15 +156,15 @@ Rectangle {
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 4
+            spacing: Theme.spacingXSmall
             RoundButton {
                 FocusRing {}
                 objectName: "restartButton"
                 enabled: panel.ready
                 flat: false
                 Material.background: Theme.scheme.surfaceContainerHighest
-                Accessible.name: "Restart"
-                ToolTip.text: "Restart"
+                Accessible.name: qsTr("Restart")
+                ToolTip.text: qsTr("Restart")
                 ToolTip.visible: hovered
                 contentItem: KavendumIcon { name: "replay"; variant: "round"; size: 20; color: Theme.bodyText; opacity: parent.enabled ? 1 : 0.4 }
                 onClicked: panel.seekTo(0)
@@ -174,8 +174,8 @@ Rectangle {
                 objectName: "backFiveButton"
                 enabled: panel.ready
                 flat: true
-                Accessible.name: "Back 5 seconds"
-                ToolTip.text: "Back 5 seconds"
+                Accessible.name: qsTr("Back 5 seconds")
+                ToolTip.text: qsTr("Back 5 seconds")
                 ToolTip.visible: hovered
                 contentItem: KavendumIcon { name: "replay_5"; variant: "round"; size: 22; color: Theme.bodyText; opacity: parent.enabled ? 1 : 0.4 }
                 onClicked: panel.seekBy(-5000)
@@ -200,8 +200,8 @@ Rectangle {
                 objectName: "forwardFiveButton"
                 enabled: panel.ready
                 flat: true
-                Accessible.name: "Forward 5 seconds"
-                ToolTip.text: "Forward 5 seconds"
+                Accessible.name: qsTr("Forward 5 seconds")
+                ToolTip.text: qsTr("Forward 5 seconds")
                 ToolTip.visible: hovered
                 contentItem: KavendumIcon { name: "forward_5"; variant: "round"; size: 22; color: Theme.bodyText; opacity: parent.enabled ? 1 : 0.4 }
                 onClicked: panel.seekBy(5000)
@@ -238,7 +238,7 @@ Rectangle {
                 from: 0
                 to: 1
                 value: panel.audio ? (panel.muted ? 0 : panel.audio.volume) : 0
-                Accessible.name: "Volume"
+                Accessible.name: qsTr("Volume")
                 onMoved: panel.setVolume(value)
             }
             RoundButton {
@@ -260,7 +260,7 @@ Rectangle {
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 4
+            spacing: Theme.spacingXSmall
             KavendumSlider {
                 objectName: "seekSlider"
                 Layout.fillWidth: true
@@ -269,7 +269,7 @@ Rectangle {
                 to: PlayerPanelMath.sliderMaximum(panel.duration)
                 value: PlayerPanelMath.sliderValue(panel.position, panel.duration)
                 Material.accent: Theme.accentViolet
-                Accessible.name: "Seek"
+                Accessible.name: qsTr("Seek")
                 onMoved: panel.seekTo(PlayerPanelMath.roundToMillisecond(value))
             }
             RoundButton {
@@ -360,7 +360,7 @@ Rectangle {
                     anchors.fill: parent
                     anchors.leftMargin: 16
                     anchors.rightMargin: 16
-                    spacing: 8
+                    spacing: Theme.spacingSmall
                     RoundButton {
                         FocusRing {}
                         flat: true
@@ -379,7 +379,7 @@ Rectangle {
                         from: 0
                         to: PlayerPanelMath.sliderMaximum(panel.duration)
                         value: PlayerPanelMath.sliderValue(panel.position, panel.duration)
-                        Accessible.name: "Seek"
+                        Accessible.name: qsTr("Seek")
                         onMoved: panel.seekTo(PlayerPanelMath.roundToMillisecond(value))
                     }
                     RoundButton {
@@ -393,7 +393,7 @@ Rectangle {
                     RoundButton {
                         FocusRing {}
                         flat: true
-                        Accessible.name: "Exit full screen"
+                        Accessible.name: qsTr("Exit full screen")
                         contentItem: KavendumIcon { name: "fullscreen_exit"; variant: "round"; size: 24; color: "white" }
                         onClicked: fullScreenView.close()
                     }

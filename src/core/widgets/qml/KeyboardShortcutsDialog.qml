@@ -28,7 +28,7 @@ Popup {
         }
     }
     background: Rectangle {
-        radius: 20
+        radius: Theme.radiusXLarge
         color: Theme.panelFill
         border.width: 1
         border.color: Theme.hairline
@@ -36,7 +36,7 @@ Popup {
 
     contentItem: Flickable {
         Accessible.role: Accessible.Dialog
-        Accessible.name: "Keyboard shortcuts"
+        Accessible.name: qsTr("Keyboard shortcuts")
         contentHeight: content.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds
@@ -46,11 +46,13 @@ Popup {
             spacing: 14
             RowLayout {
                 Layout.fillWidth: true
-                KavendumText { Layout.fillWidth: true; text: "Keyboard shortcuts"; font: Theme.titleLarge }
-                ToolButton {
-                    FocusRing {}
-                    Accessible.name: "Close"
-                    contentItem: KavendumIcon { name: "close"; variant: "round"; size: 20; color: Theme.bodyText }
+                KavendumText { Layout.fillWidth: true; text: qsTr("Keyboard shortcuts"); font: Theme.titleLarge }
+                IconButton {
+                    Accessible.name: qsTr("Close")
+                    iconName: "close"
+                    iconVariant: "round"
+                    iconSize: 20
+                    iconColor: Theme.bodyText
                     onClicked: dialog.close()
                 }
             }
@@ -68,13 +70,13 @@ Popup {
                             id: row
                             required property var modelData
                             Layout.fillWidth: true
-                            spacing: 12
+                            spacing: Theme.spacingMedium
                             Accessible.role: Accessible.StaticText
                             Accessible.name: modelData.keys + ": " + modelData.action
                             Rectangle {
                                 Layout.preferredWidth: 150
                                 implicitHeight: keysLabel.implicitHeight + 8
-                                radius: 8
+                                radius: Theme.radiusSmall
                                 color: Theme.deepFill
                                 border.width: 1
                                 border.color: Theme.hairline

@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import Kavendum.Design
 
-// A page's floating message. A new message replaces the shown one. Without an action it goes
-// after the standard time; with one ("Settings") it stays until dismissed or acted on.
+// A page's floating message, the one snack bar of every page and tool. A new message replaces
+// the shown one. Without an action it goes after the standard time; with one ("Settings") it
+// stays until dismissed or acted on. `hidden` tells a queue of messages to show its next one.
 Rectangle {
     id: snack
     objectName: "pageSnackBar"
@@ -11,6 +12,7 @@ Rectangle {
     property string actionLabel
     property int showMs: 4000
     signal actionTriggered()
+    signal hidden()
 
     function show(text, withAction, label) {
         message = text
@@ -21,11 +23,11 @@ Rectangle {
         else
             hideTimer.restart()
     }
-    function dismiss() { opacity = 0; hideTimer.stop() }
+    function dismiss() { opacity = 0; hideTimer.stop(); hidden() }
 
     visible: opacity > 0
     opacity: 0
-    radius: 12
+    radius: Theme.radiusMedium
     color: Theme.scheme.inverseSurface
     implicitHeight: Math.max(label.implicitHeight + 28, 48)
     Accessible.role: Accessible.AlertMessage
@@ -60,25 +62,22 @@ Rectangle {
         }
         onClicked: { snack.dismiss(); snack.actionTriggered() }
     }
-    ToolButton {
-        FocusRing {}
+    IconButton {
         id: dismissButton
         visible: snack.actionLabel.length > 0
         width: visible ? implicitWidth : 8
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        Accessible.name: "Dismiss"
-        contentItem: KavendumIcon {
-            name: "close"
-            variant: "round"
-            size: 18
-            color: Theme.scheme.contentOnInverseSurface
-        }
+        Accessible.name: qsTr("Dismiss")
+        iconName: "close"
+        iconVariant: "round"
+        iconSize: 18
+        iconColor: Theme.scheme.contentOnInverseSurface
         onClicked: snack.dismiss()
     }
     Timer {
         id: hideTimer
         interval: snack.showMs
-        onTriggered: snack.opacity = 0
+        onTriggered: { snack.opacity = 0; snack.hidden() }
     }
 }

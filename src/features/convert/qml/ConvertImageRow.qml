@@ -48,21 +48,21 @@ Item {
         KavendumText {
             id: badgeText
             anchors.centerIn: parent
-            text: "Not done"
+            text: qsTr("Not done")
             color: "white"
             font.pixelSize: 11
             font.weight: 700
         }
     }
-    ToolButton {
-        FocusRing {}
+    IconButton {
         id: remove
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        contentItem: KavendumIcon { name: "close"; size: 20; color: Theme.mutedText }
-        ToolTip.visible: hovered
-        ToolTip.text: "Remove"
-        Accessible.name: "Remove " + row.name
+        iconName: "close"
+        iconSize: 20
+        iconColor: Theme.mutedText
+        toolTip: qsTr("Remove")
+        Accessible.name: qsTr("Remove %1").arg(row.name)
         onClicked: if (typeof row.removeAction === "function") row.removeAction()
     }
 }

@@ -14,7 +14,7 @@ Rectangle {
     readonly property bool running: viewModel.running
 
     color: Theme.pageBackground
-    Accessible.name: "Convert"
+    Accessible.name: qsTr("Convert")
     // The frame sets these too; here they keep the tab right when shown on its own.
     Material.theme: Material.Dark
     Material.accent: Theme.accentViolet
@@ -30,7 +30,7 @@ Rectangle {
     FileDropArea {
         target: pickCard
         enabledForDrop: !view.running
-        hint: "Drop images"
+        hint: qsTr("Drop images")
         dropAction: () => viewModel.pickImages()
     }
 
@@ -48,11 +48,11 @@ Rectangle {
             x: 20
             y: 20
             width: scroller.width - 40
-            spacing: 12
+            spacing: Theme.spacingMedium
 
             KavendumText {
                 Layout.fillWidth: true
-                text: "Pick images in any format (HEIC, WebP, TIFF, BMP…) and convert them all to JPEG or PNG."
+                text: qsTr("Pick images in any format (HEIC, WebP, TIFF, BMP…) and convert them all to JPEG or PNG.")
                 color: Theme.mutedText
                 wrapMode: Text.Wrap
             }
@@ -82,7 +82,7 @@ Rectangle {
 
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 12
+                spacing: Theme.spacingMedium
                 visible: view.convertState.hasImages
 
                 RowLayout {
@@ -95,10 +95,10 @@ Rectangle {
                     }
                     Button {
                         FocusRing {}
-                        text: "Clear"
+                        text: qsTr("Clear")
                         flat: true
                         font.capitalization: Font.MixedCase
-                        Accessible.name: "Clear"
+                        Accessible.name: qsTr("Clear")
                         onClicked: ConvertController.clear()
                     }
                 }
@@ -116,7 +116,7 @@ Rectangle {
                     }
                 }
 
-                KavendumText { text: "Convert to"; font.weight: 600; Layout.topMargin: 8 }
+                KavendumText { text: qsTr("Convert to"); font.weight: 600; Layout.topMargin: 8 }
                 ConvertFormatSelector {
                     Layout.fillWidth: true
                     enabled: !view.running
@@ -125,7 +125,7 @@ Rectangle {
                     changeAction: index => ConvertController.setFormatIndex(index)
                 }
 
-                KavendumText { text: "Export to"; font.weight: 600; Layout.topMargin: 8 }
+                KavendumText { text: qsTr("Export to"); font.weight: 600; Layout.topMargin: 8 }
                 KavendumGlassCard {
                     id: folderCard
                     readonly property bool chosen: view.convertState.hasOutputDir
@@ -168,13 +168,13 @@ Rectangle {
                             size: 22
                             color: Theme.mutedText
                         }
-                        ToolButton {
-                            FocusRing {}
+                        IconButton {
                             visible: folderCard.chosen
-                            contentItem: KavendumIcon { name: "close"; size: 20; color: Theme.mutedText }
-                            ToolTip.visible: hovered
-                            ToolTip.text: "Use default location"
-                            Accessible.name: "Use default location"
+                            iconName: "close"
+                            iconSize: 20
+                            iconColor: Theme.mutedText
+                            toolTip: qsTr("Use default location")
+                            Accessible.name: qsTr("Use default location")
                             onClicked: ConvertController.clearOutputFolder()
                         }
                     }
@@ -213,11 +213,12 @@ Rectangle {
         }
     }
 
-    ConvertSnackBar {
+    PageSnackBar {
         id: snack
+        objectName: "convertSnackBar"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: 16
+        anchors.margins: Theme.spacingLarge
     }
 }

@@ -43,6 +43,7 @@ BackgroundJobStatus ExportState::jobStatus() const {
     case Status::finished:
       job.phase = Phase::finished;
       job.hasOutput = result.has_value();
+      if (result) job.outputPath = result->outputPath;
       break;
     case Status::failed: job.phase = Phase::failed; break;
   }

@@ -35,16 +35,12 @@ VoiceNarrationViewModel::~VoiceNarrationViewModel() {
   if (!m_state.used) deleteTakeFile();
 }
 
-QString VoiceNarrationViewModel::startFailedMessage() {
-  return QStringLiteral("Recording could not start. Please try again.");
-}
+QString VoiceNarrationViewModel::startFailedMessage() { return tr("Recording could not start. Please try again."); }
 
-QString VoiceNarrationViewModel::saveFailedMessage() {
-  return QStringLiteral("Recording could not be saved. Please try again.");
-}
+QString VoiceNarrationViewModel::saveFailedMessage() { return tr("Recording could not be saved. Please try again."); }
 
 QString VoiceNarrationViewModel::handOverFailedMessage() {
-  return QStringLiteral("Your narration could not be added. Please try again.");
+  return tr("Your narration could not be added. Please try again.");
 }
 
 void VoiceNarrationViewModel::publish(const VoiceNarrationState::Patch& patch) {

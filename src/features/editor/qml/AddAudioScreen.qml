@@ -12,8 +12,8 @@ import Kavendum.Widgets
 SidebarScaffold {
     id: screen
     objectName: "addAudioScreen"
-    title: "Add Soundtrack"
-    appBar: PageHeaderBar { title: "Add Soundtrack" }
+    title: qsTr("Add Soundtrack")
+    appBar: PageHeaderBar { title: qsTr("Add Soundtrack") }
 
     readonly property var project: EditorProject.state
 
@@ -28,8 +28,8 @@ SidebarScaffold {
 
     FileDropArea {
         target: audioUploadTile
-        radius: 20
-        hint: "Drop an audio file"
+        radius: Theme.radiusXLarge
+        hint: qsTr("Drop an audio file")
         dropAction: () => EditorProject.pickAudio()
     }
 
@@ -53,11 +53,11 @@ SidebarScaffold {
             spacing: 18
 
             ColumnLayout {
-                spacing: 4
+                spacing: Theme.spacingXSmall
                 Item {
                     implicitWidth: brand.implicitWidth
                     implicitHeight: brand.implicitHeight
-                    KavendumText { id: brand; text: "Kavendum"; font.pixelSize: 20; font.weight: 800; visible: false }
+                    KavendumText { id: brand; text: qsTr("Kavendum"); font.pixelSize: 20; font.weight: 800; visible: false }
                     LinearGradient {
                         anchors.fill: parent
                         source: brand
@@ -66,10 +66,10 @@ SidebarScaffold {
                         gradient: Theme.actionGradient
                     }
                 }
-                KavendumText { text: "Add Soundtrack (Optional)"; font: Theme.headlineSmall }
+                KavendumText { text: qsTr("Add Soundtrack (Optional)"); font: Theme.headlineSmall }
                 KavendumText {
                     Layout.fillWidth: true
-                    text: "Upload an audio file to play with your video."
+                    text: qsTr("Upload an audio file to play with your video.")
                     color: Theme.mutedText
                     wrapMode: Text.Wrap
                 }
@@ -83,10 +83,10 @@ SidebarScaffold {
                 Layout.preferredHeight: 140
                 hoverEnabled: true
                 Accessible.role: Accessible.Button
-                Accessible.name: "Add Audio"
+                Accessible.name: qsTr("Add Audio")
                 onClicked: EditorProject.pickAudio()
                 background: Rectangle {
-                    radius: 20
+                    radius: Theme.radiusXLarge
                     color: Theme.deepFill
                     border.width: 1.5
                     border.color: parent.hovered ? Theme.accentViolet : Theme.hairline
@@ -95,8 +95,8 @@ SidebarScaffold {
                     spacing: 6
                     Item { Layout.fillHeight: true }
                     KavendumIcon { Layout.alignment: Qt.AlignHCenter; name: "music_note"; variant: "round"; size: 36; color: Theme.primary }
-                    KavendumText { Layout.alignment: Qt.AlignHCenter; text: "Add Audio"; font.weight: 700; font.pixelSize: 16 }
-                    KavendumText { Layout.alignment: Qt.AlignHCenter; text: "MP3 or WAV"; color: Theme.mutedText; font.pixelSize: 12 }
+                    KavendumText { Layout.alignment: Qt.AlignHCenter; text: qsTr("Add Audio"); font.weight: 700; font.pixelSize: 16 }
+                    KavendumText { Layout.alignment: Qt.AlignHCenter; text: qsTr("MP3 or WAV"); color: Theme.mutedText; font.pixelSize: 12 }
                     Item { Layout.fillHeight: true }
                 }
             }
@@ -108,14 +108,14 @@ SidebarScaffold {
                 ColumnLayout {
                     id: narrationColumn
                     width: parent.width
-                    spacing: 12
+                    spacing: Theme.spacingMedium
                     RowLayout {
-                        spacing: 12
+                        spacing: Theme.spacingMedium
                         KavendumIcon { name: "mic"; variant: "round"; size: 26; color: Theme.primary }
                         ColumnLayout {
                             Layout.fillWidth: true
                             spacing: 2
-                            KavendumText { text: "Voice Narration"; font.weight: 700; font.pixelSize: 16 }
+                            KavendumText { text: qsTr("Voice Narration"); font.weight: 700; font.pixelSize: 16 }
                             KavendumText {
                                 objectName: "narrationLine"
                                 Layout.fillWidth: true
@@ -132,21 +132,21 @@ SidebarScaffold {
                         spacing: 10
                         OutlineAction {
                             Layout.fillWidth: true
-                            text: "Re-record"
+                            text: qsTr("Re-record")
                             iconName: "refresh"
-                            tapAction: () => Router.push("/voice-narration")
+                            onClicked: Router.push("/voice-narration")
                         }
                         OutlineAction {
                             Layout.fillWidth: true
-                            text: "Remove"
+                            text: qsTr("Remove")
                             iconName: "delete"
-                            tapAction: () => EditorProject.removeAudio()
+                            onClicked: EditorProject.removeAudio()
                         }
                     }
                     KavendumPrimaryButton {
                         Layout.fillWidth: true
                         visible: !screen.narration
-                        text: "Record Voice"
+                        text: qsTr("Record Voice")
                         iconName: "mic"
                         pressAction: () => Router.push("/voice-narration")
                     }
@@ -168,10 +168,10 @@ SidebarScaffold {
                 ColumnLayout {
                     id: trackColumn
                     width: parent.width
-                    spacing: 12
+                    spacing: Theme.spacingMedium
                     RowLayout {
                         Layout.fillWidth: true
-                        spacing: 12
+                        spacing: Theme.spacingMedium
                         KavendumIcon { name: "music_note"; variant: "round"; size: 24; color: Theme.primary }
                         ColumnLayout {
                             Layout.fillWidth: true
@@ -197,7 +197,7 @@ SidebarScaffold {
                             font.family: "Material Icons Round"
                             font.capitalization: Font.MixedCase
                             font.pixelSize: 20
-                            Accessible.name: "Remove track"
+                            Accessible.name: qsTr("Remove track")
                             onClicked: EditorProject.removeAudio()
                         }
                     }
@@ -229,13 +229,13 @@ SidebarScaffold {
                     RowLayout {
                         Layout.fillWidth: true
                         spacing: 10
-                        KavendumText { text: "Volume"; color: Theme.mutedText }
+                        KavendumText { text: qsTr("Volume"); color: Theme.mutedText }
                         KavendumSlider {
                             Layout.fillWidth: true
                             from: 0
                             to: 1
                             value: screen.trackVolume
-                            Accessible.name: "Track volume"
+                            Accessible.name: qsTr("Track volume")
                             onMoved: screen.trackVolume = value
                         }
                         KavendumText { text: Math.round(screen.trackVolume * 100) + "%"; Layout.preferredWidth: 44 }
@@ -249,7 +249,7 @@ SidebarScaffold {
                 KavendumIcon { name: "shield"; variant: "round"; size: 18; color: Theme.secondary }
                 KavendumText {
                     Layout.fillWidth: true
-                    text: "Your audio is secured and used only for this conversion."
+                    text: qsTr("Your audio is secured and used only for this conversion.")
                     color: Theme.mutedText
                     wrapMode: Text.Wrap
                 }
@@ -266,7 +266,7 @@ SidebarScaffold {
         KavendumPrimaryButton {
             anchors.centerIn: parent
             width: Math.min(parent.width - 40, 640)
-            text: "Continue"
+            text: qsTr("Continue")
             iconName: "check"
             pressAction: () => Router.pop()
         }

@@ -15,8 +15,8 @@ SidebarScaffold {
         redoAction: () => EditorProject.redo()
     }
     objectName: "choosePresetScreen"
-    title: "Choose Format"
-    appBar: PageHeaderBar { title: "Choose Format" }
+    title: qsTr("Choose Format")
+    appBar: PageHeaderBar { title: qsTr("Choose Format") }
 
     Flickable {
         id: scroller
@@ -35,17 +35,17 @@ SidebarScaffold {
             width: Math.min(scroller.width - 40, 640)
             x: (scroller.width - width) / 2
             y: 24
-            spacing: 16
+            spacing: Theme.spacingLarge
 
             RowLayout {
                 Layout.fillWidth: true
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 2
-                    KavendumText { text: "Create"; color: Theme.mutedText; font.pixelSize: 12; font.weight: 600 }
-                    KavendumText { text: "Presets"; font: Theme.headlineSmall }
+                    KavendumText { text: qsTr("Create"); color: Theme.mutedText; font.pixelSize: 12; font.weight: 600 }
+                    KavendumText { text: qsTr("Presets"); font: Theme.headlineSmall }
                 }
-                KavendumStepBadge { label: "Step 3" }
+                KavendumStepBadge { label: qsTr("Step 3") }
             }
 
             GridLayout {
@@ -91,14 +91,14 @@ SidebarScaffold {
                 }
             }
 
-            KavendumText { text: "Resize"; font.weight: 700; color: Theme.mutedText }
+            KavendumText { text: qsTr("Resize"); font.weight: 700; color: Theme.mutedText }
             RenderPillSegmented {
                 Layout.fillWidth: true
                 options: ["Fit", "Fill"]
                 selectedIndex: EditorProject.state.fillFrame ? 1 : 0
                 changeAction: index => EditorProject.setFillFrame(index === 1)
             }
-            KavendumText { text: "Quality"; font.weight: 700; color: Theme.mutedText }
+            KavendumText { text: qsTr("Quality"); font.weight: 700; color: Theme.mutedText }
             RenderPillSegmented {
                 Layout.fillWidth: true
                 options: EditorProject.qualityLabels
@@ -116,13 +116,13 @@ SidebarScaffold {
             }
             StylePickerRow {
                 Layout.fillWidth: true
-                label: "Effect"
+                label: qsTr("Effect")
                 options: EditorProject.effects
                 chooseAction: index => EditorProject.chooseEffect(index)
             }
             StylePickerRow {
                 Layout.fillWidth: true
-                label: "Transition"
+                label: qsTr("Transition")
                 options: EditorProject.transitions
                 chooseAction: index => EditorProject.chooseTransition(index)
             }
@@ -138,7 +138,7 @@ SidebarScaffold {
         KavendumPrimaryButton {
             anchors.centerIn: parent
             width: Math.min(parent.width - 40, 640)
-            text: "Done"
+            text: qsTr("Done")
             iconName: "check"
             pressAction: () => Router.pop()
         }

@@ -44,7 +44,7 @@ Popup {
 
     background: Rectangle {
         color: Theme.cardSurface
-        radius: 24
+        radius: Theme.radiusXXLarge
         border.width: 1
         border.color: Theme.hairline
         Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 24; color: parent.color }
@@ -60,35 +60,35 @@ Popup {
         }
         KavendumText {
             Layout.fillWidth: true
-            text: "Set how long this clip plays in the final video."
+            text: qsTr("Set how long this clip plays in the final video.")
             color: Theme.mutedText
             wrapMode: Text.Wrap
         }
         Flow {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: Theme.spacingSmall
             Repeater {
                 model: sheetModel.choices
                 delegate: DurationChip {
                     required property var modelData
                     text: modelData.label
                     selected: modelData.selected
-                    tapAction: () => sheetModel.setSeconds(modelData.seconds)
+                    onClicked: sheetModel.setSeconds(modelData.seconds)
                 }
             }
         }
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: Theme.spacingMedium
             RoundButton {
                 FocusRing {}
                 text: "remove"
                 font.family: "Material Icons Round"
                 font.capitalization: Font.MixedCase
                 font.pixelSize: 22
-                Accessible.name: "Shorter"
+                Accessible.name: qsTr("Shorter")
                 ToolTip.visible: hovered
-                ToolTip.text: "Shorter"
+                ToolTip.text: qsTr("Shorter")
                 onClicked: sheetModel.shorter()
             }
             TextField {
@@ -102,7 +102,7 @@ Popup {
                 font.pixelSize: 18
                 font.weight: 700
                 rightPadding: suffix.implicitWidth + 16
-                Accessible.name: "Seconds"
+                Accessible.name: qsTr("Seconds")
                 onTextEdited: sheetModel.editField(text)
                 onAccepted: {
                     sheetModel.finishEditing()
@@ -113,7 +113,7 @@ Popup {
                     anchors.right: parent.right
                     anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
-                    text: "seconds"
+                    text: qsTr("seconds")
                     color: Theme.mutedText
                 }
             }
@@ -123,9 +123,9 @@ Popup {
                 font.family: "Material Icons Round"
                 font.capitalization: Font.MixedCase
                 font.pixelSize: 22
-                Accessible.name: "Longer"
+                Accessible.name: qsTr("Longer")
                 ToolTip.visible: hovered
-                ToolTip.text: "Longer"
+                ToolTip.text: qsTr("Longer")
                 onClicked: sheetModel.longer()
             }
         }
@@ -174,7 +174,7 @@ Popup {
                     stepSize: 0.05
                     snapMode: Slider.SnapAlways
                     value: sheetModel.volume
-                    Accessible.name: "Volume"
+                    Accessible.name: qsTr("Volume")
                     onMoved: sheetModel.setVolume(value)
                 }
                 KavendumText {
@@ -185,7 +185,7 @@ Popup {
             }
             KavendumText {
                 Layout.fillWidth: true
-                text: "Controls this video clip\u2019s own sound in the export."
+                text: qsTr("Controls this video clip\u2019s own sound in the export.")
                 color: Theme.mutedText
                 font.pixelSize: 12
                 wrapMode: Text.Wrap
@@ -193,7 +193,7 @@ Popup {
         }
         KavendumPrimaryButton {
             Layout.fillWidth: true
-            text: "Done"
+            text: qsTr("Done")
             iconName: "check"
             pressAction: () => sheet.close()
         }

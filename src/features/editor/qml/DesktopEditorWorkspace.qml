@@ -10,22 +10,22 @@ Item {
     id: workspace
     objectName: "desktopEditorWorkspace"
     property var convertAction: null
-    property var resetAction: null
-    property var pickAudioAction: null
+    signal resetRequested()
+    signal pickAudioRequested()
     readonly property bool twoColumns: width >= 820
     readonly property real rightWidth: width >= 1160 ? 360 : 328
     readonly property real totalWidth: Math.min(1120, width - 48)
 
     component DesktopHeader: RowLayout {
-        spacing: 12
+        spacing: Theme.spacingMedium
         KavendumMark { size: 40 }
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 2
-            KavendumText { text: "Kavendum"; font.pixelSize: 24; font.weight: 800 }
+            KavendumText { text: qsTr("Kavendum"); font.pixelSize: 24; font.weight: 800 }
             KavendumText {
                 Layout.fillWidth: true
-                text: "Desktop Studio \u00B7 Build your MP4 with full file access."
+                text: qsTr("Desktop Studio \u00B7 Build your MP4 with full file access.")
                 color: Theme.mutedText
                 elide: Text.ElideRight
             }
@@ -41,7 +41,7 @@ Item {
         ColumnLayout {
             id: previewColumn
             width: parent.width
-            spacing: 12
+            spacing: Theme.spacingMedium
             PreviewHeader { Layout.fillWidth: true }
             PreviewFrame {
                 Layout.alignment: Qt.AlignHCenter
@@ -63,7 +63,7 @@ Item {
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
                 height: parent.height
-                spacing: 16
+                spacing: Theme.spacingLarge
                 Flickable {
                     id: leftScroll
                     width: workspace.totalWidth - workspace.rightWidth - 16
@@ -76,7 +76,7 @@ Item {
                         id: left
                         y: 24
                         width: leftScroll.width
-                        spacing: 16
+                        spacing: Theme.spacingLarge
                         DesktopHeader { Layout.fillWidth: true }
                         SourceMediaCard { Layout.fillWidth: true }
                         // Half each: the cards' widths must not follow their content's,
@@ -88,10 +88,11 @@ Item {
                                 id: soundscape
                                 width: (parent.width - 10) / 2
                                 height: implicitHeight
-                                pickAudioAction: workspace.pickAudioAction
+                                onPickAudioRequested: workspace.pickAudioRequested()
                             }
                             PrivacyCard {
                                 id: privacy
+                                desktop: true
                                 x: soundscape.width + 10
                                 width: soundscape.width
                                 height: implicitHeight
@@ -113,11 +114,11 @@ Item {
                         id: right
                         y: 24
                         width: rightScroll.width
-                        spacing: 16
+                        spacing: Theme.spacingLarge
                         ExportPanel {
                             Layout.fillWidth: true
                             convertAction: workspace.convertAction
-                            resetAction: workspace.resetAction
+                            onResetRequested: workspace.resetRequested()
                         }
                         PreviewCard {
                             Layout.fillWidth: true
@@ -146,17 +147,17 @@ Item {
                 x: 20
                 y: 24
                 width: scroll.width - 40
-                spacing: 16
+                spacing: Theme.spacingLarge
                 DesktopHeader { Layout.fillWidth: true }
                 SourceMediaCard { Layout.fillWidth: true }
-                SoundscapeCard { Layout.fillWidth: true; pickAudioAction: workspace.pickAudioAction }
-                PrivacyCard { Layout.fillWidth: true; compact: true }
+                SoundscapeCard { Layout.fillWidth: true; onPickAudioRequested: workspace.pickAudioRequested() }
+                PrivacyCard { Layout.fillWidth: true; compact: true; desktop: true }
                 PresetCard { Layout.fillWidth: true }
                 StyleCard { Layout.fillWidth: true }
                 ExportPanel {
                     Layout.fillWidth: true
                     convertAction: workspace.convertAction
-                    resetAction: workspace.resetAction
+                    onResetRequested: workspace.resetRequested()
                 }
                 PreviewCard {
                     Layout.alignment: Qt.AlignHCenter

@@ -9,7 +9,6 @@ T.AbstractButton {
     id: chip
     property bool selected: false
     property bool compact: false
-    property var tapAction: null
 
     horizontalPadding: compact ? 10 : 14
     verticalPadding: compact ? 7 : 9
@@ -20,7 +19,6 @@ T.AbstractButton {
     Accessible.name: text
     Accessible.checkable: true
     Accessible.checked: selected
-    onClicked: if (typeof tapAction === "function") tapAction()
 
     background: Item {
         GlowShadow {
@@ -32,7 +30,7 @@ T.AbstractButton {
         }
         Rectangle {
             anchors.fill: parent
-            radius: 16
+            radius: Theme.radiusLarge
             visible: chip.selected
             gradient: Theme.actionGradient
             border.width: 1
@@ -40,7 +38,7 @@ T.AbstractButton {
         }
         Rectangle {
             anchors.fill: parent
-            radius: 16
+            radius: Theme.radiusLarge
             visible: !chip.selected
             color: Theme.deepFill
             border.width: 1

@@ -11,6 +11,6 @@ Page {
     id: screen
     objectName: "editorScreen"
     background: Rectangle { color: Theme.pageBackground }
-    header: PageHeaderBar { title: "Create" }
+    header: PageHeaderBar { title: qsTr("Create") }
     EditorView { anchors.fill: parent }
 }

@@ -39,15 +39,15 @@ Item {
         id: desktopLayout
         DesktopEditorWorkspace {
             convertAction: view.convert
-            resetAction: view.confirmReset
-            pickAudioAction: view.pickAudio
+            onResetRequested: view.confirmReset()
+            onPickAudioRequested: view.pickAudio()
         }
     }
     Component {
         id: mobileLayout
         MobileEditorFlow {
             convertAction: view.convert
-            resetAction: view.confirmReset
+            onResetRequested: view.confirmReset()
         }
     }
 
@@ -65,36 +65,36 @@ Item {
         // Title, text and buttons in one column: the stock header and button box loop on the
         // dialog's height in this Qt.
         contentItem: ColumnLayout {
-            spacing: 16
+            spacing: Theme.spacingLarge
             KavendumText {
-                text: "Start over?"
+                text: qsTr("Start over?")
                 font.pixelSize: 20
                 font.weight: 700
             }
             KavendumText {
                 Layout.fillWidth: true
-                text: "This clears your media, audio, and settings. This cannot be undone."
+                text: qsTr("This clears your media, audio, and settings. This cannot be undone.")
                 color: Theme.mutedText
                 wrapMode: Text.Wrap
             }
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: Theme.spacingSmall
                 Item { Layout.fillWidth: true }
                 Button {
                     FocusRing {}
                     font.capitalization: Font.MixedCase
-                    text: "Cancel"
+                    text: qsTr("Cancel")
                     flat: true
-                    Accessible.name: "Cancel"
+                    Accessible.name: qsTr("Cancel")
                     onClicked: resetDialog.reject()
                 }
                 Button {
                     FocusRing {}
                     font.capitalization: Font.MixedCase
-                    text: "Reset"
+                    text: qsTr("Reset")
                     flat: true
-                    Accessible.name: "Reset"
+                    Accessible.name: qsTr("Reset")
                     onClicked: resetDialog.accept()
                 }
             }

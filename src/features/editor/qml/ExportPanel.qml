@@ -7,21 +7,21 @@ import Kavendum.Editor
 KavendumGlowCard {
     id: panel
     property var convertAction: null
-    property var resetAction: null
+    signal resetRequested()
 
     implicitHeight: column.implicitHeight + 2 * padding
 
     ColumnLayout {
         id: column
         width: parent.width
-        spacing: 12
+        spacing: Theme.spacingMedium
 
         RowLayout {
-            spacing: 12
+            spacing: Theme.spacingMedium
             Rectangle {
                 width: 40
                 height: 40
-                radius: 12
+                radius: Theme.radiusMedium
                 gradient: Theme.actionGradient
                 KavendumIcon { anchors.centerIn: parent; name: "movie"; variant: "round"; size: 22; color: "white" }
             }
@@ -53,16 +53,16 @@ KavendumGlowCard {
         KavendumPrimaryButton {
             Layout.fillWidth: true
             Layout.topMargin: 4
-            text: "Convert to MP4"
+            text: qsTr("Convert to MP4")
             iconName: "auto_fix_high"
             pressAction: EditorProject.hasMedia ? panel.convertAction : null
         }
         OutlineAction {
             Layout.fillWidth: true
             visible: EditorProject.state.canReset
-            text: "Start over"
+            text: qsTr("Start over")
             iconName: "restart_alt"
-            tapAction: panel.resetAction
+            onClicked: panel.resetRequested()
         }
     }
 }

@@ -45,7 +45,7 @@ Item {
         width: parent.width
         height: parent.height - thumb.chipHeight - 6
         Accessible.role: Accessible.Button
-        Accessible.name: "Item " + thumb.number
+        Accessible.name: qsTr("Item %1").arg(thumb.number)
         Accessible.description: fileName
         onClicked: thumb.selectAction()
         hoverEnabled: true
@@ -55,7 +55,7 @@ Item {
         ToolTip.delay: 500
 
         background: Rectangle {
-            radius: 12
+            radius: Theme.radiusMedium
             color: "#0E0C18"
             clip: true
             Image {
@@ -82,7 +82,7 @@ Item {
             }
             Rectangle {
                 anchors.fill: parent
-                radius: 12
+                radius: Theme.radiusMedium
                 color: "transparent"
                 border.width: thumb.selected ? 2 : 1
                 border.color: thumb.selected ? Theme.primary : "#2A2540"
@@ -131,10 +131,10 @@ Item {
         y: 30
         width: 24
         height: 24
-        radius: 12
+        radius: Theme.radiusMedium
         color: "#B3000000"
         Accessible.role: Accessible.Button
-        Accessible.name: "Reorder item " + thumb.number
+        Accessible.name: qsTr("Reorder item %1").arg(thumb.number)
         KavendumIcon { anchors.centerIn: parent; name: "drag_indicator"; variant: "round"; size: 16; color: "white" }
         MouseArea {
             id: handleArea
@@ -172,7 +172,7 @@ Item {
         width: 22
         height: 22
         Accessible.role: Accessible.Button
-        Accessible.name: "Remove item " + thumb.number
+        Accessible.name: qsTr("Remove item %1").arg(thumb.number)
         onClicked: thumb.removeAction()
         background: Rectangle { radius: 11; color: "#E6000000"; border.width: 1; border.color: "#33FFFFFF" }
         contentItem: KavendumIcon { name: "close"; variant: "round"; size: 14; color: "white" }
@@ -187,7 +187,7 @@ Item {
         width: parent.width
         height: thumb.chipHeight
         Accessible.role: Accessible.Button
-        Accessible.name: "Duration of item " + thumb.number
+        Accessible.name: qsTr("Duration of item %1").arg(thumb.number)
         onClicked: thumb.editAction()
         background: Item {
             Rectangle {

@@ -65,7 +65,7 @@ Item {
         objectName: "timelineList"
         anchors.fill: parent
         orientation: ListView.Horizontal
-        spacing: 8
+        spacing: Theme.spacingSmall
         clip: false
         boundsBehavior: Flickable.StopAtBounds
         // Long timelines scroll without building a new entry for every one that comes into view.

@@ -11,7 +11,7 @@ Flickable {
     id: flow
     objectName: "mobileEditorFlow"
     property var convertAction: null
-    property var resetAction: null
+    signal resetRequested()
 
     contentWidth: width
     contentHeight: column.implicitHeight + 48
@@ -21,7 +21,7 @@ Flickable {
 
     FileDropArea {
         target: mobilePreviewCard
-        radius: 20
+        radius: Theme.radiusXLarge
         hint: EditorProject.hasMedia ? "Drop to add more" : "Drop photos or videos"
         dropAction: () => EditorProject.hasMedia ? EditorProject.addMedia() : EditorProject.pickMedia()
     }
@@ -31,7 +31,7 @@ Flickable {
         x: 16
         y: 20
         width: flow.width - 32
-        spacing: 16
+        spacing: Theme.spacingLarge
 
         // Studio header.
         ColumnLayout {
@@ -40,11 +40,11 @@ Flickable {
             RowLayout {
                 spacing: 10
                 KavendumMark { size: 36 }
-                KavendumText { text: "Kavendum"; font.pixelSize: 26; font.weight: 800 }
+                KavendumText { text: qsTr("Kavendum"); font.pixelSize: 26; font.weight: 800 }
             }
             KavendumText {
                 Layout.fillWidth: true
-                text: "Transform static memories into social videos in three simple steps."
+                text: qsTr("Transform static memories into social videos in three simple steps.")
                 color: Theme.mutedText
                 wrapMode: Text.Wrap
             }
@@ -58,14 +58,14 @@ Flickable {
             Layout.alignment: Qt.AlignRight
             visible: EditorProject.state.canReset
             flat: true
-            text: "Start over"
+            text: qsTr("Start over")
             contentItem: Row {
                 spacing: 6
                 KavendumIcon { anchors.verticalCenter: parent.verticalCenter; name: "restart_alt"; variant: "round"; size: 18; color: Theme.primary }
-                KavendumText { anchors.verticalCenter: parent.verticalCenter; text: "Start over"; color: Theme.primary; font.weight: 600 }
+                KavendumText { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Start over"); color: Theme.primary; font.weight: 600 }
             }
-            Accessible.name: "Start over"
-            onClicked: flow.resetAction()
+            Accessible.name: qsTr("Start over")
+            onClicked: flow.resetRequested()
         }
 
         // Mobile preview panel.
@@ -76,7 +76,7 @@ Flickable {
             ColumnLayout {
                 id: previewColumn
                 width: parent.width
-                spacing: 12
+                spacing: Theme.spacingMedium
                 PreviewHeader { Layout.fillWidth: true; showChange: true }
                 PreviewFrame {
                     Layout.alignment: Qt.AlignHCenter
@@ -96,15 +96,15 @@ Flickable {
                     spacing: 10
                     OutlineAction {
                         Layout.fillWidth: true
-                        text: "Add more"
+                        text: qsTr("Add more")
                         iconName: "add"
-                        tapAction: () => Router.push("/upload-media")
+                        onClicked: Router.push("/upload-media")
                     }
                     OutlineAction {
                         Layout.fillWidth: true
-                        text: "Replace"
+                        text: qsTr("Replace")
                         iconName: "refresh"
-                        tapAction: () => EditorProject.pickMedia()
+                        onClicked: EditorProject.pickMedia()
                     }
                 }
             }
@@ -122,7 +122,7 @@ Flickable {
             objectName: "presetStep"
             Layout.fillWidth: true
             iconName: "aspect_ratio"
-            title: "Choose Preset"
+            title: qsTr("Choose Preset")
             subtitle: EditorProject.presetSubtitle
             tapAction: () => Router.push("/choose-preset")
         }
@@ -130,7 +130,7 @@ Flickable {
         PrivacyCard { Layout.fillWidth: true }
         KavendumPrimaryButton {
             Layout.fillWidth: true
-            text: "Create MP4"
+            text: qsTr("Create MP4")
             iconName: "auto_fix_high"
             pressAction: EditorProject.hasMedia ? flow.convertAction : null
         }

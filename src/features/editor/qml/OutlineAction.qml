@@ -8,14 +8,12 @@ T.AbstractButton {
     FocusRing {}
     id: control
     property string iconName
-    property var tapAction: null
 
     implicitHeight: 44
     implicitWidth: row.implicitWidth + 32
     hoverEnabled: true
     Accessible.role: Accessible.Button
     Accessible.name: text
-    onClicked: if (typeof tapAction === "function") tapAction()
 
     background: Rectangle {
         radius: Theme.outlinedButton.radius
@@ -35,7 +33,7 @@ T.AbstractButton {
         Row {
             id: row
             anchors.centerIn: parent
-            spacing: 8
+            spacing: Theme.spacingSmall
             KavendumIcon {
                 anchors.verticalCenter: parent.verticalCenter
                 name: control.iconName

@@ -27,7 +27,7 @@ ToolBar {
         font.family: "Material Icons Round"
         font.capitalization: Font.MixedCase
         font.pixelSize: 24
-        Accessible.name: "Back"
+        Accessible.name: qsTr("Back")
         onClicked: Router.pop()
     }
     KavendumText {
@@ -45,7 +45,7 @@ ToolBar {
         height: brand.implicitHeight
         KavendumText {
             id: brand
-            text: "Kavendum"
+            text: qsTr("Kavendum")
             font.pixelSize: 22
             font.weight: 800
             visible: false
@@ -58,7 +58,7 @@ ToolBar {
             gradient: Theme.actionGradient
         }
         Accessible.role: Accessible.StaticText
-        Accessible.name: "Kavendum"
+        Accessible.name: qsTr("Kavendum")
     }
     Row {
         id: trailingRow

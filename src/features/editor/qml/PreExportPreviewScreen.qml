@@ -16,9 +16,9 @@ SidebarScaffold {
         redoAction: () => EditorProject.redo()
     }
     objectName: "preExportPreviewScreen"
-    title: "Preview"
+    title: qsTr("Preview")
     appBar: PageHeaderBar {
-        title: "Preview"
+        title: qsTr("Preview")
         ToolButton {
             FocusRing {}
             text: "ios_share"
@@ -27,9 +27,9 @@ SidebarScaffold {
             font.pixelSize: 22
             // Nothing to share before the export exists.
             enabled: false
-            Accessible.name: "Share"
+            Accessible.name: qsTr("Share")
             ToolTip.visible: hovered
-            ToolTip.text: "Export first to share"
+            ToolTip.text: qsTr("Export first to share")
         }
     }
 
@@ -71,13 +71,13 @@ SidebarScaffold {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: frameWidth
                 Layout.preferredHeight: frameWidth / ratio
-                radius: 16
+                radius: Theme.radiusLarge
                 color: "#0B0A14"
                 border.width: 1
                 border.color: "#2EFFFFFF"
                 clip: true
                 Accessible.role: Accessible.Graphic
-                Accessible.name: "Preview frame"
+                Accessible.name: qsTr("Preview frame")
 
                 KavendumIcon {
                     objectName: "emptyIcon"
@@ -130,7 +130,7 @@ SidebarScaffold {
                 Layout.fillWidth: true
                 spacing: 10
                 KavendumIcon { name: "play_arrow"; variant: "round"; size: 22 }
-                KavendumText { text: "0:00"; font.family: Theme.monoFontFamily; font.pixelSize: 12 }
+                KavendumText { text: qsTr("0:00"); font.family: Theme.monoFontFamily; font.pixelSize: 12 }
                 Rectangle {
                     Layout.fillWidth: true
                     height: 4
@@ -153,7 +153,7 @@ SidebarScaffold {
                     id: summary
                     width: parent.width
                     spacing: 10
-                    KavendumText { text: "Project Summary"; font.pixelSize: 17; font.weight: 700 }
+                    KavendumText { text: qsTr("Project Summary"); font.pixelSize: 17; font.weight: 700 }
                     Repeater {
                         model: EditorProject.preExportRows
                         delegate: ColumnLayout {
@@ -189,7 +189,7 @@ SidebarScaffold {
         KavendumPrimaryButton {
             anchors.centerIn: parent
             width: Math.min(parent.width - 40, 560)
-            text: "Export MP4"
+            text: qsTr("Export MP4")
             iconName: "ios_share"
             pressAction: () => Router.push("/export")
         }

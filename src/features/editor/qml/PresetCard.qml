@@ -8,7 +8,7 @@ import Kavendum.Editor
 RenderStepCard {
     id: card
     stepNumber: "3"
-    title: "Presets"
+    title: qsTr("Presets")
 
     component PresetTile: RenderSelectTile {
         required property int row
@@ -21,7 +21,7 @@ RenderStepCard {
 
     ColumnLayout {
         width: parent.width
-        spacing: 12
+        spacing: Theme.spacingMedium
 
         // The grid places only tiles declared in it (not a Repeater's), and the table has a
         // fixed five rows.
@@ -37,7 +37,7 @@ RenderStepCard {
             PresetTile { row: 4 }
         }
 
-        KavendumText { text: "Resize"; font.weight: 700; color: Theme.mutedText }
+        KavendumText { text: qsTr("Resize"); font.weight: 700; color: Theme.mutedText }
         RenderPillSegmented {
             Layout.fillWidth: true
             options: ["Fit", "Fill"]
@@ -45,7 +45,7 @@ RenderStepCard {
             changeAction: index => EditorProject.setFillFrame(index === 1)
         }
 
-        KavendumText { text: "Quality"; font.weight: 700; color: Theme.mutedText }
+        KavendumText { text: qsTr("Quality"); font.weight: 700; color: Theme.mutedText }
         RenderPillSegmented {
             Layout.fillWidth: true
             options: EditorProject.qualityLabels
@@ -73,7 +73,7 @@ RenderStepCard {
         }
         Flow {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: Theme.spacingSmall
             Repeater {
                 model: EditorProject.durationChoices
                 delegate: DurationChip {
@@ -81,7 +81,7 @@ RenderStepCard {
                     compact: true
                     text: modelData.label
                     selected: modelData.selected
-                    tapAction: () => EditorProject.setDuration(modelData.seconds)
+                    onClicked: EditorProject.setDuration(modelData.seconds)
                 }
             }
         }
@@ -89,7 +89,7 @@ RenderStepCard {
             Layout.fillWidth: true
             value: EditorProject.state.totalDurationSeconds
             minimum: 1
-            label: "Duration"
+            label: qsTr("Duration")
             changeAction: seconds => EditorProject.setDuration(seconds)
         }
         RowLayout {
@@ -101,9 +101,9 @@ RenderStepCard {
                 font.family: "Material Icons Round"
                 font.capitalization: Font.MixedCase
                 font.pixelSize: 20
-                Accessible.name: "Shorter"
+                Accessible.name: qsTr("Shorter")
                 ToolTip.visible: hovered
-                ToolTip.text: "Shorter"
+                ToolTip.text: qsTr("Shorter")
                 onClicked: EditorProject.shortenTotal()
             }
             ColumnLayout {
@@ -126,7 +126,7 @@ RenderStepCard {
                     validator: RegularExpressionValidator { regularExpression: SecondsInputRules.typing }
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
                     rightPadding: 28
-                    Accessible.name: "Total seconds"
+                    Accessible.name: qsTr("Total seconds")
                     onTextEdited: {
                         const value = SecondsInputRules.reportedValue(text, 1)
                         if (value !== undefined) EditorProject.setDuration(value)
@@ -136,7 +136,7 @@ RenderStepCard {
                         anchors.right: parent.right
                         anchors.rightMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "s"
+                        text: qsTr("s")
                         color: Theme.mutedText
                     }
                 }
@@ -145,7 +145,7 @@ RenderStepCard {
                     readonly property bool refused: totalField.activeFocus && SecondsInputRules.refuses(totalField.text)
                     Layout.fillWidth: true
                     wrapMode: Text.Wrap
-                    text: refused ? SecondsInputRules.refusal : "Any positive duration"
+                    text: refused ? SecondsInputRules.refusal : qsTr("Any positive duration")
                     color: refused ? Theme.error : Theme.mutedText
                     font.pixelSize: 11
                 }
@@ -156,9 +156,9 @@ RenderStepCard {
                 font.family: "Material Icons Round"
                 font.capitalization: Font.MixedCase
                 font.pixelSize: 20
-                Accessible.name: "Longer"
+                Accessible.name: qsTr("Longer")
                 ToolTip.visible: hovered
-                ToolTip.text: "Longer"
+                ToolTip.text: qsTr("Longer")
                 onClicked: EditorProject.lengthenTotal()
             }
         }

@@ -18,12 +18,12 @@ Item {
     implicitWidth: frameWidth
     implicitHeight: frameWidth / ratio
     Accessible.role: Accessible.Graphic
-    Accessible.name: "Preview frame"
+    Accessible.name: qsTr("Preview frame")
 
     Rectangle {
         id: box
         anchors.fill: parent
-        radius: 14
+        radius: Theme.radiusMediumLarge
         color: "#0B0A14"
         border.width: 1
         border.color: "#3DFFFFFF"

@@ -14,7 +14,7 @@ RowLayout {
     KavendumIcon { name: "smart_display"; variant: "round"; size: 22; color: Theme.primary }
     ColumnLayout {
         spacing: 0
-        KavendumText { text: "MP4 Preview"; font.pixelSize: 16; font.weight: 700 }
+        KavendumText { text: qsTr("MP4 Preview"); font.pixelSize: 16; font.weight: 700 }
         KavendumText {
             objectName: "previewSubtitle"
             text: EditorProject.previewSubtitle
@@ -28,8 +28,8 @@ RowLayout {
         font.capitalization: Font.MixedCase
         visible: header.showChange
         flat: true
-        text: "Change"
-        Accessible.name: "Change"
+        text: qsTr("Change")
+        Accessible.name: qsTr("Change")
         onClicked: Router.push("/choose-preset")
     }
 }

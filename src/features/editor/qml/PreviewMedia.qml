@@ -24,14 +24,14 @@ Item {
         KavendumText {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
-            text: "Upload media to begin"
+            text: qsTr("Upload media to begin")
             font.weight: 700
             wrapMode: Text.Wrap
         }
         KavendumText {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
-            text: "The preview matches your final video frame."
+            text: qsTr("The preview matches your final video frame.")
             color: Theme.mutedText
             font.pixelSize: 12
             wrapMode: Text.Wrap
@@ -65,6 +65,6 @@ Item {
         visible: media.hasItem && media.isVideo && !(clipLoader.item && clipLoader.item.started)
         spacing: 6
         KavendumIcon { Layout.alignment: Qt.AlignHCenter; name: "play_circle"; variant: "round"; size: 48; color: "white" }
-        KavendumText { Layout.alignment: Qt.AlignHCenter; text: "Video selected"; font.weight: 600 }
+        KavendumText { Layout.alignment: Qt.AlignHCenter; text: qsTr("Video selected"); font.weight: 600 }
     }
 }

@@ -7,6 +7,8 @@ import Kavendum.Editor
 KavendumGlassCard {
     id: card
     property bool compact: false
+    // The desktop form speaks of the computer, the narrow one of the phone.
+    property bool desktop: false
 
     padding: compact ? 12 : 16
     implicitHeight: row.implicitHeight + 2 * padding
@@ -24,7 +26,7 @@ KavendumGlassCard {
         KavendumText {
             objectName: "privacyLine"
             Layout.fillWidth: true
-            text: EditorProject.privacyLine
+            text: card.desktop ? EditorProject.desktopPrivacyLine : EditorProject.privacyLine
             color: Theme.mutedText
             wrapMode: Text.Wrap
         }

@@ -20,7 +20,7 @@ Row {
             required property int index
             spacing: 6
             Column {
-                spacing: 4
+                spacing: Theme.spacingXSmall
                 Item {
                     width: rail.circle
                     height: rail.circle

@@ -8,32 +8,32 @@ import Kavendum.Editor
 // Step 2 of the workspace: the optional soundtrack.
 RenderStepCard {
     id: card
-    property var pickAudioAction: null
+    signal pickAudioRequested()
 
     FileDropArea {
         target: card
-        radius: 20
-        hint: "Drop an audio file"
+        radius: Theme.radiusXLarge
+        hint: qsTr("Drop an audio file")
         dropAction: () => EditorProject.pickAudio()
     }
     readonly property bool hasAudio: EditorProject.state.hasAudio
 
     stepNumber: "2"
-    title: "Soundscape"
+    title: qsTr("Soundscape")
     tagLabel: "optional"
 
     Rectangle {
         width: parent.width
         height: 64
-        radius: 14
+        radius: Theme.radiusMediumLarge
         color: Theme.deepFill
         border.width: 1
         border.color: Theme.hairline
 
         RowLayout {
             anchors.fill: parent
-            anchors.margins: 12
-            spacing: 12
+            anchors.margins: Theme.spacingMedium
+            spacing: Theme.spacingMedium
             KavendumIcon { name: "music_note"; variant: "round"; size: 24; color: Theme.primary }
             ColumnLayout {
                 Layout.fillWidth: true
@@ -63,7 +63,7 @@ RenderStepCard {
                 Accessible.name: tip
                 ToolTip.visible: hovered
                 ToolTip.text: tip
-                onClicked: card.hasAudio ? EditorProject.removeAudio() : card.pickAudioAction()
+                onClicked: card.hasAudio ? EditorProject.removeAudio() : card.pickAudioRequested()
             }
         }
     }

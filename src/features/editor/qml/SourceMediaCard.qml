@@ -9,18 +9,18 @@ import Kavendum.Editor
 RenderStepCard {
     id: card
     stepNumber: "1"
-    title: "Source Media"
+    title: qsTr("Source Media")
 
     FileDropArea {
         target: card
-        radius: 20
+        radius: Theme.radiusXLarge
         hint: EditorProject.hasMedia ? "Drop to add more" : "Drop photos or videos"
         dropAction: () => EditorProject.hasMedia ? EditorProject.addMedia() : EditorProject.pickMedia()
     }
 
     ColumnLayout {
         width: parent.width
-        spacing: 12
+        spacing: Theme.spacingMedium
 
         T.AbstractButton {
             FocusRing {}
@@ -30,10 +30,10 @@ RenderStepCard {
             visible: !EditorProject.hasMedia
             hoverEnabled: true
             Accessible.role: Accessible.Button
-            Accessible.name: "Choose photos or videos"
+            Accessible.name: qsTr("Choose photos or videos")
             onClicked: EditorProject.pickMedia()
             background: Rectangle {
-                radius: 16
+                radius: Theme.radiusLarge
                 color: Theme.deepFill
                 border.width: 1.5
                 border.color: parent.hovered ? Theme.accentViolet : Theme.hairline
@@ -42,8 +42,8 @@ RenderStepCard {
                 spacing: 6
                 Item { Layout.fillHeight: true }
                 KavendumIcon { Layout.alignment: Qt.AlignHCenter; name: "perm_media"; variant: "round"; size: 30; color: Theme.primary }
-                KavendumText { Layout.alignment: Qt.AlignHCenter; text: "Choose photos or videos"; font.weight: 700; font.pixelSize: 15 }
-                KavendumText { Layout.alignment: Qt.AlignHCenter; text: "Drag to reorder after selecting media."; color: Theme.mutedText; font.pixelSize: 12 }
+                KavendumText { Layout.alignment: Qt.AlignHCenter; text: qsTr("Choose photos or videos"); font.weight: 700; font.pixelSize: 15 }
+                KavendumText { Layout.alignment: Qt.AlignHCenter; text: qsTr("Drag to reorder after selecting media."); color: Theme.mutedText; font.pixelSize: 12 }
                 Item { Layout.fillHeight: true }
             }
         }
@@ -69,15 +69,15 @@ RenderStepCard {
             spacing: 10
             OutlineAction {
                 Layout.fillWidth: true
-                text: "Add more"
+                text: qsTr("Add more")
                 iconName: "add"
-                tapAction: () => EditorProject.addMedia()
+                onClicked: EditorProject.addMedia()
             }
             OutlineAction {
                 Layout.fillWidth: true
-                text: "Replace"
+                text: qsTr("Replace")
                 iconName: "refresh"
-                tapAction: () => EditorProject.pickMedia()
+                onClicked: EditorProject.pickMedia()
             }
         }
     }

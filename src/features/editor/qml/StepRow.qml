@@ -18,7 +18,7 @@ KavendumGlassCard {
         Rectangle {
             width: 44
             height: 44
-            radius: 14
+            radius: Theme.radiusMediumLarge
             color: Qt.rgba(0x8B / 255, 0x5C / 255, 0xF6 / 255, 0.18)
             KavendumIcon { anchors.centerIn: parent; name: step.iconName; variant: "round"; size: 24; color: Theme.primary }
         }

@@ -12,18 +12,18 @@ KavendumGlassCard {
         id: column
         width: parent.width
         spacing: 14
-        KavendumText { text: "Style & effects"; font.pixelSize: 16; font.weight: 700 }
+        KavendumText { text: qsTr("Style & effects"); font.pixelSize: 16; font.weight: 700 }
         StylePickerRow {
             objectName: "effectRow"
             Layout.fillWidth: true
-            label: "Effect"
+            label: qsTr("Effect")
             options: EditorProject.effects
             chooseAction: index => EditorProject.chooseEffect(index)
         }
         StylePickerRow {
             objectName: "transitionRow"
             Layout.fillWidth: true
-            label: "Transition"
+            label: qsTr("Transition")
             options: EditorProject.transitions
             chooseAction: index => EditorProject.chooseTransition(index)
         }

@@ -8,7 +8,6 @@ T.AbstractButton {
     id: chip
     property string iconName
     property bool selected: false
-    property var tapAction: null
     readonly property color foreground: selected ? "white" : "#B6B0C8"
 
     implicitHeight: 36
@@ -18,7 +17,6 @@ T.AbstractButton {
     Accessible.name: text
     Accessible.checkable: true
     Accessible.checked: selected
-    onClicked: if (typeof tapAction === "function") tapAction()
 
     background: Rectangle {
         radius: height / 2

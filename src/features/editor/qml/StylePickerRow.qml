@@ -10,13 +10,13 @@ ColumnLayout {
     property var options: []
     property var chooseAction: null
 
-    spacing: 8
+    spacing: Theme.spacingSmall
     KavendumText { text: picker.label; color: Theme.mutedText; font.weight: 600; font.pixelSize: 13 }
     ListView {
         Layout.fillWidth: true
         Layout.preferredHeight: 36
         orientation: ListView.Horizontal
-        spacing: 8
+        spacing: Theme.spacingSmall
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         model: picker.options
@@ -26,7 +26,7 @@ ColumnLayout {
             text: modelData.label
             iconName: modelData.icon
             selected: modelData.selected
-            tapAction: () => picker.chooseAction(index)
+            onClicked: picker.chooseAction(index)
         }
     }
 }

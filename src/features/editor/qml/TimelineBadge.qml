@@ -9,7 +9,7 @@ Rectangle {
     radius: 11
     gradient: Theme.actionGradient
     Accessible.role: Accessible.StaticText
-    Accessible.name: "Position " + number
+    Accessible.name: qsTr("Position %1").arg(number)
     KavendumText {
         anchors.centerIn: parent
         text: String(parent.number)

@@ -12,7 +12,7 @@ import Kavendum.Widgets
 SidebarScaffold {
     id: screen
     objectName: "uploadMediaScreen"
-    title: "Upload Media"
+    title: qsTr("Upload Media")
     appBar: PageHeaderBar { brandTitle: true }
 
     readonly property var project: EditorProject.state
@@ -29,8 +29,8 @@ SidebarScaffold {
 
     FileDropArea {
         target: uploadTile
-        radius: 20
-        hint: "Drop photos or videos"
+        radius: Theme.radiusXLarge
+        hint: qsTr("Drop photos or videos")
         dropAction: () => EditorProject.hasMedia ? EditorProject.addMedia() : EditorProject.pickMedia()
     }
 
@@ -54,11 +54,11 @@ SidebarScaffold {
             spacing: 18
 
             ColumnLayout {
-                spacing: 4
-                KavendumText { text: "Upload Media"; font: Theme.headlineSmall }
+                spacing: Theme.spacingXSmall
+                KavendumText { text: qsTr("Upload Media"); font: Theme.headlineSmall }
                 KavendumText {
                     Layout.fillWidth: true
-                    text: "Add photos, images, or a short clip to get started."
+                    text: qsTr("Add photos, images, or a short clip to get started.")
                     color: Theme.mutedText
                     wrapMode: Text.Wrap
                 }
@@ -72,10 +72,10 @@ SidebarScaffold {
                 Layout.preferredHeight: 200
                 hoverEnabled: true
                 Accessible.role: Accessible.Button
-                Accessible.name: "Tap to upload"
+                Accessible.name: qsTr("Tap to upload")
                 onClicked: EditorProject.hasMedia ? EditorProject.addMedia() : EditorProject.pickMedia()
                 background: Rectangle {
-                    radius: 20
+                    radius: Theme.radiusXLarge
                     color: Theme.deepFill
                     border.width: 2
                     border.color: Theme.accentViolet
@@ -87,12 +87,12 @@ SidebarScaffold {
                     KavendumText {
                         Layout.alignment: Qt.AlignHCenter
                         horizontalAlignment: Text.AlignHCenter
-                        text: "Tap to upload\nor drag and drop"
+                        text: qsTr("Tap to upload\nor drag and drop")
                         font.pixelSize: 16
                         font.weight: 700
                     }
-                    KavendumText { Layout.alignment: Qt.AlignHCenter; text: "Photos, images, or short clips"; color: Theme.mutedText }
-                    KavendumText { Layout.alignment: Qt.AlignHCenter; text: "JPG, PNG, HEIC, MOV, MP4"; color: Theme.mutedText; font.pixelSize: 12 }
+                    KavendumText { Layout.alignment: Qt.AlignHCenter; text: qsTr("Photos, images, or short clips"); color: Theme.mutedText }
+                    KavendumText { Layout.alignment: Qt.AlignHCenter; text: qsTr("JPG, PNG, HEIC, MOV, MP4"); color: Theme.mutedText; font.pixelSize: 12 }
                     Item { Layout.fillHeight: true }
                 }
             }
@@ -103,15 +103,15 @@ SidebarScaffold {
                 visible: EditorProject.hasMedia
                 KavendumText {
                     Layout.fillWidth: true
-                    text: "Selected Media (" + screen.project.mediaCount + ")"
+                    text: qsTr("Selected Media (%1)").arg(screen.project.mediaCount)
                     font.weight: 700
                 }
                 Button {
                     FocusRing {}
                     font.capitalization: Font.MixedCase
                     flat: true
-                    text: "Edit"
-                    Accessible.name: "Edit"
+                    text: qsTr("Edit")
+                    Accessible.name: qsTr("Edit")
                     onClicked: EditorProject.pickMedia()
                 }
             }
@@ -121,7 +121,7 @@ SidebarScaffold {
                 Layout.preferredHeight: 90
                 visible: EditorProject.hasMedia
                 orientation: ListView.Horizontal
-                spacing: 8
+                spacing: Theme.spacingSmall
                 clip: true
                 model: screen.project.media
                 delegate: Item {
@@ -132,7 +132,7 @@ SidebarScaffold {
                     Rectangle {
                         id: tileFrame
                         anchors.fill: parent
-                        radius: 16
+                        radius: Theme.radiusLarge
                         color: "#0E0C18"
                         // Plain clipping is square; the mask rounds the picture's corners too.
                         layer.enabled: true
@@ -180,7 +180,7 @@ SidebarScaffold {
                         width: 22
                         height: 22
                         Accessible.role: Accessible.Button
-                        Accessible.name: "Remove item " + (index + 1)
+                        Accessible.name: qsTr("Remove item %1").arg((index + 1))
                         onClicked: EditorProject.removeMediaAt(index)
                         background: Rectangle { radius: 11; color: "#E6000000" }
                         contentItem: KavendumIcon { name: "close"; variant: "round"; size: 14; color: "white" }
@@ -194,7 +194,7 @@ SidebarScaffold {
                 KavendumIcon { name: "shield"; variant: "round"; size: 18; color: Theme.secondary }
                 KavendumText {
                     Layout.fillWidth: true
-                    text: "Your media stays on your device and is only used to create your video."
+                    text: qsTr("Your media stays on your device and is only used to create your video.")
                     color: Theme.mutedText
                     wrapMode: Text.Wrap
                 }
@@ -211,7 +211,7 @@ SidebarScaffold {
         KavendumPrimaryButton {
             anchors.centerIn: parent
             width: Math.min(parent.width - 40, 640)
-            text: "Continue"
+            text: qsTr("Continue")
             iconName: "arrow_forward"
             pressAction: EditorProject.hasMedia ? () => Router.pop() : null
         }

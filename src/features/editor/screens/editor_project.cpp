@@ -61,7 +61,8 @@ QString EditorProject::presetSubtitle() const { return text::presetSubtitle(stat
 QString EditorProject::audioStepTitle() const { return text::audioStepTitle(state()); }
 QString EditorProject::audioStepSubtitle() const { return text::audioStepSubtitle(state()); }
 QString EditorProject::attachedAudioLine() const { return text::attachedAudioLine(state()); }
-QString EditorProject::privacyLine() const { return text::privacyLine(m_signedIn); }
+QString EditorProject::privacyLine() const { return text::privacyLine(m_signedIn, false); }
+QString EditorProject::desktopPrivacyLine() const { return text::privacyLine(m_signedIn, true); }
 QString EditorProject::exportPanelTitle() const { return text::exportPanelTitle(state()); }
 QString EditorProject::exportPanelSubtitle() const { return text::exportPanelSubtitle(state()); }
 QVariantList EditorProject::statRows() const { return variants(text::statRows(state(), m_signedIn)); }

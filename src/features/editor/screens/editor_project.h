@@ -28,6 +28,7 @@ class EditorProject : public QObject {
   Q_PROPERTY(QString audioStepSubtitle READ audioStepSubtitle NOTIFY changed)
   Q_PROPERTY(QString attachedAudioLine READ attachedAudioLine NOTIFY changed)
   Q_PROPERTY(QString privacyLine READ privacyLine NOTIFY changed)
+  Q_PROPERTY(QString desktopPrivacyLine READ desktopPrivacyLine NOTIFY changed)
   Q_PROPERTY(QString exportPanelTitle READ exportPanelTitle NOTIFY changed)
   Q_PROPERTY(QString exportPanelSubtitle READ exportPanelSubtitle NOTIFY changed)
   Q_PROPERTY(QVariantList statRows READ statRows NOTIFY changed)
@@ -69,6 +70,7 @@ class EditorProject : public QObject {
   QString audioStepSubtitle() const;
   QString attachedAudioLine() const;
   QString privacyLine() const;
+  QString desktopPrivacyLine() const;
   QString exportPanelTitle() const;
   QString exportPanelSubtitle() const;
   QVariantList statRows() const;

@@ -82,7 +82,10 @@ QString attachedAudioLine(const EditorState& state) {
   return formatDuration(*state.audioDurationSeconds) + kDot + path;
 }
 
-QString privacyLine(bool signedIn) {
+QString privacyLine(bool signedIn, bool desktop) {
+  if (desktop)
+    return signedIn ? QStringLiteral("Ready to convert. Media files stay on your computer.")
+                    : QStringLiteral("No account needed. Media files stay on this computer.");
   return signedIn ? QStringLiteral("Ready to convert. Media files stay on your phone.")
                   : QStringLiteral("No account needed. Media files stay on this phone.");
 }

@@ -44,7 +44,8 @@ QString audioFileStem(const QString& path);
 
 // The soundscape card's line for attached audio: "1:05 · /path", or the path alone.
 QString attachedAudioLine(const EditorState& state);
-QString privacyLine(bool signedIn);
+// Where the media stays: "this computer" in the desktop form, "this phone" in the narrow one.
+QString privacyLine(bool signedIn, bool desktop);
 
 QString exportPanelTitle(const EditorState& state);
 QString exportPanelSubtitle(const EditorState& state);

@@ -15,14 +15,14 @@ Item {
         anchors.fill: parent
         visible: !bar.viewModel.running
         iconName: "auto_awesome"
-        text: "Convert to MP4"
+        text: qsTr("Convert to MP4")
         pressAction: bar.viewModel.running ? null : () => bar.viewModel.startConvert()
     }
 
     RowLayout {
         anchors.fill: parent
         visible: bar.viewModel.running
-        spacing: 12
+        spacing: Theme.spacingMedium
         BusyIndicator {
             running: bar.viewModel.running
             implicitWidth: 28
@@ -30,13 +30,13 @@ Item {
         }
         KavendumText {
             Layout.fillWidth: true
-            text: "Rendering\u2026"
+            text: qsTr("Rendering\u2026")
             font.weight: 700
         }
         Button {
             FocusRing {}
             id: cancelButton
-            text: "Cancel"
+            text: qsTr("Cancel")
             Accessible.name: text
             background: Rectangle {
                 implicitHeight: 44

@@ -13,12 +13,12 @@ Rectangle {
     id: pane
     objectName: "previewPane"
     Accessible.role: Accessible.Pane
-    Accessible.name: "Preview"
+    Accessible.name: qsTr("Preview")
     required property HtmlToVideoViewModel viewModel
     property MediaPlayer player: null
     readonly property bool showsVideo: viewModel.hasResult && player !== null
 
-    radius: 20
+    radius: Theme.radiusXLarge
     color: Theme.panelFill
     border.width: 1
     border.color: Theme.hairline
@@ -26,8 +26,8 @@ Rectangle {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 16
-        spacing: 12
+        anchors.margins: Theme.spacingLarge
+        spacing: Theme.spacingMedium
 
         RowLayout {
             Layout.fillWidth: true
@@ -80,7 +80,7 @@ Rectangle {
                 Rectangle {
                     objectName: "previewPlaceholder"
                     anchors.fill: parent
-                    radius: 14
+                    radius: Theme.radiusMediumLarge
                     color: "#0B0A14"
                     clip: true
                     border.width: 1
@@ -133,7 +133,7 @@ Rectangle {
         RowLayout {
             Layout.fillWidth: true
             KavendumText {
-                text: "kavendum.mp4"
+                text: qsTr("kavendum.mp4")
                 color: Theme.mutedText
                 font.family: Theme.monoFontFamily
                 font.pixelSize: 12

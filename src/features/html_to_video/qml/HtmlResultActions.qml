@@ -9,14 +9,14 @@ RowLayout {
     id: actions
     required property HtmlToVideoViewModel viewModel
 
-    spacing: 12
+    spacing: Theme.spacingMedium
 
     Button {
         FocusRing {}
         id: saveButton
         Layout.fillWidth: true
         Layout.preferredWidth: 1
-        text: "Save"
+        text: qsTr("Save")
         Accessible.name: text
         background: Rectangle {
             implicitHeight: 48
@@ -24,7 +24,7 @@ RowLayout {
             color: saveButton.down ? Qt.darker(Theme.scheme.secondaryContainer, 1.2) : Theme.scheme.secondaryContainer
         }
         contentItem: RowLayout {
-            spacing: 8
+            spacing: Theme.spacingSmall
             Item { Layout.fillWidth: true }
             KavendumIcon { name: "download"; variant: "round"; size: 18; color: Theme.scheme.contentOnSecondaryContainer }
             KavendumText { text: saveButton.text; color: Theme.scheme.contentOnSecondaryContainer; font: Theme.titleMedium }
@@ -38,7 +38,7 @@ RowLayout {
         id: shareButton
         Layout.fillWidth: true
         Layout.preferredWidth: 1
-        text: "Share"
+        text: qsTr("Share")
         Accessible.name: text
         background: Rectangle {
             implicitHeight: 48
@@ -48,7 +48,7 @@ RowLayout {
             border.color: Theme.scheme.outline
         }
         contentItem: RowLayout {
-            spacing: 8
+            spacing: Theme.spacingSmall
             Item { Layout.fillWidth: true }
             KavendumIcon { name: "share"; variant: "round"; size: 18; color: Theme.primary }
             KavendumText { text: shareButton.text; color: Theme.primary; font: Theme.titleMedium }

@@ -11,12 +11,12 @@ ColumnLayout {
     required property HtmlToVideoViewModel viewModel
     property bool desktop: true
 
-    spacing: 16
+    spacing: Theme.spacingLarge
 
-    RenderEyebrow { label: "NEW RENDER" }
+    RenderEyebrow { label: qsTr("NEW RENDER") }
     KavendumText {
         Layout.fillWidth: true
-        text: "HTML to share-ready video"
+        text: qsTr("HTML to share-ready video")
         font.pixelSize: settings.desktop ? 34 : 28
         font.weight: 800
         wrapMode: Text.Wrap
@@ -25,7 +25,7 @@ ColumnLayout {
     }
     KavendumText {
         Layout.fillWidth: true
-        text: "Paste markup, drop an .html file, or enter a URL \u2014 pick a size and duration, export a clean MP4 in seconds."
+        text: qsTr("Paste markup, drop an .html file, or enter a URL \u2014 pick a size and duration, export a clean MP4 in seconds.")
         color: Theme.mutedText
         font.pixelSize: 15
         wrapMode: Text.Wrap
@@ -34,7 +34,7 @@ ColumnLayout {
     RenderStepCard {
         Layout.fillWidth: true
         stepNumber: "1"
-        title: "Source"
+        title: qsTr("Source")
         tagLabel: "required"
         HtmlSourceInput { width: parent.width; viewModel: settings.viewModel }
     }
@@ -42,12 +42,12 @@ ColumnLayout {
     RenderStepCard {
         Layout.fillWidth: true
         stepNumber: "2"
-        title: "Output size"
+        title: qsTr("Output size")
         tagLabel: settings.viewModel.outputSizeTag
         footnote: "Reels \u00b7 TikTok \u00b7 Stories \u00b7 YouTube"
         ColumnLayout {
             width: parent.width
-            spacing: 12
+            spacing: Theme.spacingMedium
             GridLayout {
                 Layout.fillWidth: true
                 columns: 2
@@ -67,7 +67,7 @@ ColumnLayout {
                     }
                 }
             }
-            KavendumText { text: "Quality"; font.weight: 600; Layout.topMargin: 4 }
+            KavendumText { text: qsTr("Quality"); font.weight: 600; Layout.topMargin: 4 }
             RenderPillSegmented {
                 Layout.fillWidth: true
                 options: settings.viewModel.qualityLabels
@@ -98,10 +98,10 @@ ColumnLayout {
             Layout.fillHeight: true
             Layout.preferredWidth: 1
             stepNumber: "3"
-            title: "Duration"
+            title: qsTr("Duration")
             ColumnLayout {
                 width: parent.width
-                spacing: 12
+                spacing: Theme.spacingMedium
                 RowLayout {
                     Layout.fillWidth: true
                     KavendumText {
@@ -112,12 +112,12 @@ ColumnLayout {
                         font.weight: 800
                     }
                     Item { Layout.fillWidth: true }
-                    KavendumText { text: "up to 60s"; color: Theme.mutedText; font.pixelSize: 12 }
+                    KavendumText { text: qsTr("up to 60s"); color: Theme.mutedText; font.pixelSize: 12 }
                 }
                 SecondsInputField {
                     Layout.fillWidth: true
                     minimum: 1
-                    label: "Duration"
+                    label: qsTr("Duration")
                     value: settings.viewModel.durationSeconds
                     changeAction: seconds => settings.viewModel.setDurationSeconds(seconds)
                 }
@@ -129,7 +129,7 @@ ColumnLayout {
             Layout.fillHeight: true
             Layout.preferredWidth: 1
             stepNumber: "4"
-            title: "Frame rate"
+            title: qsTr("Frame rate")
             RenderPillSegmented {
                 width: parent.width
                 options: settings.viewModel.fpsOptions
@@ -144,7 +144,7 @@ ColumnLayout {
         Layout.fillWidth: true
         visible: settings.viewModel.errorText.length > 0
         implicitHeight: errorRow.implicitHeight + 24
-        radius: 12
+        radius: Theme.radiusMedium
         color: "#3B0A10"
         border.width: 1
         border.color: Qt.rgba(1, 0.35, 0.35, 0.35)
@@ -153,7 +153,7 @@ ColumnLayout {
         RowLayout {
             id: errorRow
             anchors.fill: parent
-            anchors.margins: 12
+            anchors.margins: Theme.spacingMedium
             spacing: 10
             KavendumIcon { name: "error_outline"; variant: "round"; size: 20; color: Theme.error }
             KavendumText {

@@ -36,9 +36,9 @@ ColumnLayout {
             padding: 12
             wrapMode: TextEdit.Wrap
             selectByMouse: true
-            Accessible.name: "HTML markup"
+            Accessible.name: qsTr("HTML markup")
             background: Rectangle {
-                radius: 12
+                radius: Theme.radiusMedium
                 color: Theme.deepFill
                 border.width: pasteArea.activeFocus ? 1.5 : 1
                 border.color: pasteArea.activeFocus ? Theme.accentViolet : Theme.hairline
@@ -48,7 +48,7 @@ ColumnLayout {
                 x: pasteArea.leftPadding
                 y: pasteArea.topPadding
                 visible: pasteArea.length === 0 && !pasteArea.preeditText
-                text: "<html>\u2026</html>"
+                text: qsTr("<html>\u2026</html>")
                 textFormat: Text.PlainText
                 color: Theme.mutedText
                 font: pasteArea.font
@@ -66,7 +66,7 @@ ColumnLayout {
         Layout.fillWidth: true
         visible: source.viewModel.inputMode === 1
         implicitHeight: dropColumn.implicitHeight + 40
-        radius: 14
+        radius: Theme.radiusMediumLarge
         color: dropTap.containsMouse ? Theme.raisedSurface : Theme.deepFill
         border.width: 1
         border.color: source.viewModel.hasPickedFile ? Theme.accentViolet : Theme.hairline
@@ -95,15 +95,15 @@ ColumnLayout {
             KavendumText {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
-                text: "or click to browse \u00b7 .html .htm"
+                text: qsTr("or click to browse \u00b7 .html .htm")
                 color: Theme.mutedText
                 font.pixelSize: 12
             }
         }
         FileDropArea {
             target: dropArea
-            radius: 14
-            hint: "Drop an .html file"
+            radius: Theme.radiusMediumLarge
+            hint: qsTr("Drop an .html file")
             dropAction: () => source.viewModel.pickFile()
         }
         MouseArea {
@@ -120,7 +120,7 @@ ColumnLayout {
         objectName: "urlField"
         Layout.fillWidth: true
         visible: source.viewModel.inputMode === 2
-        placeholderText: "https://example.com/landing.html"
+        placeholderText: qsTr("https://example.com/landing.html")
         placeholderTextColor: Theme.mutedText
         inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
         font.family: Theme.fontFamily
@@ -128,10 +128,10 @@ ColumnLayout {
         color: Theme.bodyText
         leftPadding: 40
         selectByMouse: true
-        Accessible.name: "Page URL"
+        Accessible.name: qsTr("Page URL")
         background: Rectangle {
             implicitHeight: 48
-            radius: 12
+            radius: Theme.radiusMedium
             color: Theme.deepFill
             border.width: urlField.activeFocus ? 1.5 : 1
             border.color: urlField.activeFocus ? Theme.accentViolet : Theme.hairline

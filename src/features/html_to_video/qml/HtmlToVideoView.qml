@@ -19,7 +19,7 @@ Rectangle {
     property MediaPlayer player: null
 
     color: Theme.pageBackground
-    Accessible.name: "HTML"
+    Accessible.name: qsTr("HTML")
     // The frame sets these too; here they keep the tab right when shown on its own.
     Material.theme: Material.Dark
     Material.accent: Theme.accentViolet
@@ -84,7 +84,7 @@ Rectangle {
     Component {
         id: actionsComponent
         ColumnLayout {
-            spacing: 16
+            spacing: Theme.spacingLarge
             HtmlConvertBar { Layout.fillWidth: true; viewModel: model }
             HtmlResultActions { Layout.fillWidth: true; viewModel: model; visible: model.hasResult }
             PromotionsSlot { Layout.fillWidth: true; placement: "USER_DASHBOARD_LEFT" }
@@ -129,7 +129,7 @@ Rectangle {
                 Layout.bottomMargin: 40
                 Layout.rightMargin: 40
                 Layout.preferredWidth: columns.share * 4 - 40
-                spacing: 16
+                spacing: Theme.spacingLarge
                 Loader {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
@@ -157,7 +157,7 @@ Rectangle {
                 x: 20
                 y: 20
                 width: scroller.width - 40
-                spacing: 16
+                spacing: Theme.spacingLarge
                 Loader { Layout.fillWidth: true; sourceComponent: settingsComponent }
                 Loader { Layout.fillWidth: true; Layout.preferredHeight: 380; sourceComponent: previewComponent }
                 Loader { Layout.fillWidth: true; sourceComponent: actionsComponent }
@@ -170,6 +170,6 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: 16
+        anchors.margins: Theme.spacingLarge
     }
 }

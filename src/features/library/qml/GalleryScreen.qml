@@ -16,17 +16,18 @@ Page {
         Material.foreground: Theme.appBar.foreground
         RowLayout {
             anchors.fill: parent
-            ToolButton {
-                FocusRing {}
+            IconButton {
                 visible: Router.canPop
-                Accessible.name: "Back"
-                contentItem: KavendumIcon { name: "arrow_back"; variant: "round"; size: 24 }
+                Accessible.name: qsTr("Back")
+                iconName: "arrow_back"
+                iconVariant: "round"
+                iconSize: 24
                 onClicked: Router.pop()
             }
             KavendumText {
                 Layout.fillWidth: true
                 Layout.leftMargin: Router.canPop ? 0 : 16
-                text: "Library"
+                text: qsTr("Library")
                 font: Theme.titleLarge
             }
         }

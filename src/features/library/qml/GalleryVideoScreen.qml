@@ -76,28 +76,26 @@ Page {
         Material.foreground: Theme.appBar.foreground
         RowLayout {
             anchors.fill: parent
-            ToolButton {
-                FocusRing {}
-                Accessible.name: "Back"
-                contentItem: KavendumIcon { name: "arrow_back"; variant: "round"; size: 24 }
+            IconButton {
+                Accessible.name: qsTr("Back")
+                iconName: "arrow_back"
+                iconVariant: "round"
+                iconSize: 24
                 onClicked: screen.closed()
             }
             KavendumText {
                 Layout.fillWidth: true
-                text: "Video"
+                text: qsTr("Video")
                 font: Theme.titleLarge
             }
-            ToolButton {
-                FocusRing {}
+            IconButton {
                 objectName: "deleteVideoButton"
                 enabled: !model.deleting
-                Accessible.name: "Delete"
-                ToolTip.text: "Delete"
-                ToolTip.visible: hovered
-                contentItem: KavendumIcon {
-                    name: "delete"; variant: "round"; size: 24
-                    opacity: parent.enabled ? 1 : 0.38
-                }
+                Accessible.name: qsTr("Delete")
+                toolTip: qsTr("Delete")
+                iconName: "delete"
+                iconVariant: "round"
+                iconSize: 24
                 onClicked: confirmDelete.open()
             }
         }
@@ -117,7 +115,7 @@ Page {
             width: Math.min(scroller.width - 32, 720)
             x: (scroller.width - width) / 2
             y: 16
-            spacing: 12
+            spacing: Theme.spacingMedium
             KavendumText {
                 Layout.fillWidth: true
                 text: model.heading
@@ -143,7 +141,7 @@ Page {
                 text: model.saving ? "Saving…" : "Save to Camera Roll"
                 Accessible.name: text
                 contentItem: RowLayout {
-                    spacing: 8
+                    spacing: Theme.spacingSmall
                     Item { Layout.fillWidth: true }
                     BusyIndicator { visible: model.saving; running: visible; implicitWidth: 18; implicitHeight: 18 }
                     KavendumIcon { visible: !model.saving; name: "download"; variant: "round"; size: 18; color: "white" }
@@ -157,7 +155,7 @@ Page {
                 id: shareButton
                 objectName: "shareVideoButton"
                 Layout.fillWidth: true
-                text: "Share"
+                text: qsTr("Share")
                 Accessible.name: text
                 background: Rectangle {
                     implicitHeight: 48
@@ -167,10 +165,10 @@ Page {
                     border.color: Theme.scheme.outline
                 }
                 contentItem: RowLayout {
-                    spacing: 8
+                    spacing: Theme.spacingSmall
                     Item { Layout.fillWidth: true }
                     KavendumIcon { name: "share"; variant: "round"; size: 18; color: Theme.primary }
-                    KavendumText { text: "Share"; color: Theme.primary; font: Theme.titleMedium }
+                    KavendumText { text: qsTr("Share"); color: Theme.primary; font: Theme.titleMedium }
                     Item { Layout.fillWidth: true }
                 }
                 onClicked: model.share(shareButton)
@@ -190,20 +188,20 @@ Page {
         // The dark theme's veil; the default one washes the screen out in grey.
         Overlay.modal: Rectangle { color: "#99000000" }
         width: Math.min(parent ? parent.width - 48 : 400, 420)
-        title: "Delete local video?"
+        title: qsTr("Delete local video?")
         Material.background: Theme.raisedSurface
         KavendumText {
             width: confirmDelete.availableWidth
             wrapMode: Text.Wrap
             color: Theme.mutedText
-            text: "This removes the video from your Kavendum library and deletes the local file from this phone."
+            text: model.deleteNote
         }
         footer: DialogButtonBox {
             Material.background: "transparent"
             Button {
                 FocusRing {}
                 flat: true
-                text: "Cancel"
+                text: qsTr("Cancel")
                 font.capitalization: Font.MixedCase
                 Accessible.name: text
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
@@ -213,7 +211,7 @@ Page {
                 id: confirmDeleteButton
                 objectName: "confirmDeleteVideoButton"
                 highlighted: true
-                text: "Delete"
+                text: qsTr("Delete")
                 font.capitalization: Font.MixedCase
                 Accessible.name: text
                 Material.accent: Theme.scheme.errorContainer
@@ -253,7 +251,7 @@ Page {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: 16
+        anchors.margins: Theme.spacingLarge
         onActionTriggered: model.openAppSettings()
     }
 }

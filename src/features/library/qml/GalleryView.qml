@@ -48,19 +48,19 @@ Item {
             width: Math.min(emptyState.width - 40, 640)
             x: (emptyState.width - width) / 2
             y: 24
-            spacing: 12
-            KavendumText { text: "Local library"; font: Theme.headlineSmall }
+            spacing: Theme.spacingMedium
+            KavendumText { text: qsTr("Local library"); font: Theme.headlineSmall }
             KavendumText {
                 Layout.fillWidth: true
                 wrapMode: Text.Wrap
                 color: Theme.mutedText
-                text: "Exports are stored on this phone. Nothing here depends on cloud storage."
+                text: qsTr("Exports are stored on this phone. Nothing here depends on cloud storage.")
             }
             Rectangle {
                 Layout.fillWidth: true
                 Layout.topMargin: 8
                 implicitHeight: emptyCard.implicitHeight + 48
-                radius: 16
+                radius: Theme.radiusLarge
                 color: Theme.glassCardFill
                 border.width: 1
                 border.color: Theme.hairline
@@ -69,8 +69,8 @@ Item {
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
-                    anchors.margins: 24
-                    spacing: 12
+                    anchors.margins: Theme.spacingXLarge
+                    spacing: Theme.spacingMedium
                     KavendumIcon {
                         Layout.alignment: Qt.AlignHCenter
                         name: "video_library"
@@ -82,7 +82,7 @@ Item {
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
-                        text: "Videos you convert on this phone will appear here. Convert a photo to get started."
+                        text: qsTr("Videos you convert on this phone will appear here. Convert a photo to get started.")
                     }
                 }
             }
@@ -101,15 +101,15 @@ Item {
             Layout.leftMargin: 12
             Layout.rightMargin: 12
             Layout.topMargin: 8
-            spacing: 8
+            spacing: Theme.spacingSmall
             Button {
                 FocusRing {}
                 visible: library.selectionMode
                 flat: true
-                text: "Cancel"
+                text: qsTr("Cancel")
                 Accessible.name: text
                 contentItem: KavendumText {
-                    text: "Cancel"
+                    text: qsTr("Cancel")
                     color: Theme.primary
                     font: Theme.titleMedium
                     verticalAlignment: Text.AlignVCenter
@@ -148,21 +148,16 @@ Item {
                 }
                 onClicked: library.selectionMode ? library.toggleAll() : library.startSelection()
             }
-            ToolButton {
-                FocusRing {}
+            IconButton {
                 objectName: "deleteSelectedButton"
                 visible: library.selectionMode
                 enabled: library.selectedCount > 0
-                Accessible.name: "Delete selected"
-                ToolTip.text: "Delete selected"
-                ToolTip.visible: hovered
-                contentItem: KavendumIcon {
-                    name: "delete"
-                    variant: "round"
-                    size: 22
-                    color: Theme.error
-                    opacity: parent.enabled ? 1 : 0.38
-                }
+                Accessible.name: qsTr("Delete selected")
+                toolTip: qsTr("Delete selected")
+                iconName: "delete"
+                iconVariant: "round"
+                iconSize: 22
+                iconColor: Theme.error
                 onClicked: confirmDelete.open()
             }
         }
@@ -207,7 +202,7 @@ Item {
                     objectName: "galleryCard"
                     width: 236
                     height: parent.height - 16
-                    radius: 14
+                    radius: Theme.radiusMediumLarge
                     color: Theme.glassCardFill
                     border.width: cell.selected ? 2 : 1
                     border.color: cell.selected ? Theme.accentViolet : Theme.hairline
@@ -222,7 +217,7 @@ Item {
                         VideoThumbnail {
                             width: 236
                             height: 133
-                            radius: 14
+                            radius: Theme.radiusMediumLarge
                             path: cell.modelData.outputPath
                             atSeconds: cell.modelData.thumbnailAt
                         }
@@ -255,7 +250,7 @@ Item {
                         anchors.fill: parent
                         // Press and hover feedback over the whole card.
                         background: Rectangle {
-                            radius: 14
+                            radius: Theme.radiusMediumLarge
                             color: cardPress.pressed ? "#26FFFFFF" : cardPress.hovered ? "#10FFFFFF" : "transparent"
                         }
                         onClicked: view.tapRecord(cell.modelData.id)
@@ -273,7 +268,7 @@ Item {
             objectName: "galleryList"
             clip: true
             model: library.records
-            spacing: 8
+            spacing: Theme.spacingSmall
             topMargin: 8
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
@@ -289,13 +284,13 @@ Item {
                 highlighted: selected
                 Accessible.name: modelData.title
                 background: Rectangle {
-                    radius: 14
+                    radius: Theme.radiusMediumLarge
                     color: tile.selected ? Qt.rgba(0x8B / 255, 0x5C / 255, 0xF6 / 255, 0.22) : Theme.glassCardFill
                     border.width: 1
                     border.color: Theme.hairline
                 }
                 contentItem: RowLayout {
-                    spacing: 12
+                    spacing: Theme.spacingMedium
                     Item {
                         Layout.preferredWidth: 52
                         Layout.preferredHeight: 52
@@ -357,7 +352,7 @@ Item {
         KavendumText {
             width: confirmDelete.availableWidth
             wrapMode: Text.Wrap
-            text: "This permanently removes them from this device."
+            text: library.deleteNote
             color: Theme.mutedText
         }
         footer: DialogButtonBox {
@@ -365,7 +360,7 @@ Item {
             Button {
                 FocusRing {}
                 flat: true
-                text: "Cancel"
+                text: qsTr("Cancel")
                 font.capitalization: Font.MixedCase
                 Accessible.name: text
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
@@ -373,7 +368,7 @@ Item {
             Button {
                 FocusRing {}
                 highlighted: true
-                text: "Delete"
+                text: library.deleteAction
                 font.capitalization: Font.MixedCase
                 Accessible.name: text
                 Material.accent: Theme.scheme.errorContainer
@@ -381,6 +376,24 @@ Item {
             }
         }
         onAccepted: library.deleteSelected()
+    }
+
+    PageSnackBar {
+        id: undoSnack
+        objectName: "libraryUndoSnack"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+        showMs: 8000
+        onActionTriggered: {
+            library.undoRemoval()
+            dismiss()
+        }
+    }
+    Connections {
+        target: library
+        function onRemovalUndoable(message) { undoSnack.show(message, true, "Undo") }
     }
 
     // The video screen, laid over the whole window like a pushed page.

@@ -7,7 +7,7 @@ Rectangle {
     property bool selected: false
     width: 24
     height: 24
-    radius: 12
+    radius: Theme.radiusMedium
     border.width: 2
     border.color: "white"
     color: selected ? "#C4B5FD" : "#66000000"

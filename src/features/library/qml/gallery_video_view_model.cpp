@@ -62,6 +62,14 @@ void GalleryVideoViewModel::save() {
   }(this, m_record.outputPath, suggestedFileName());
 }
 
+QString GalleryVideoViewModel::deleteNote() const {
+  return ProcessSingleton<GalleryController>::instance()->removesToTrash()
+             ? QStringLiteral("This removes the video from your Kavendum library and moves the file to the Trash. "
+                              "You can undo this.")
+             : QStringLiteral("This removes the video from your Kavendum library and deletes the local file from "
+                              "this device.");
+}
+
 void GalleryVideoViewModel::deleteVideo() {
   if (m_deleting) return;
   m_deleting = true;

@@ -22,6 +22,8 @@ class GalleryVideoViewModel : public QObject {
   Q_PROPERTY(QString suggestedFileName READ suggestedFileName NOTIFY recordChanged)
   Q_PROPERTY(bool saving READ saving NOTIFY busyChanged)
   Q_PROPERTY(bool deleting READ deleting NOTIFY busyChanged)
+  // What the delete question says will happen: the Trash, or gone for good where there is none.
+  Q_PROPERTY(QString deleteNote READ deleteNote CONSTANT)
 
  public:
   static inline const QString unavailableMessage = QStringLiteral("That video is no longer available.");
@@ -40,6 +42,7 @@ class GalleryVideoViewModel : public QObject {
   QUrl outputUrl() const { return QUrl::fromLocalFile(m_record.outputPath); }
   QString suggestedFileName() const;
   bool saving() const { return m_saving; }
+  QString deleteNote() const;
   bool deleting() const { return m_deleting; }
 
   Q_INVOKABLE void share(QQuickItem* anchorView);

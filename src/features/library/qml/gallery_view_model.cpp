@@ -17,7 +17,7 @@ QString countHeader(int count) {
 QString selectedText(int count) { return QStringLiteral("%1 selected").arg(count); }
 
 QString deleteDialogTitle(int count) {
-  return count == 1 ? QStringLiteral("Delete 1 video?") : QStringLiteral("Delete %1 videos?").arg(count);
+  return count == 1 ? GalleryViewModel::tr("Delete 1 video?") : GalleryViewModel::tr("Delete %1 videos?").arg(count);
 }
 
 QString recordTitle(const LocalExportRecord& record) {
@@ -42,8 +42,25 @@ GalleryViewModel::GalleryViewModel(QObject* parent)
 
 GalleryViewModel::GalleryViewModel(GalleryController* library, QObject* parent)
     : QObject(parent), m_library(library) {
-  if (m_library) connect(m_library, &GalleryController::stateChanged, this, &GalleryViewModel::refresh);
+  if (m_library) {
+    connect(m_library, &GalleryController::stateChanged, this, &GalleryViewModel::refresh);
+    connect(m_library, &GalleryController::removalUndoable, this, &GalleryViewModel::removalUndoable);
+  }
   refresh();
+}
+
+QString GalleryViewModel::deleteNote() const {
+  return m_library && m_library->removesToTrash() ? QStringLiteral("They move to the Trash. You can undo this.")
+                                                  : QStringLiteral("This permanently removes them from this device.");
+}
+
+QString GalleryViewModel::deleteAction() const {
+  return m_library && m_library->removesToTrash() ? QStringLiteral("Move to Trash")
+                                                  : QStringLiteral("Delete permanently");
+}
+
+void GalleryViewModel::undoRemoval() {
+  if (m_library) m_library->undoLastRemoval();
 }
 
 bool GalleryViewModel::loading() const { return m_library && m_library->state().isLoading(); }
@@ -81,9 +98,7 @@ QStringList GalleryViewModel::selectedIds() const {
   return ids;
 }
 
-QString GalleryViewModel::allLabel() const {
-  return selectedCount() == count() ? QStringLiteral("None") : QStringLiteral("All");
-}
+QString GalleryViewModel::allLabel() const { return selectedCount() == count() ? tr("None") : tr("All"); }
 
 void GalleryViewModel::setSelection(bool mode, QSet<QString> ids) {
   if (mode == m_selectionMode && ids == m_selected) return;

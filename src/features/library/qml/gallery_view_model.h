@@ -45,6 +45,9 @@ class GalleryViewModel : public QObject {
   Q_PROPERTY(QString selectedText READ selectedText NOTIFY selectionChanged)
   Q_PROPERTY(QString allLabel READ allLabel NOTIFY selectionChanged)
   Q_PROPERTY(QString deleteTitle READ deleteTitle NOTIFY selectionChanged)
+  // What the delete question says will happen: the Trash, or gone for good where there is none.
+  Q_PROPERTY(QString deleteNote READ deleteNote CONSTANT)
+  Q_PROPERTY(QString deleteAction READ deleteAction CONSTANT)
 
  public:
   explicit GalleryViewModel(QObject* parent = nullptr);
@@ -61,6 +64,8 @@ class GalleryViewModel : public QObject {
   QString selectedText() const { return gallery_text::selectedText(selectedCount()); }
   QString allLabel() const;
   QString deleteTitle() const { return gallery_text::deleteDialogTitle(selectedCount()); }
+  QString deleteNote() const;
+  QString deleteAction() const;
 
   Q_INVOKABLE bool isSelected(const QString& id) const { return m_selected.contains(id); }
   Q_INVOKABLE bool useCardGrid(double viewWidth) const { return gallery_text::useCardGrid(viewWidth); }
@@ -74,10 +79,14 @@ class GalleryViewModel : public QObject {
   Q_INVOKABLE void deleteSelected();
   // The record to hand to the video screen.
   Q_INVOKABLE QVariant record(const QString& id) const;
+  // Brings back the videos of the last removal.
+  Q_INVOKABLE void undoRemoval();
 
  signals:
   void recordsChanged();
   void selectionChanged();
+  // Videos went to the Trash: the message for a snack bar whose "Undo" calls undoRemoval().
+  void removalUndoable(const QString& message);
 
  private:
   void refresh();

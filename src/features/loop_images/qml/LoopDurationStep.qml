@@ -11,7 +11,7 @@ RenderStepCard {
     required property LoopImagesViewModel viewModel
 
     stepNumber: "2"
-    title: "Duration"
+    title: qsTr("Duration")
     tagLabel: "each clip"
 
     ColumnLayout {
@@ -28,20 +28,20 @@ RenderStepCard {
                 font.weight: 800
             }
             Item { Layout.fillWidth: true }
-            KavendumText { text: "type any duration"; color: Theme.mutedText; font.pixelSize: 12 }
+            KavendumText { text: qsTr("type any duration"); color: Theme.mutedText; font.pixelSize: 12 }
         }
 
         SecondsInputField {
             Layout.fillWidth: true
             value: card.viewModel.durationSeconds
             minimum: 1
-            label: "Duration"
+            label: qsTr("Duration")
             changeAction: seconds => card.viewModel.setDuration(seconds)
         }
 
         Flow {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: Theme.spacingSmall
             Repeater {
                 model: card.viewModel.durationPresets
                 delegate: T.AbstractButton {
@@ -60,7 +60,7 @@ RenderStepCard {
                     Accessible.checked: selected
                     onClicked: card.viewModel.setDuration(modelData.seconds)
                     background: Rectangle {
-                        radius: 8
+                        radius: Theme.radiusSmall
                         color: chip.selected ? Qt.rgba(0x8B / 255, 0x5C / 255, 0xF6 / 255, 0.22)
                                              : (chip.hovered ? Theme.raisedSurface : Theme.chip.background)
                         border.width: Theme.chip.borderWidth
@@ -101,9 +101,9 @@ RenderStepCard {
                 // Material upper-cases button text, which would spell the icon's name out.
                 font.capitalization: Font.MixedCase
                 font.pixelSize: 20
-                Accessible.name: "Shorter"
+                Accessible.name: qsTr("Shorter")
                 ToolTip.visible: hovered
-                ToolTip.text: "Shorter"
+                ToolTip.text: qsTr("Shorter")
                 onClicked: card.viewModel.shorter()
             }
             KavendumText {
@@ -120,9 +120,9 @@ RenderStepCard {
                 // Material upper-cases button text, which would spell the icon's name out.
                 font.capitalization: Font.MixedCase
                 font.pixelSize: 20
-                Accessible.name: "Longer"
+                Accessible.name: qsTr("Longer")
                 ToolTip.visible: hovered
-                ToolTip.text: "Longer"
+                ToolTip.text: qsTr("Longer")
                 onClicked: card.viewModel.longer()
             }
         }
@@ -141,7 +141,7 @@ RenderStepCard {
             }
             sourceComponent: ColumnLayout {
                 readonly property bool editing: secondsField.activeFocus
-                spacing: 4
+                spacing: Theme.spacingXSmall
                 TextField {
                     id: secondsField
                     objectName: "secondsField"
@@ -152,7 +152,7 @@ RenderStepCard {
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
                     selectByMouse: true
                     rightPadding: suffixLabel.implicitWidth + 20
-                    Accessible.name: "Seconds for each output"
+                    Accessible.name: qsTr("Seconds for each output")
                     onTextEdited: card.viewModel.typeDuration(text)
                     onAccepted: focus = false
                     // Leaving the field shows the value in force (a typed 0 reads 1).
@@ -162,7 +162,7 @@ RenderStepCard {
                         anchors.right: parent.right
                         anchors.rightMargin: 12
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "seconds"
+                        text: qsTr("seconds")
                         color: Theme.mutedText
                     }
                 }
@@ -171,7 +171,7 @@ RenderStepCard {
                     readonly property bool refused: secondsField.activeFocus && SecondsInputRules.refuses(secondsField.text)
                     Layout.fillWidth: true
                     wrapMode: Text.Wrap
-                    text: refused ? SecondsInputRules.refusal : "Any positive duration for each output"
+                    text: refused ? SecondsInputRules.refusal : qsTr("Any positive duration for each output")
                     color: refused ? Theme.error : Theme.mutedText
                     font.pixelSize: 11
                 }

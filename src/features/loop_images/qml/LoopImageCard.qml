@@ -25,7 +25,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        radius: 14
+        radius: Theme.radiusMediumLarge
         color: Theme.deepFill
         border.width: 1
         border.color: Theme.hairline
@@ -57,7 +57,7 @@ Item {
     LoopStatusBadge {
         anchors.left: picture.left
         anchors.bottom: picture.bottom
-        anchors.margins: 8
+        anchors.margins: Theme.spacingSmall
         text: card.progressText.length > 0 ? card.badgeText + " \u00b7 " + card.progressText : card.badgeText
         color: card.badgeColor
         spinner: card.rendering
@@ -85,7 +85,7 @@ Item {
         implicitHeight: 28
         hoverEnabled: true
         Accessible.role: Accessible.Button
-        Accessible.name: "Remove " + card.name
+        Accessible.name: qsTr("Remove %1").arg(card.name)
         onClicked: if (card.viewModel) card.viewModel.remove(card.itemId)
         background: Rectangle {
             radius: width / 2
@@ -110,17 +110,18 @@ Item {
             elide: Text.ElideRight
             maximumLineCount: 1
         }
-        ToolButton {
-            FocusRing {}
+        IconButton {
             id: shareButton
             visible: card.canShare
             implicitWidth: 32
             implicitHeight: 32
             padding: 0
-            contentItem: KavendumIcon { name: "share"; variant: "round"; size: 18; color: Theme.primary }
-            ToolTip.visible: hovered
-            ToolTip.text: "Share video"
-            Accessible.name: "Share " + card.name
+            iconName: "share"
+            iconVariant: "round"
+            iconSize: 18
+            iconColor: Theme.primary
+            toolTip: qsTr("Share video")
+            Accessible.name: qsTr("Share %1").arg(card.name)
             onClicked: if (card.viewModel) card.viewModel.share(shareButton, card.resultPath)
         }
     }

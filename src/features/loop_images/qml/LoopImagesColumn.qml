@@ -36,7 +36,7 @@ ColumnLayout {
             Layout.fillWidth: true
             visible: column.viewModel.showsClear
             iconName: "clear_all"
-            text: "Clear"
+            text: qsTr("Clear")
             onClicked: column.viewModel.clear()
         }
     }
@@ -72,7 +72,7 @@ ColumnLayout {
         value: column.viewModel.progressValue
         percentText: column.viewModel.progressPercent
         timeLeftText: column.viewModel.progressTimeLeft
-        label: "Converting images"
+        label: qsTr("Converting images")
         onCancelRequested: column.viewModel.cancel()
     }
 

@@ -14,7 +14,7 @@ Rectangle {
     required property LoopImagesViewModel viewModel
     property bool gridScrollsOnItsOwn: false
 
-    radius: 20
+    radius: Theme.radiusXLarge
     color: Theme.panelFill
     border.width: 1
     border.color: Theme.hairline
@@ -22,17 +22,17 @@ Rectangle {
 
     FileDropArea {
         target: panel
-        radius: 20
+        radius: Theme.radiusXLarge
         enabledForDrop: panel.viewModel.canAdd
-        hint: "Drop images"
+        hint: qsTr("Drop images")
         dropAction: () => panel.viewModel.pickImages()
     }
 
     ColumnLayout {
         id: content
         anchors.fill: parent
-        anchors.margins: 16
-        spacing: 12
+        anchors.margins: Theme.spacingLarge
+        spacing: Theme.spacingMedium
 
         RowLayout {
             Layout.fillWidth: true
@@ -40,7 +40,7 @@ Rectangle {
             Item { Layout.fillWidth: true }
             KavendumText {
                 visible: panel.viewModel.running
-                text: "Rendering…"
+                text: qsTr("Rendering…")
                 color: Theme.accentViolet
                 font.pixelSize: 12
                 font.weight: 700
@@ -56,12 +56,12 @@ Rectangle {
             Layout.preferredHeight: 220
             Layout.minimumHeight: 180
             hoverEnabled: true
-            text: "Drop images or click to add"
+            text: qsTr("Drop images or click to add")
             Accessible.role: Accessible.Button
             Accessible.name: text
             onClicked: panel.viewModel.pickImages()
             background: Rectangle {
-                radius: 16
+                radius: Theme.radiusLarge
                 color: emptyDrop.hovered ? Theme.raisedSurface : Theme.deepFill
                 border.width: 1.5
                 border.color: emptyDrop.hovered ? Theme.accentViolet : Theme.hairline
@@ -78,7 +78,7 @@ Rectangle {
                 Column {
                     anchors.centerIn: parent
                     width: parent.width - 32
-                    spacing: 8
+                    spacing: Theme.spacingSmall
                     KavendumIcon {
                         anchors.horizontalCenter: parent.horizontalCenter
                         name: "add_photo_alternate"
@@ -97,7 +97,7 @@ Rectangle {
                     KavendumText {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
-                        text: "JPG · PNG · WebP — each becomes its own MP4"
+                        text: qsTr("JPG · PNG · WebP — each becomes its own MP4")
                         color: Theme.mutedText
                         font.pixelSize: 12
                         wrapMode: Text.Wrap

@@ -14,7 +14,7 @@ Rectangle {
     readonly property bool desktop: LayoutRule.useDesktopLayout(Window.width)
 
     color: Theme.pageBackground
-    Accessible.name: "Loop images"
+    Accessible.name: qsTr("Loop images")
     // The frame sets these too; here they keep the tab right when shown on its own.
     Material.theme: Material.Dark
     Material.accent: Theme.accentViolet
@@ -81,7 +81,7 @@ Rectangle {
                 x: 20
                 y: 20
                 width: pageScroller.width - 40
-                spacing: 24
+                spacing: Theme.spacingXLarge
                 LoopSettingsColumn {
                     Layout.fillWidth: true
                     viewModel: loopModel

@@ -19,7 +19,7 @@ Button {
         border.color: control.enabled ? Theme.outlinedButton.borderColor : Theme.hairline
     }
     contentItem: RowLayout {
-        spacing: 8
+        spacing: Theme.spacingSmall
         Item { Layout.fillWidth: true }
         KavendumIcon {
             visible: control.iconName.length > 0

@@ -8,19 +8,19 @@ ColumnLayout {
     id: settings
     required property LoopImagesViewModel viewModel
 
-    spacing: 16
+    spacing: Theme.spacingLarge
 
     RenderEyebrow {}
     KavendumText {
         Layout.fillWidth: true
-        text: "Loop images to videos"
+        text: qsTr("Loop images to videos")
         font.pixelSize: 30
         font.weight: 800
         wrapMode: Text.Wrap
     }
     KavendumText {
         Layout.fillWidth: true
-        text: "Add up to 30 images, pick one size and one duration. Each image becomes its own MP4 of that length — they are not merged."
+        text: qsTr("Add up to 30 images, pick one size and one duration. Each image becomes its own MP4 of that length — they are not merged.")
         color: Theme.mutedText
         wrapMode: Text.Wrap
     }
@@ -28,13 +28,13 @@ ColumnLayout {
     RenderStepCard {
         Layout.fillWidth: true
         stepNumber: "1"
-        title: "Output size"
+        title: qsTr("Output size")
         tagLabel: settings.viewModel.sizeTag
         footnote: "Reels · TikTok · Stories · YouTube"
 
         ColumnLayout {
             width: parent.width
-            spacing: 12
+            spacing: Theme.spacingMedium
 
             // The four sizes in table order: two per row.
             RenderTileGrid {
@@ -71,7 +71,7 @@ ColumnLayout {
                 }
             }
 
-            KavendumText { text: "Quality"; font.weight: 700; color: Theme.mutedText; Layout.topMargin: 4 }
+            KavendumText { text: qsTr("Quality"); font.weight: 700; color: Theme.mutedText; Layout.topMargin: 4 }
             RenderPillSegmented {
                 Layout.fillWidth: true
                 options: settings.viewModel.qualityLabels
@@ -98,7 +98,7 @@ ColumnLayout {
     RenderStepCard {
         Layout.fillWidth: true
         stepNumber: "3"
-        title: "Image mode"
+        title: qsTr("Image mode")
         RenderPillSegmented {
             width: parent.width
             options: ["Fit", "Fill"]

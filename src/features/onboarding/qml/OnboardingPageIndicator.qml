@@ -8,7 +8,7 @@ Row {
     property int current: 0
     property int animationMs: 240
 
-    spacing: 8
+    spacing: Theme.spacingSmall
     Accessible.role: Accessible.Indicator
     Accessible.name: "Page " + (current + 1) + " of " + count
 

@@ -35,7 +35,7 @@ Rectangle {
             Layout.alignment: Qt.AlignRight
             Layout.rightMargin: 12
             flat: true
-            text: "Skip"
+            text: qsTr("Skip")
             Material.foreground: Theme.mutedText
             font.family: Theme.fontFamily
             font.pixelSize: 15

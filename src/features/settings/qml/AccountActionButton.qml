@@ -36,7 +36,7 @@ T.AbstractButton {
         Row {
             id: content
             anchors.centerIn: parent
-            spacing: 8
+            spacing: Theme.spacingSmall
             KavendumIcon {
                 anchors.verticalCenter: parent.verticalCenter
                 name: control.iconName

@@ -27,7 +27,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        radius: 12
+        radius: Theme.radiusMedium
         visible: tile.tappable
         color: tapArea.pressed ? "#24FFFFFF" : tapArea.containsMouse ? "#12FFFFFF" : "transparent"
         border.width: tile.activeFocus ? 2 : 0
@@ -46,7 +46,7 @@ Item {
         anchors.fill: parent
         anchors.leftMargin: Theme.listTile.horizontalInset + 4
         anchors.rightMargin: Theme.listTile.horizontalInset
-        spacing: 16
+        spacing: Theme.spacingLarge
         KavendumIcon {
             Layout.alignment: Qt.AlignVCenter
             name: tile.iconName

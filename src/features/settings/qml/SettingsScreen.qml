@@ -7,11 +7,12 @@ import Kavendum.Widgets
 import Kavendum.Navigation
 import Kavendum.Settings
 
-// "/settings": informational rows by section and, while signed in, the account actions.
+// "/settings": the sign-in while signed out, informational rows by section and, while signed in,
+// the account actions.
 SidebarScaffold {
     id: screen
     objectName: "settingsScreen"
-    title: "Settings"
+    title: qsTr("Settings")
     readonly property alias viewModel: model
 
     appBar: ToolBar {
@@ -19,17 +20,18 @@ SidebarScaffold {
         Material.foreground: Theme.appBar.foreground
         RowLayout {
             anchors.fill: parent
-            ToolButton {
-                FocusRing {}
+            IconButton {
                 visible: Router.canPop
-                Accessible.name: "Back"
-                contentItem: KavendumIcon { name: "arrow_back"; variant: "round"; size: 24 }
+                Accessible.name: qsTr("Back")
+                iconName: "arrow_back"
+                iconVariant: "round"
+                iconSize: 24
                 onClicked: Router.pop()
             }
             KavendumText {
                 Layout.fillWidth: true
                 Layout.leftMargin: Router.canPop ? 0 : 16
-                text: "Settings"
+                text: qsTr("Settings")
                 font: Theme.titleLarge
             }
         }
@@ -60,6 +62,16 @@ SidebarScaffold {
             x: (scroller.width - width) / 2
             y: 8
             spacing: 0
+
+            // Signed in, the account section below takes over.
+            AccountPanel {
+                visible: !screen.viewModel.accountVisible
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                Layout.topMargin: 8
+                Layout.bottomMargin: 8
+            }
 
             Repeater {
                 model: screen.viewModel.sections
@@ -94,17 +106,17 @@ SidebarScaffold {
                 active: screen.viewModel.accountVisible
                 visible: active
                 sourceComponent: ColumnLayout {
-                    spacing: 12
+                    spacing: Theme.spacingMedium
                     SettingsSectionHeading {
                         Layout.fillWidth: true
                         Layout.bottomMargin: 2
-                        text: "ACCOUNT"
+                        text: qsTr("ACCOUNT")
                     }
                     AccountActionButton {
                         Layout.fillWidth: true
                         Layout.leftMargin: 16
                         Layout.rightMargin: 16
-                        text: "Logout"
+                        text: qsTr("Logout")
                         iconName: "logout"
                         enabled: !screen.viewModel.busy
                         onClicked: screen.viewModel.logout()
@@ -113,7 +125,7 @@ SidebarScaffold {
                         Layout.fillWidth: true
                         Layout.leftMargin: 16
                         Layout.rightMargin: 16
-                        text: "Delete Account"
+                        text: qsTr("Delete Account")
                         iconName: "delete_forever"
                         tint: Theme.error
                         borderTint: Theme.error
@@ -140,7 +152,7 @@ SidebarScaffold {
         // Title, text and buttons in one column: the stock header and button box loop on the
         // dialog's height in this Qt.
         contentItem: ColumnLayout {
-            spacing: 16
+            spacing: Theme.spacingLarge
             KavendumText {
                 objectName: "deleteAccountTitle"
                 Layout.fillWidth: true
@@ -159,12 +171,12 @@ SidebarScaffold {
             }
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: Theme.spacingSmall
                 Item { Layout.fillWidth: true }
                 Button {
                     FocusRing {}
                     flat: true
-                    text: "Cancel"
+                    text: qsTr("Cancel")
                     font.capitalization: Font.MixedCase
                     Accessible.name: text
                     onClicked: confirmDeletion.reject()
@@ -172,7 +184,7 @@ SidebarScaffold {
                 Button {
                     FocusRing {}
                     flat: true
-                    text: "Delete"
+                    text: qsTr("Delete")
                     font.capitalization: Font.MixedCase
                     Accessible.name: text
                     Material.foreground: Theme.error
@@ -196,7 +208,7 @@ SidebarScaffold {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: 16
+        anchors.margins: Theme.spacingLarge
     }
 
     Connections {

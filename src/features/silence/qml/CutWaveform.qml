@@ -14,7 +14,7 @@ Item {
 
     implicitHeight: 84
     Accessible.role: Accessible.Graphic
-    Accessible.name: "Waveform"
+    Accessible.name: qsTr("Waveform")
 
     Rectangle {
         anchors.fill: parent

@@ -16,7 +16,7 @@ Rectangle {
     readonly property bool running: viewModel.running
     property bool advancedOpen: false
 
-    Accessible.name: "Remove Silence"
+    Accessible.name: qsTr("Remove Silence")
     gradient: Gradient {
         GradientStop { position: 0; color: Theme.raisedSurface }
         GradientStop { position: 1; color: Theme.pageBackground }
@@ -41,7 +41,7 @@ Rectangle {
     FileDropArea {
         target: videoCard
         enabledForDrop: !view.running
-        hint: "Drop a video"
+        hint: qsTr("Drop a video")
         dropAction: () => viewModel.pickVideo()
     }
 
@@ -59,12 +59,12 @@ Rectangle {
             x: 20
             y: 20
             width: scroller.width - 40
-            spacing: 12
+            spacing: Theme.spacingMedium
             // The settings rest while a run goes on; its Cancel below stays live.
 
             KavendumText {
                 Layout.fillWidth: true
-                text: "Upload a video, and Kavendum removes the silent gaps where no one is speaking \u2014 then merges the rest and exports it."
+                text: qsTr("Upload a video, and Kavendum removes the silent gaps where no one is speaking \u2014 then merges the rest and exports it.")
                 color: Theme.mutedText
                 wrapMode: Text.Wrap
             }
@@ -125,7 +125,7 @@ Rectangle {
             KavendumText {
                 Layout.fillWidth: true
                 visible: SilenceController.hasWaveform
-                text: "Shaded stretches are cut. Click one to keep it."
+                text: qsTr("Shaded stretches are cut. Click one to keep it.")
                 color: Theme.mutedText
                 font.pixelSize: 12
                 wrapMode: Text.Wrap
@@ -140,7 +140,7 @@ Rectangle {
                 player: previewPlayer
             }
 
-            KavendumText { text: "Sensitivity"; font.weight: 600; Layout.topMargin: 8 }
+            KavendumText { text: qsTr("Sensitivity"); font.weight: 600; Layout.topMargin: 8 }
             KavendumText { text: viewModel.sensitivityText; color: Theme.mutedText }
             KavendumSlider {
                 enabled: !view.running
@@ -148,7 +148,7 @@ Rectangle {
                 from: 0
                 to: 1
                 value: view.toolState.sensitivity
-                Accessible.name: "Sensitivity"
+                Accessible.name: qsTr("Sensitivity")
                 onMoved: SilenceController.setSensitivity(value)
             }
 
@@ -158,10 +158,10 @@ Rectangle {
                 Layout.fillWidth: true
                 implicitHeight: 36
                 Accessible.role: Accessible.Button
-                Accessible.name: "Advanced"
+                Accessible.name: qsTr("Advanced")
                 RowLayout {
                     anchors.fill: parent
-                    KavendumText { text: "Advanced"; font.weight: 600 }
+                    KavendumText { text: qsTr("Advanced"); font.weight: 600 }
                     Item { Layout.fillWidth: true }
                     KavendumIcon { name: view.advancedOpen ? "expand_less" : "expand_more"; size: 22; color: Theme.mutedText }
                 }
@@ -178,44 +178,44 @@ Rectangle {
                 component SettingLabel: KavendumText { Layout.fillWidth: true; color: Theme.mutedText; font.pixelSize: 13 }
                 component SettingValue: KavendumText { Layout.alignment: Qt.AlignRight; font.pixelSize: 13; font.weight: 600 }
 
-                SettingLabel { text: "Threshold" }
+                SettingLabel { text: qsTr("Threshold") }
                 SettingValue { text: Math.round(view.toolState.thresholdDb) + " dB" }
                 KavendumSlider {
                     Layout.columnSpan: 2
                     Layout.fillWidth: true
                     from: -60; to: -5; stepSize: 1
                     value: view.toolState.thresholdDb
-                    Accessible.name: "Threshold"
+                    Accessible.name: qsTr("Threshold")
                     onMoved: SilenceController.setThresholdDb(value)
                 }
-                SettingLabel { text: "Shortest silence" }
+                SettingLabel { text: qsTr("Shortest silence") }
                 SettingValue { text: view.toolState.minSilenceMs + " ms" }
                 KavendumSlider {
                     Layout.columnSpan: 2
                     Layout.fillWidth: true
                     from: 100; to: 3000; stepSize: 50
                     value: view.toolState.minSilenceMs
-                    Accessible.name: "Shortest silence"
+                    Accessible.name: qsTr("Shortest silence")
                     onMoved: SilenceController.setMinSilenceMs(value)
                 }
-                SettingLabel { text: "Kept before speech" }
+                SettingLabel { text: qsTr("Kept before speech") }
                 SettingValue { text: view.toolState.marginBeforeMs + " ms" }
                 KavendumSlider {
                     Layout.columnSpan: 2
                     Layout.fillWidth: true
                     from: 0; to: 1000; stepSize: 10
                     value: view.toolState.marginBeforeMs
-                    Accessible.name: "Kept before speech"
+                    Accessible.name: qsTr("Kept before speech")
                     onMoved: SilenceController.setMarginBeforeMs(value)
                 }
-                SettingLabel { text: "Kept after speech" }
+                SettingLabel { text: qsTr("Kept after speech") }
                 SettingValue { text: view.toolState.marginAfterMs + " ms" }
                 KavendumSlider {
                     Layout.columnSpan: 2
                     Layout.fillWidth: true
                     from: 0; to: 1000; stepSize: 10
                     value: view.toolState.marginAfterMs
-                    Accessible.name: "Kept after speech"
+                    Accessible.name: qsTr("Kept after speech")
                     onMoved: SilenceController.setMarginAfterMs(value)
                 }
             }
@@ -229,12 +229,12 @@ Rectangle {
                 changeAction: value => SilenceController.setSpeed(value)
             }
 
-            KavendumText { text: "Audio"; font.weight: 600; Layout.topMargin: 8 }
+            KavendumText { text: qsTr("Audio"); font.weight: 600; Layout.topMargin: 8 }
             ToolMuteRow {
                 enabled: !view.running
                 Layout.fillWidth: true
                 Layout.bottomMargin: 4
-                title: "Remove original audio"
+                title: qsTr("Remove original audio")
                 subtitle: viewModel.muteSubtitle
                 checked: view.toolState.muteAudio
                 switchEnabled: viewModel.muteSwitchEnabled
@@ -258,13 +258,13 @@ Rectangle {
                         maximumLineCount: 1
                     }
                     KavendumIcon { visible: !view.toolState.hasNewAudio; name: "chevron_right"; size: 22; color: Theme.mutedText }
-                    ToolButton {
-                        FocusRing {}
+                    IconButton {
                         visible: view.toolState.hasNewAudio
-                        contentItem: KavendumIcon { name: "delete"; size: 20; color: Theme.mutedText }
-                        ToolTip.visible: hovered
-                        ToolTip.text: "Remove new audio"
-                        Accessible.name: "Remove new audio"
+                        iconName: "delete"
+                        iconSize: 20
+                        iconColor: Theme.mutedText
+                        toolTip: qsTr("Remove new audio")
+                        Accessible.name: qsTr("Remove new audio")
                         onClicked: SilenceController.removeNewAudio()
                     }
                 }
@@ -272,13 +272,13 @@ Rectangle {
             KavendumText {
                 Layout.fillWidth: true
                 visible: view.toolState.hasNewAudio
-                text: "New audio plays at normal speed; the video loops to match it."
+                text: qsTr("New audio plays at normal speed; the video loops to match it.")
                 color: Theme.mutedText
                 font.pixelSize: 12
                 wrapMode: Text.Wrap
             }
 
-            KavendumText { text: "Quality"; font.weight: 600; Layout.topMargin: 8 }
+            KavendumText { text: qsTr("Quality"); font.weight: 600; Layout.topMargin: 8 }
             RenderPillSegmented {
                 enabled: !view.running
                 Layout.fillWidth: true
@@ -324,8 +324,8 @@ Rectangle {
                     anchors.fill: parent
                     spacing: 14
                     KavendumIcon { name: "movie_edit"; size: 22; color: Theme.primary }
-                    KavendumText { Layout.fillWidth: true; text: "Export cuts for an editor"; elide: Text.ElideRight }
-                    KavendumText { text: "FCPXML \u00b7 MLT"; color: Theme.mutedText; font.pixelSize: 12 }
+                    KavendumText { Layout.fillWidth: true; text: qsTr("Export cuts for an editor"); elide: Text.ElideRight }
+                    KavendumText { text: qsTr("FCPXML \u00b7 MLT"); color: Theme.mutedText; font.pixelSize: 12 }
                 }
             }
 
@@ -338,38 +338,20 @@ Rectangle {
         }
     }
 
-    // Outcomes queue in the view model; each shows in turn for a few seconds.
-    Rectangle {
+    // Outcomes queue in the view model; each shows in turn for the standard time.
+    PageSnackBar {
         id: snack
         objectName: "toolSnackBar"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: 16
-        visible: viewModel.message.length > 0
-        radius: 12
-        color: Theme.bodyText
-        implicitHeight: snackLabel.implicitHeight + 28
-        height: implicitHeight
-        Accessible.role: Accessible.AlertMessage
-        Accessible.name: viewModel.message
-        KavendumText {
-            id: snackLabel
-            anchors.fill: parent
-            anchors.margins: 14
-            text: viewModel.message
-            color: Theme.cardSurface
-            wrapMode: Text.Wrap
-        }
+        anchors.margins: Theme.spacingLarge
+        function showQueued() { if (viewModel.message.length > 0) show(viewModel.message, false) }
+        Component.onCompleted: showQueued()
+        onHidden: viewModel.messageShown()
         Connections {
             target: viewModel
-            function onMessageChanged() { snackTimer.restart() }
-        }
-        Timer {
-            id: snackTimer
-            interval: 4000
-            running: snack.visible
-            onTriggered: viewModel.messageShown()
+            function onMessageChanged() { snack.showQueued() }
         }
     }
 }

@@ -14,7 +14,7 @@ Rectangle {
     readonly property var toolState: SpeedController.state
     readonly property bool running: viewModel.running
 
-    Accessible.name: "Speed"
+    Accessible.name: qsTr("Speed")
     gradient: Gradient {
         GradientStop { position: 0; color: Theme.raisedSurface }
         GradientStop { position: 1; color: Theme.pageBackground }
@@ -28,7 +28,7 @@ Rectangle {
     FileDropArea {
         target: videoCard
         enabledForDrop: !view.running
-        hint: "Drop a video"
+        hint: qsTr("Drop a video")
         dropAction: () => viewModel.pickVideo()
     }
 
@@ -46,12 +46,12 @@ Rectangle {
             x: 20
             y: 20
             width: scroller.width - 40
-            spacing: 12
+            spacing: Theme.spacingMedium
             // The settings rest while a run goes on; its Cancel below stays live.
 
             KavendumText {
                 Layout.fillWidth: true
-                text: "Upload a video and speed it up. Add a soundtrack and the sped video loops to match the audio length."
+                text: qsTr("Upload a video and speed it up. Add a soundtrack and the sped video loops to match the audio length.")
                 color: Theme.mutedText
                 wrapMode: Text.Wrap
             }
@@ -103,12 +103,12 @@ Rectangle {
                 color: Theme.secondary
             }
 
-            KavendumText { text: "Audio"; font.weight: 600; Layout.topMargin: 8 }
+            KavendumText { text: qsTr("Audio"); font.weight: 600; Layout.topMargin: 8 }
             ToolMuteRow {
                 enabled: !view.running
                 Layout.fillWidth: true
                 Layout.bottomMargin: 4
-                title: "Mute (remove original audio)"
+                title: qsTr("Mute (remove original audio)")
                 subtitle: viewModel.muteSubtitle
                 checked: view.toolState.muteAudio
                 switchEnabled: viewModel.muteSwitchEnabled
@@ -132,13 +132,13 @@ Rectangle {
                         maximumLineCount: 1
                     }
                     KavendumIcon { visible: !view.toolState.hasNewAudio; name: "chevron_right"; size: 22; color: Theme.mutedText }
-                    ToolButton {
-                        FocusRing {}
+                    IconButton {
                         visible: view.toolState.hasNewAudio
-                        contentItem: KavendumIcon { name: "delete"; size: 20; color: Theme.mutedText }
-                        ToolTip.visible: hovered
-                        ToolTip.text: "Remove new audio"
-                        Accessible.name: "Remove new audio"
+                        iconName: "delete"
+                        iconSize: 20
+                        iconColor: Theme.mutedText
+                        toolTip: qsTr("Remove new audio")
+                        Accessible.name: qsTr("Remove new audio")
                         onClicked: SpeedController.removeNewAudio()
                     }
                 }
@@ -146,13 +146,13 @@ Rectangle {
             KavendumText {
                 Layout.fillWidth: true
                 visible: view.toolState.hasNewAudio
-                text: "New audio plays at normal speed; the sped video loops to match it."
+                text: qsTr("New audio plays at normal speed; the sped video loops to match it.")
                 color: Theme.mutedText
                 font.pixelSize: 12
                 wrapMode: Text.Wrap
             }
 
-            KavendumText { text: "Quality"; font.weight: 600; Layout.topMargin: 8 }
+            KavendumText { text: qsTr("Quality"); font.weight: 600; Layout.topMargin: 8 }
             RenderPillSegmented {
                 enabled: !view.running
                 Layout.fillWidth: true
@@ -196,38 +196,20 @@ Rectangle {
         }
     }
 
-    // Outcomes queue in the view model; each shows in turn for a few seconds.
-    Rectangle {
+    // Outcomes queue in the view model; each shows in turn for the standard time.
+    PageSnackBar {
         id: snack
         objectName: "toolSnackBar"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: 16
-        visible: viewModel.message.length > 0
-        radius: 12
-        color: Theme.bodyText
-        implicitHeight: snackLabel.implicitHeight + 28
-        height: implicitHeight
-        Accessible.role: Accessible.AlertMessage
-        Accessible.name: viewModel.message
-        KavendumText {
-            id: snackLabel
-            anchors.fill: parent
-            anchors.margins: 14
-            text: viewModel.message
-            color: Theme.cardSurface
-            wrapMode: Text.Wrap
-        }
+        anchors.margins: Theme.spacingLarge
+        function showQueued() { if (viewModel.message.length > 0) show(viewModel.message, false) }
+        Component.onCompleted: showQueued()
+        onHidden: viewModel.messageShown()
         Connections {
             target: viewModel
-            function onMessageChanged() { snackTimer.restart() }
-        }
-        Timer {
-            id: snackTimer
-            interval: 4000
-            running: snack.visible
-            onTriggered: viewModel.messageShown()
+            function onMessageChanged() { snack.showQueued() }
         }
     }
 }

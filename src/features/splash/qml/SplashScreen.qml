@@ -7,20 +7,20 @@ Rectangle {
     color: Theme.pageBackground
     Column {
         anchors.centerIn: parent
-        spacing: 16
+        spacing: Theme.spacingLarge
         KavendumMark {
             anchors.horizontalCenter: parent.horizontalCenter
             size: 72
         }
         KavendumText {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "Kavendum"
+            text: qsTr("Kavendum")
             font.pixelSize: 28
             font.weight: 700
         }
         KavendumText {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "Turn images into videos in seconds."
+            text: qsTr("Turn images into videos in seconds.")
             color: Theme.mutedText
             font.pixelSize: 16
         }

@@ -61,11 +61,12 @@ Item {
                     anchors.fill: parent
                     anchors.leftMargin: 4
                     anchors.rightMargin: 8
-                    ToolButton {
-                        FocusRing {}
+                    IconButton {
                         objectName: "drawerButton"
-                        Accessible.name: "Open navigation menu"
-                        contentItem: KavendumIcon { name: "menu"; variant: "round"; size: 24 }
+                        Accessible.name: qsTr("Open navigation menu")
+                        iconName: "menu"
+                        iconVariant: "round"
+                        iconSize: 24
                         onClicked: drawer.open()
                     }
                     KavendumText {
@@ -73,6 +74,13 @@ Item {
                         text: HomeTabs.label(screen.tab)
                         elide: Text.ElideRight
                         font: Theme.titleLarge
+                    }
+                    ToolButton {
+                        FocusRing {}
+                        objectName: "mainMenuButton"
+                        Accessible.name: "Main menu"
+                        contentItem: KavendumIcon { name: "more_vert"; variant: "round"; size: 24 }
+                        onClicked: MainMenu.open()
                     }
                     Loader {
                         sourceComponent: settingsAction
@@ -90,8 +98,8 @@ Item {
                 background: Rectangle { color: Theme.scheme.surfaceContainerLow }
                 ColumnLayout {
                     anchors.fill: parent
-                    anchors.margins: 12
-                    spacing: 4
+                    anchors.margins: Theme.spacingMedium
+                    spacing: Theme.spacingXSmall
                     RowLayout {
                         Layout.fillWidth: true
                         Layout.margins: 8
@@ -99,7 +107,7 @@ Item {
                         KavendumMark { size: 28 }
                         KavendumText {
                             Layout.fillWidth: true
-                            text: "Kavendum"
+                            text: qsTr("Kavendum")
                             font.pixelSize: 18
                             font.weight: 700
                         }
@@ -120,7 +128,7 @@ Item {
                             label: modelData.label
                             iconName: modelData.icon
                             selectedIconName: modelData.selectedIcon
-                            tapAction: () => {
+                            onClicked: {
                                 drawer.close()
                                 HomeFrame.selectFromDrawer(modelData.index)
                             }
@@ -130,11 +138,11 @@ Item {
                     RowLayout {
                         Layout.fillWidth: true
                         Layout.margins: 8
-                        spacing: 8
+                        spacing: Theme.spacingSmall
                         KavendumIcon { name: "shield"; size: 18; color: Theme.secondary }
                         KavendumText {
                             Layout.fillWidth: true
-                            text: "Files stay on this device."
+                            text: qsTr("Files stay on this device.")
                             color: Theme.mutedText
                             font.pixelSize: 12
                         }

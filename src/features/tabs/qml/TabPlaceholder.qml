@@ -9,7 +9,7 @@ Rectangle {
     color: "transparent"
     Column {
         anchors.centerIn: parent
-        spacing: 8
+        spacing: Theme.spacingSmall
         KavendumText {
             anchors.horizontalCenter: parent.horizontalCenter
             text: placeholder.title
@@ -18,7 +18,7 @@ Rectangle {
         }
         KavendumText {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "Coming soon"
+            text: qsTr("Coming soon")
             color: Theme.mutedText
         }
     }

@@ -14,11 +14,11 @@ Rectangle {
     required property var toolState
 
     color: "#000000"
-    radius: 12
+    radius: Theme.radiusMedium
     clip: true
     border.width: 1
     border.color: Qt.rgba(0.92, 0.87, 1.0, 0.5)
-    Accessible.name: "Watermark preview"
+    Accessible.name: qsTr("Watermark preview")
 
     WatermarkPreviewModel {
         id: previewModel
@@ -59,8 +59,7 @@ Rectangle {
             z: index
             opacity: overlay ? previewModel.overlayOpacity(overlay.start, overlay.end, previewModel.baseTime,
                                                                      selected) : 0
-            Accessible.name: "Overlay box " + (overlay ? overlay.name : "")
-
+            Accessible.name: qsTr("Overlay box %1").arg((overlay ? overlay.name : ""))
             RectangularGlow {
                 x: 0
                 y: 3
@@ -128,7 +127,7 @@ Rectangle {
                 color: Theme.primary
                 x: parent.width - width / 2
                 y: parent.height - height / 2
-                Accessible.name: "Resize " + (box.overlay ? box.overlay.name : "")
+                Accessible.name: qsTr("Resize %1").arg((box.overlay ? box.overlay.name : ""))
                 KavendumIcon { anchors.centerIn: parent; name: "open_in_full"; size: 14; color: Theme.pageBackground }
                 DragHandler {
                     target: null

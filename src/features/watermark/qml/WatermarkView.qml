@@ -14,7 +14,7 @@ Rectangle {
     readonly property var toolState: WatermarkController.state
 
     color: Theme.pageBackground
-    Accessible.name: "Watermark"
+    Accessible.name: qsTr("Watermark")
 
     WatermarkViewModel { id: viewModel }
     ViewShortcuts {
@@ -24,27 +24,27 @@ Rectangle {
     FileDropArea {
         target: chooseCard
         enabledForDrop: !viewModel.exporting
-        hint: "Drop a video"
+        hint: qsTr("Drop a video")
         dropAction: () => viewModel.pickBaseVideo()
     }
     FileDropArea {
         target: baseCard
         enabledForDrop: !viewModel.exporting
-        hint: "Drop a video to replace"
+        hint: qsTr("Drop a video to replace")
         dropAction: () => viewModel.pickBaseVideo()
     }
     FileDropArea {
         target: overlayPreview
         radius: 0
         enabledForDrop: !viewModel.exporting
-        hint: "Drop logos, images or videos"
+        hint: qsTr("Drop logos, images or videos")
         dropAction: () => viewModel.addOverlays()
     }
     FileDropArea {
         target: addButton
-        radius: 12
+        radius: Theme.radiusMedium
         enabledForDrop: !viewModel.exporting
-        hint: "Drop to add"
+        hint: qsTr("Drop to add")
         dropAction: () => viewModel.addOverlays()
     }
 
@@ -62,11 +62,11 @@ Rectangle {
             x: 20
             y: 20
             width: scroller.width - 40
-            spacing: 12
+            spacing: Theme.spacingMedium
 
             KavendumText {
                 Layout.fillWidth: true
-                text: "Add a logo, image, or video on top of your clip. Drag to place it, resize it, and set when it appears. Your video keeps its own sound."
+                text: qsTr("Add a logo, image, or video on top of your clip. Drag to place it, resize it, and set when it appears. Your video keeps its own sound.")
                 color: Theme.mutedText
                 wrapMode: Text.Wrap
             }
@@ -85,10 +85,10 @@ Rectangle {
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 2
-                        KavendumText { text: "Choose a video to watermark"; font.pixelSize: 16; font.weight: 600 }
+                        KavendumText { text: qsTr("Choose a video to watermark"); font.pixelSize: 16; font.weight: 600 }
                         KavendumText {
                             Layout.fillWidth: true
-                            text: "Then drop your logo, image, or another video on top."
+                            text: qsTr("Then drop your logo, image, or another video on top.")
                             color: Theme.mutedText
                             font.pixelSize: 12
                             wrapMode: Text.Wrap
@@ -100,7 +100,7 @@ Rectangle {
             ColumnLayout {
                 visible: view.toolState.hasBase
                 Layout.fillWidth: true
-                spacing: 12
+                spacing: Theme.spacingMedium
 
                 WatermarkPreview {
                     id: overlayPreview
@@ -118,16 +118,16 @@ Rectangle {
                     accessibleName: viewModel.baseInfoText
                     RowLayout {
                         anchors.fill: parent
-                        spacing: 12
+                        spacing: Theme.spacingMedium
                         KavendumIcon { name: "movie"; size: 22; color: Theme.primary }
                         KavendumText { Layout.fillWidth: true; text: viewModel.baseInfoText; elide: Text.ElideRight }
                         Button {
                             FocusRing {}
-                            text: "Replace"
+                            text: qsTr("Replace")
                             flat: true
                             font.capitalization: Font.MixedCase
                             Material.foreground: Theme.primary
-                            Accessible.name: "Replace"
+                            Accessible.name: qsTr("Replace")
                             onClicked: viewModel.pickBaseVideo()
                         }
                     }
@@ -139,8 +139,8 @@ Rectangle {
                     id: addButton
                     Layout.fillWidth: true
                     Layout.preferredHeight: 48
-                    text: "Add logo, image, or video"
-                    Accessible.name: "Add logo, image, or video"
+                    text: qsTr("Add logo, image, or video")
+                    Accessible.name: qsTr("Add logo, image, or video")
                     onClicked: viewModel.addOverlays()
                     contentItem: RowLayout {
                         spacing: 10
@@ -150,7 +150,7 @@ Rectangle {
                         Item { Layout.fillWidth: true }
                     }
                     background: Rectangle {
-                        radius: 12
+                        radius: Theme.radiusMedium
                         color: addButton.down ? Qt.rgba(0.92, 0.87, 1.0, 0.12) : "transparent"
                         border.width: 1
                         border.color: Qt.rgba(0.92, 0.87, 1.0, 0.5)
@@ -160,11 +160,11 @@ Rectangle {
                 KavendumText {
                     visible: !view.toolState.hasOverlays
                     Layout.fillWidth: true
-                    text: "No overlays yet. Add a logo, image, or video to place on the clip."
+                    text: qsTr("No overlays yet. Add a logo, image, or video to place on the clip.")
                     color: Theme.mutedText
                     wrapMode: Text.Wrap
                 }
-                KavendumText { visible: view.toolState.hasOverlays; text: "Overlays"; font.weight: 600 }
+                KavendumText { visible: view.toolState.hasOverlays; text: qsTr("Overlays"); font.weight: 600 }
 
                 // Keyed by position: a row (and a slider being dragged) survives every edit.
                 Repeater {
@@ -182,7 +182,7 @@ Rectangle {
                         tapAction: () => WatermarkController.selectOverlay(index)
                         ColumnLayout {
                             anchors.fill: parent
-                            spacing: 4
+                            spacing: Theme.spacingXSmall
                             RowLayout {
                                 Layout.fillWidth: true
                                 KavendumIcon {
@@ -197,12 +197,12 @@ Rectangle {
                                     elide: Text.ElideRight
                                     maximumLineCount: 1
                                 }
-                                ToolButton {
-                                    FocusRing {}
-                                    contentItem: KavendumIcon { name: "delete"; size: 20; color: Theme.mutedText }
-                                    ToolTip.visible: hovered
-                                    ToolTip.text: "Remove"
-                                    Accessible.name: "Remove " + row.modelData.name
+                                IconButton {
+                                    iconName: "delete"
+                                    iconSize: 20
+                                    iconColor: Theme.mutedText
+                                    toolTip: qsTr("Remove")
+                                    Accessible.name: qsTr("Remove %1").arg(row.modelData.name)
                                     onClicked: WatermarkController.removeOverlay(row.index)
                                 }
                             }
@@ -221,7 +221,7 @@ Rectangle {
                                 snapMode: stepSize > 0 ? RangeSlider.SnapAlways : RangeSlider.NoSnap
                                 first.value: Math.min(Math.max(row.modelData.start, 0), to)
                                 second.value: Math.min(Math.max(row.modelData.end, first.value), to)
-                                Accessible.name: "Time window of " + row.modelData.name
+                                Accessible.name: qsTr("Time window of %1").arg(row.modelData.name)
                                 first.onMoved: WatermarkController.setOverlayWindow(row.index, first.value, second.value)
                                 second.onMoved: WatermarkController.setOverlayWindow(row.index, first.value, second.value)
                                 KavendumText {
@@ -247,13 +247,13 @@ Rectangle {
                     }
                 }
 
-                KavendumText { text: "Export"; font.weight: 600; Layout.topMargin: 8 }
+                KavendumText { text: qsTr("Export"); font.weight: 600; Layout.topMargin: 8 }
                 KavendumText { Layout.fillWidth: true; text: viewModel.outputLine; color: Theme.mutedText; wrapMode: Text.Wrap }
                 KavendumPrimaryButton {
                     Layout.fillWidth: true
                     iconName: "movie_filter"
-                    text: "Export MP4"
-                    Accessible.name: "Export MP4"
+                    text: qsTr("Export MP4")
+                    Accessible.name: qsTr("Export MP4")
                     pressAction: view.toolState.canExport && !viewModel.exporting ? () => viewModel.startExport() : null
                 }
                 RowLayout {
@@ -261,7 +261,7 @@ Rectangle {
                     KavendumIcon { name: "info"; size: 16; color: Theme.mutedText }
                     KavendumText {
                         Layout.fillWidth: true
-                        text: "Each overlay is burned in with its time window on macOS and Windows/Linux. iPhone & Android export is coming next."
+                        text: qsTr("Each overlay is burned in with its time window on macOS and Windows/Linux. iPhone & Android export is coming next.")
                         color: Theme.mutedText
                         font.pixelSize: 12
                         wrapMode: Text.Wrap
@@ -271,9 +271,9 @@ Rectangle {
                     FocusRing {}
                     id: clearButton
                     Layout.alignment: Qt.AlignRight
-                    text: "Clear"
+                    text: qsTr("Clear")
                     flat: true
-                    Accessible.name: "Clear"
+                    Accessible.name: qsTr("Clear")
                     onClicked: WatermarkController.reset()
                     contentItem: RowLayout {
                         spacing: 6
@@ -307,41 +307,25 @@ Rectangle {
             value: viewModel.progressValue
             percentText: viewModel.progressPercent
             timeLeftText: viewModel.progressTimeLeft
-            label: "Exporting"
+            label: qsTr("Exporting")
             onCancelRequested: viewModel.cancelExport()
         }
     }
 
-    Rectangle {
+    // The view model queues its messages: each shows for the standard time, then the next.
+    PageSnackBar {
         id: snack
         objectName: "toolSnackBar"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: 16
-        visible: viewModel.message.length > 0
-        radius: 12
-        color: Theme.bodyText
-        height: snackLabel.implicitHeight + 28
-        Accessible.role: Accessible.AlertMessage
-        Accessible.name: viewModel.message
-        KavendumText {
-            id: snackLabel
-            anchors.fill: parent
-            anchors.margins: 14
-            text: viewModel.message
-            color: Theme.cardSurface
-            wrapMode: Text.Wrap
-        }
+        anchors.margins: Theme.spacingLarge
+        function showQueued() { if (viewModel.message.length > 0) show(viewModel.message, false) }
+        Component.onCompleted: showQueued()
+        onHidden: viewModel.messageShown()
         Connections {
             target: viewModel
-            function onMessageChanged() { snackTimer.restart() }
-        }
-        Timer {
-            id: snackTimer
-            interval: 4000
-            running: snack.visible
-            onTriggered: viewModel.messageShown()
+            function onMessageChanged() { snack.showQueued() }
         }
     }
 }

@@ -10,11 +10,11 @@ ColumnLayout {
     // Called with the new speed (1 to 4).
     property var changeAction: null
 
-    spacing: 8
+    spacing: Theme.spacingSmall
 
     RowLayout {
         Layout.fillWidth: true
-        KavendumText { text: "Speed"; font.weight: 600 }
+        KavendumText { text: qsTr("Speed"); font.weight: 600 }
         Item { Layout.fillWidth: true }
         KavendumText { objectName: "speedValue"; text: picker.speedText; color: Theme.secondary; font.weight: 600 }
     }
@@ -33,7 +33,7 @@ ColumnLayout {
         stepSize: 0.25
         snapMode: KavendumSlider.SnapAlways
         value: picker.speed
-        Accessible.name: "Speed " + picker.speedText
+        Accessible.name: qsTr("Speed %1").arg(picker.speedText)
         onMoved: picker.changeAction(value)
     }
 }

@@ -1,6 +1,11 @@
 #include "editor_flow_fixture.h"
 
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QListView>
 #include <QImageWriter>
+#include <QPushButton>
+#include <functional>
 
 namespace kav::test {
 namespace {
@@ -231,16 +236,60 @@ TEST_F(EditorFlowTest, EveryTabStopShowsAFocusRing) {
 namespace kav::test {
 namespace {
 
-// The built-in dialog's entry for a file or folder name, once its list shows it.
-QQuickItem* dialogEntry(QQuickItem* overlay, const QString& fileName) {
-  return findItem(overlay, [&](QQuickItem* item) {
-    return item->isVisible() && item->objectName().startsWith(QStringLiteral("fileDialogDelegate")) &&
-           item->property("fileName").toString() == fileName;
-  });
+// The dialog's list entry for a name, once the folder's listing (read in the background) shows it.
+QModelIndex dialogEntry(QListView* list, const QString& name) {
+  const QAbstractItemModel* model = list->model();
+  for (int row = 0; row < model->rowCount(list->rootIndex()); ++row) {
+    const QModelIndex entry = model->index(row, 0, list->rootIndex());
+    if (entry.data().toString() == name) return entry;
+  }
+  return {};
 }
 
-// The real file dialog (the built-in one here: this session offers no desktop dialog) opens in
-// Pictures for photos, then where the user last went, which the preferences keep for the next start.
+// Clicks the names as a user does (Ctrl held after the first); one name is double-clicked,
+// several are then opened with the dialog's Open button.
+void chooseInDialog(QFileDialog* dialog, const QStringList& names) {
+  auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
+  ASSERT_NE(list, nullptr);
+  for (int i = 0; i < names.size(); ++i) {
+    QModelIndex entry;
+    QTRY_VERIFY_WITH_TIMEOUT((entry = dialogEntry(list, names[i])).isValid(), 10000);
+    list->scrollTo(entry);
+    const QPoint at = list->visualRect(entry).center();
+    if (names.size() == 1) {
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+      QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    } else {
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, i == 0 ? Qt::NoModifier : Qt::ControlModifier, at);
+    }
+  }
+  if (names.size() == 1) return;
+  QPushButton* open = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Open);
+  QTRY_VERIFY(open->isEnabled());
+  QTest::mouseClick(open, Qt::LeftButton);
+}
+
+// Runs one pick with the real desktop picker; `answer` plays the user on the dialog it opens.
+QStringList pickWithDialog(FilePicker& picker, bool allowMultiple, const std::function<void(QFileDialog*)>& answer) {
+  QStringList result;
+  bool done = false;
+  auto run = [&]() -> QCoro::Task<> {
+    const QStringList images{QStringLiteral("jpg"), QStringLiteral("png")};
+    result = co_await picker.pickFiles(images, allowMultiple);
+    done = true;
+  };
+  auto task = run();
+  QFileDialog* dialog = nullptr;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return (dialog = qobject_cast<QFileDialog*>(openFileDialog())) != nullptr; }));
+  if (!dialog) return result;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->isVisible(); }));
+  answer(dialog);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+  return result;
+}
+
+// The real file dialog (Qt's own here: this session offers no desktop dialog) opens in Pictures
+// for photos, then where the user last went, which the preferences keep for the next start.
 TEST_F(EditorFlowTest, TheFileDialogOpensWherePhotosLiveThenWhereTheUserWent) {
   // As on a first start, also when this test has run before in this session.
   QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Kavendum"), QStringLiteral("Kavendum"))
@@ -252,36 +301,15 @@ TEST_F(EditorFlowTest, TheFileDialogOpensWherePhotosLiveThenWhereTheUserWent) {
   ASSERT_TRUE(QDir().mkpath(trip));
   const QString chosen = trip + QStringLiteral("/beach.png");
   ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB32).save(chosen));
-  QWindow* window = m_view->window();
 
   DesktopFilePicker picker([this] { return m_view->window()->engine(); });
-  // Opens the dialog and, as a user does, double-clicks each name in turn: folders to go in, then
-  // the file to choose it.
   const auto pickOnce = [&](const QString& expectedFolder, const QStringList& names) {
-    QStringList result;
-    bool done = false;
-    auto run = [&]() -> QCoro::Task<> {
-      const QStringList images{QStringLiteral("jpg"), QStringLiteral("png")};
-      result = co_await picker.pickFiles(images, false);
-      done = true;
-    };
-    auto task = run();
-    QObject* dialog = nullptr;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return (dialog = openFileDialog()) != nullptr; }));
-    if (!dialog) return result;
-    EXPECT_EQ(dialog->property("currentFolder").toUrl().toLocalFile().toStdString(), expectedFolder.toStdString());
-    for (const QString& name : names) {
-      QQuickItem* entry = nullptr;
-      EXPECT_TRUE(QTest::qWaitFor([&] { return (entry = dialogEntry(overlayItem(), name)) != nullptr; }, 10000))
-          << name.toStdString();
-      if (!entry) return result;
-      settle(entry);
-      const QPoint at = entry->mapToScene(QPointF(entry->width() / 2, entry->height() / 2)).toPoint();
-      QTest::mouseDClick(window, Qt::LeftButton, {}, at);
-    }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
-    return result;
+    return pickWithDialog(picker, false, [&](QFileDialog* dialog) {
+      EXPECT_EQ(dialog->directory().absolutePath().toStdString(), expectedFolder.toStdString());
+      for (const QString& name : names) chooseInDialog(dialog, {name});
+    });
   };
+  // Into the folder first, then the file.
   EXPECT_EQ(pickOnce(pictures, {QStringLiteral("trip"), QStringLiteral("beach.png")}).join(',').toStdString(),
             chosen.toStdString());
   // The next dialog opens in the folder the user went to.
@@ -290,6 +318,52 @@ TEST_F(EditorFlowTest, TheFileDialogOpensWherePhotosLiveThenWhereTheUserWent) {
   QSettings store(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Kavendum"), QStringLiteral("Kavendum"));
   EXPECT_EQ(store.value(PickerFolders::preferenceKey(PickerKind::photos)).toString(), trip);
   EXPECT_EQ(PickerFolders(store).startFolder(PickerKind::photos), trip);
+  // Cancelled: nothing.
+  EXPECT_TRUE(pickWithDialog(picker, false, [](QFileDialog* dialog) { dialog->reject(); }).isEmpty());
+}
+
+// Where a pick takes several files, one dialog takes many at once, or a whole folder: its
+// pictures in name order, numbers compared as numbers, other files left out.
+TEST_F(EditorFlowTest, OneDialogPicksManyFilesOrAWholeFolder) {
+  show("EditorView", kWide);
+  const QString folder = m_dirs.root() + QStringLiteral("/holiday");
+  ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/inner")));
+  for (const char* name : {"img10.png", "img2.PNG", "img1.jpg", "notes.txt", "inner/deep.png"}) {
+    QFile file(folder + QLatin1Char('/') + QLatin1String(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Kavendum"), QStringLiteral("Kavendum"))
+      .setValue(PickerFolders::preferenceKey(PickerKind::photos), folder);
+  DesktopFilePicker picker([this] { return m_view->window()->engine(); });
+
+  const QStringList two = pickWithDialog(picker, true, [](QFileDialog* dialog) {
+    EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFiles);
+    chooseInDialog(dialog, {QStringLiteral("img10.png"), QStringLiteral("img1.jpg")});
+  });
+  const auto text = [](const QStringList& paths) { return paths.join(u'|').toStdString(); };
+  EXPECT_EQ(text(two), text({folder + "/img10.png", folder + "/img1.jpg"}));
+
+  const QStringList whole = pickWithDialog(picker, true, [](QFileDialog* dialog) {
+    auto* button = dialog->findChild<QPushButton*>(QStringLiteral("addWholeFolderButton"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+  });
+  EXPECT_EQ(text(whole), text({folder + "/img1.jpg", folder + "/img2.PNG", folder + "/img10.png"}));
+
+  // A single pick has no folder button.
+  pickWithDialog(picker, false, [](QFileDialog* dialog) {
+    EXPECT_EQ(dialog->findChild<QPushButton*>(QStringLiteral("addWholeFolderButton")), nullptr);
+    dialog->reject();
+  });
+}
+
+// The Qt Quick dialog's entry for a file or folder name, once its list shows it.
+QQuickItem* quickDialogEntry(QQuickItem* overlay, const QString& fileName) {
+  return findItem(overlay, [&](QQuickItem* item) {
+    return item->isVisible() && item->objectName().startsWith(QStringLiteral("fileDialogDelegate")) &&
+           item->property("fileName").toString() == fileName;
+  });
 }
 
 // The save dialog opens over the window like the pickers (it once never showed, and a save
@@ -314,7 +388,7 @@ TEST_F(EditorFlowTest, TheSaveDialogOpensOverTheWindowAndGivesTheChosenPath) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = openFileDialog()) != nullptr; }));
   // Shown: its list of the start folder is on screen.
   QObject* listed = nullptr;
-  EXPECT_TRUE(QTest::qWaitFor([&] { return (listed = dialogEntry(overlayItem(), QStringLiteral("older.mp4"))) != nullptr; },
+  EXPECT_TRUE(QTest::qWaitFor([&] { return (listed = quickDialogEntry(overlayItem(), QStringLiteral("older.mp4"))) != nullptr; },
                               10000));
   QMetaObject::invokeMethod(dialog, "accept");
   ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));

@@ -162,3 +162,18 @@ TEST(EditorViewTextTest, WaveformIsStableForAPathAndWithinItsBounds) {
 
 }  // namespace
 }  // namespace kav
+
+namespace kav {
+namespace {
+
+// The desktop form says where the media stays in a desktop's words; the narrow form keeps the
+// phone's.
+TEST(EditorViewTextTest, ThePrivacyLineSpeaksOfTheComputerOnTheDesktop) {
+  EXPECT_EQ(text::privacyLine(false, true), QStringLiteral("No account needed. Media files stay on this computer."));
+  EXPECT_EQ(text::privacyLine(true, true), QStringLiteral("Ready to convert. Media files stay on your computer."));
+  EXPECT_EQ(text::privacyLine(false, false), QStringLiteral("No account needed. Media files stay on this phone."));
+  EXPECT_EQ(text::privacyLine(true, false), QStringLiteral("Ready to convert. Media files stay on your phone."));
+}
+
+}  // namespace
+}  // namespace kav

@@ -342,6 +342,7 @@ TEST_F(GalleryVideoScreenTest, ManyThumbnailsAskedAtOnceAllArrive) {
   const auto all = [&]() -> QCoro::Task<QList<std::optional<QString>>> {
     std::vector<QCoro::Task<std::optional<QString>>> pending;
     for (int i = 0; i < 8; ++i) pending.push_back(m_thumbnails.frameFor(clip, QSize(40 + i * 2, 30)));
+    EXPECT_EQ(m_thumbnails.activeRuns(), ThumbnailCache::kParallelRuns) << "the rest wait for a free run";
     QList<std::optional<QString>> frames;
     for (auto& task : pending) frames.append(co_await std::move(task));
     co_return frames;
@@ -403,13 +404,19 @@ TEST_F(GalleryVideoScreenTest, FailedOrTimedOutFramesAreNotCachedAndSameFrameReq
 
 TEST_F(GalleryVideoScreenTest, StoppingEndsRunsInFlight) {
   const QString hangs = hangingVideo(m_dirs.documents());
-  std::optional<std::optional<QString>> outcome;
-  auto run = [&]() -> QCoro::Task<> { outcome = co_await m_thumbnails.frameFor(hangs, QSize(40, 30)); };
-  auto task = run();
-  QTRY_COMPARE(m_thumbnails.activeRuns(), 1);
+  // One more than runs at a time: the last one is still waiting for a run when stopped.
+  std::vector<std::optional<std::optional<QString>>> outcomes(ThumbnailCache::kParallelRuns + 1);
+  auto run = [&](int i) -> QCoro::Task<> {
+    outcomes[i] = co_await m_thumbnails.frameFor(hangs, QSize(40 + 2 * i, 30));
+  };
+  std::vector<QCoro::Task<>> tasks;
+  for (int i = 0; i < static_cast<int>(outcomes.size()); ++i) tasks.push_back(run(i));
+  QTRY_COMPARE(m_thumbnails.activeRuns(), ThumbnailCache::kParallelRuns);
   m_thumbnails.stopAll();
-  QTRY_VERIFY(outcome.has_value());
-  EXPECT_EQ(*outcome, std::nullopt);
+  for (const auto& outcome : outcomes) {
+    QTRY_VERIFY(outcome.has_value());
+    EXPECT_EQ(*outcome, std::nullopt);
+  }
   EXPECT_EQ(m_thumbnails.activeRuns(), 0);
   // Nothing new starts once stopped.
   const QString clip = m_dirs.documents() + QStringLiteral("/clip.mp4");

@@ -2,6 +2,7 @@
 #include "gallery_fixture.h"
 
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace kav::test {
 namespace {
@@ -124,13 +125,77 @@ TEST_F(GalleryViewTest, DeletingSelectedVideosWhoseFilesAreGoneRemovesBoth) {
   QFile::remove(c.outputPath);
 
   click(accessible(QStringLiteral("Delete selected")));
-  QTRY_VERIFY(accessible(QStringLiteral("Delete")) != nullptr);
+  // No Trash for this library: the question says the videos go for good.
+  QTRY_VERIFY(accessible(QStringLiteral("Delete permanently")) != nullptr);
   EXPECT_EQ(model->deleteTitle(), QStringLiteral("Delete 2 videos?"));
-  click(accessible(QStringLiteral("Delete")));
+  click(accessible(QStringLiteral("Delete permanently")));
   QTRY_COMPARE(records().size(), 1);
   EXPECT_EQ(records().first().id, b.id);
   QTRY_VERIFY(!model->selectionMode());
   EXPECT_TRUE(QFileInfo(b.outputPath).isFile());
+}
+
+// With the desktop's Trash: the question says so, the videos go there, and the snack bar's Undo
+// brings back the files and their cards.
+class GalleryTrashViewTest : public GalleryViewTest {
+ protected:
+  GalleryTrashViewTest() : m_savedDataHome(qgetenv("XDG_DATA_HOME")) {
+    qputenv("XDG_DATA_HOME", m_dataHome.path().toUtf8());
+  }
+  ~GalleryTrashViewTest() override {
+    m_view.reset();
+    ProcessSingleton<GalleryController>::setInstance(&m_gallery);
+    qputenv("XDG_DATA_HOME", m_savedDataHome);
+  }
+  // After seeding: it loads what the library holds then.
+  void useTrash() {
+    m_trashing = std::make_unique<GalleryController>(m_stores, &m_trash);
+    awaitTask(m_trashing->ready());
+    ProcessSingleton<GalleryController>::setInstance(m_trashing.get());
+  }
+  QList<LocalExportRecord> shown() const { return m_trashing->state().value(); }
+
+  QTemporaryDir m_dataHome;
+  QByteArray m_savedDataHome;
+  DesktopTrash m_trash;
+  std::unique_ptr<GalleryController> m_trashing;
+};
+
+TEST_F(GalleryTrashViewTest, DeletedVideosGoToTheTrashAndUndoBringsThemBack) {
+  const LocalExportRecord a = record(1), b = record(2);
+  seedLibrary({a, b});
+  useTrash();
+  showView(800);
+  GalleryViewModel* model = viewModel();
+  model->longPress(a.id);
+  model->tap(b.id);
+  click(accessible(QStringLiteral("Delete selected")));
+  QTRY_VERIFY(accessible(QStringLiteral("Move to Trash")) != nullptr);
+  EXPECT_NE(findItem(m_view->window()->contentItem(),
+                     [](QQuickItem* item) {
+                       return item->isVisible() &&
+                              item->property("text").toString() == QStringLiteral("They move to the Trash. You can undo this.");
+                     }),
+            nullptr);
+  click(accessible(QStringLiteral("Move to Trash")));
+  QTRY_VERIFY(shown().isEmpty());
+  EXPECT_FALSE(QFile::exists(a.outputPath));
+  EXPECT_TRUE(QFile::exists(m_dataHome.filePath(QStringLiteral("Trash/files/") + QFileInfo(a.outputPath).fileName())));
+
+  QQuickItem* snack = named(QStringLiteral("libraryUndoSnack"));
+  ASSERT_NE(snack, nullptr);
+  QTRY_VERIFY(snack->isVisible());
+  EXPECT_EQ(snack->property("message").toString(), QStringLiteral("2 videos moved to the Trash"));
+  QQuickItem* undo = accessible(QStringLiteral("Undo"));
+  ASSERT_NE(undo, nullptr);
+  // Once the question's veil has gone, which would take the click.
+  QObject* question = m_view->window()->findChild<QObject*>(QStringLiteral("deleteSelectedDialog"));
+  QTRY_VERIFY(question && !question->property("visible").toBool());
+  click(undo);
+  QTRY_COMPARE(shown().size(), 2);
+  EXPECT_TRUE(QFileInfo(a.outputPath).isFile());
+  EXPECT_TRUE(QFileInfo(b.outputPath).isFile());
+  QTRY_COMPARE(model->count(), 2);
 }
 
 }  // namespace

@@ -12,14 +12,14 @@ import Kavendum.Export
 SidebarScaffold {
     id: screen
     objectName: "exportProgressScreen"
-    title: "Export"
+    title: qsTr("Export")
     appBar: ToolBar {
         Material.background: Theme.appBar.background
         Material.foreground: Theme.appBar.foreground
         KavendumText {
             anchors.verticalCenter: parent.verticalCenter
             x: 16
-            text: "Generating"
+            text: qsTr("Generating")
             font: Theme.titleLarge
         }
     }
@@ -87,7 +87,7 @@ SidebarScaffold {
                 objectName: "exportStatusCard"
                 Layout.fillWidth: true
                 implicitHeight: cardColumn.implicitHeight + 48
-                radius: 20
+                radius: Theme.radiusXLarge
                 color: Theme.glowCardFill
                 border.width: 1
                 border.color: Theme.hairline
@@ -97,7 +97,7 @@ SidebarScaffold {
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.top: parent.top
-                    anchors.margins: 24
+                    anchors.margins: Theme.spacingXLarge
                     spacing: 14
 
                     Item {
@@ -158,7 +158,7 @@ SidebarScaffold {
                         value: screen.exportState.progressValue
                         Material.accent: Theme.accentViolet
                         Accessible.role: Accessible.ProgressBar
-                        Accessible.name: "Export progress"
+                        Accessible.name: qsTr("Export progress")
                     }
                     RowLayout {
                         Layout.fillWidth: true
@@ -192,7 +192,7 @@ SidebarScaffold {
                 icon.source: ""
                 Accessible.name: text
                 contentItem: RowLayout {
-                    spacing: 8
+                    spacing: Theme.spacingSmall
                     KavendumIcon {
                         name: screen.exportState.running ? "close" : "arrow_back"
                         variant: "round"

@@ -18,7 +18,7 @@ T.AbstractButton {
     Accessible.name: text
 
     background: Rectangle {
-        radius: 16
+        radius: Theme.radiusLarge
         color: control.kind === "filled" ? Theme.primary : "transparent"
         border.width: control.kind === "outlined" ? Theme.outlinedButton.borderWidth : 0
         border.color: Theme.outlinedButton.borderColor
@@ -35,7 +35,7 @@ T.AbstractButton {
         Row {
             id: row
             anchors.centerIn: parent
-            spacing: 8
+            spacing: Theme.spacingSmall
             KavendumIcon {
                 anchors.verticalCenter: parent.verticalCenter
                 name: control.iconName

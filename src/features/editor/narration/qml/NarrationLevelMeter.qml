@@ -11,7 +11,7 @@ Item {
     implicitHeight: 64
     implicitWidth: 32 * 8
     Accessible.role: Accessible.Indicator
-    Accessible.name: "Level meter"
+    Accessible.name: qsTr("Level meter")
 
     Repeater {
         model: meter.barHeights.length

@@ -11,7 +11,7 @@ import Kavendum.Narration
 SidebarScaffold {
     id: screen
     objectName: "voiceNarrationScreen"
-    title: "Voice Narration"
+    title: qsTr("Voice Narration")
     appBar: ToolBar {
         Material.background: Theme.appBar.background
         Material.foreground: Theme.appBar.foreground
@@ -22,13 +22,13 @@ SidebarScaffold {
                 implicitWidth: 48
                 implicitHeight: 48
                 Accessible.role: Accessible.Button
-                Accessible.name: "Back"
+                Accessible.name: qsTr("Back")
                 onClicked: Router.pop()
                 contentItem: KavendumIcon { name: "arrow_back"; variant: "round"; size: 24 }
             }
             KavendumText {
                 Layout.fillWidth: true
-                text: "Voice Narration"
+                text: qsTr("Voice Narration")
                 font: Theme.titleLarge
             }
         }
@@ -58,7 +58,7 @@ SidebarScaffold {
             width: Math.min(scroller.width - 40, 560)
             x: (scroller.width - width) / 2
             y: 32
-            spacing: 24
+            spacing: Theme.spacingXLarge
 
             RowLayout {
                 Layout.fillWidth: true
@@ -66,7 +66,7 @@ SidebarScaffold {
                 KavendumIcon { name: "lock"; variant: "outlined"; size: 18; color: Theme.mutedText }
                 KavendumText {
                     Layout.fillWidth: true
-                    text: "Your recording stays on your device and is used only to create your video."
+                    text: qsTr("Your recording stays on your device and is used only to create your video.")
                     color: Theme.mutedText
                     wrapMode: Text.Wrap
                 }
@@ -82,8 +82,9 @@ SidebarScaffold {
         }
     }
 
-    NarrationSnackBar {
+    PageSnackBar {
         id: snack
+        objectName: "narrationSnackBar"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 24
@@ -103,13 +104,13 @@ SidebarScaffold {
             KavendumText {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
-                text: "Record your voice"
+                text: qsTr("Record your voice")
                 font: Theme.headlineSmall
             }
             KavendumText {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
-                text: "Tap the button and start speaking. You can pause, re-record, or remove it before adding it to your video."
+                text: qsTr("Tap the button and start speaking. You can pause, re-record, or remove it before adding it to your video.")
                 color: Theme.mutedText
                 wrapMode: Text.Wrap
                 font: Theme.bodyMedium
@@ -117,7 +118,7 @@ SidebarScaffold {
             KavendumPrimaryButton {
                 Layout.fillWidth: true
                 Layout.topMargin: 8
-                text: "Start Recording"
+                text: qsTr("Start Recording")
                 iconName: "fiber_manual_record"
                 pressAction: screen.narration.starting ? null : function() { model.startRecording() }
             }
@@ -127,7 +128,7 @@ SidebarScaffold {
     Component {
         id: deniedView
         ColumnLayout {
-            spacing: 24
+            spacing: Theme.spacingXLarge
             KavendumGlassCard {
                 Layout.fillWidth: true
                 implicitHeight: deniedColumn.implicitHeight + 48
@@ -135,7 +136,7 @@ SidebarScaffold {
                 ColumnLayout {
                     id: deniedColumn
                     width: parent.width
-                    spacing: 12
+                    spacing: Theme.spacingMedium
                     KavendumIcon {
                         Layout.alignment: Qt.AlignHCenter
                         name: "mic_off"
@@ -146,13 +147,13 @@ SidebarScaffold {
                     KavendumText {
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
-                        text: "Microphone access is off"
+                        text: qsTr("Microphone access is off")
                         font: Theme.titleLarge
                     }
                     KavendumText {
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
-                        text: "Kavendum needs microphone access to record your narration. Turn it on in Settings, then come back to record."
+                        text: qsTr("Kavendum needs microphone access to record your narration. Turn it on in Settings, then come back to record.")
                         color: Theme.mutedText
                         wrapMode: Text.Wrap
                         font: Theme.bodyMedium
@@ -161,7 +162,7 @@ SidebarScaffold {
             }
             KavendumPrimaryButton {
                 Layout.fillWidth: true
-                text: "Open Settings"
+                text: qsTr("Open Settings")
                 iconName: "settings"
                 pressAction: function() { model.openSettings() }
             }
@@ -173,7 +174,7 @@ SidebarScaffold {
         ColumnLayout {
             id: recordingColumn
             readonly property bool recording: screen.phase === "recording"
-            spacing: 16
+            spacing: Theme.spacingLarge
             MicrophoneCircle {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 24
@@ -206,7 +207,7 @@ SidebarScaffold {
             RowLayout {
                 Layout.fillWidth: true
                 Layout.topMargin: 8
-                spacing: 12
+                spacing: Theme.spacingMedium
                 NarrationButton {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
@@ -219,7 +220,7 @@ SidebarScaffold {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     kind: "filled"
-                    text: "Stop"
+                    text: qsTr("Stop")
                     iconName: "stop"
                     onClicked: model.stopRecording()
                 }
@@ -227,7 +228,7 @@ SidebarScaffold {
             NarrationButton {
                 Layout.alignment: Qt.AlignHCenter
                 kind: "text"
-                text: "Cancel"
+                text: qsTr("Cancel")
                 iconName: "close"
                 onClicked: model.cancelRecording()
             }
@@ -237,14 +238,14 @@ SidebarScaffold {
     Component {
         id: recordedView
         ColumnLayout {
-            spacing: 16
+            spacing: Theme.spacingLarge
             KavendumGlassCard {
                 Layout.fillWidth: true
                 implicitHeight: 96
                 RowLayout {
                     width: parent.width
                     height: parent.height
-                    spacing: 16
+                    spacing: Theme.spacingLarge
                     AbstractButton {
                         id: playButton
                         implicitWidth: 56
@@ -265,8 +266,8 @@ SidebarScaffold {
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
-                        spacing: 4
-                        KavendumText { Layout.fillWidth: true; text: "Your narration"; font: Theme.titleMedium }
+                        spacing: Theme.spacingXSmall
+                        KavendumText { Layout.fillWidth: true; text: qsTr("Your narration"); font: Theme.titleMedium }
                         KavendumText {
                             Layout.fillWidth: true
                             text: screen.narration.durationText
@@ -279,24 +280,24 @@ SidebarScaffold {
             KavendumPrimaryButton {
                 Layout.fillWidth: true
                 Layout.topMargin: 8
-                text: "Use This Recording"
+                text: qsTr("Use This Recording")
                 iconName: "check"
                 pressAction: function() { model.useRecording() }
             }
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 12
+                spacing: Theme.spacingMedium
                 NarrationButton {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    text: "Re-record"
+                    text: qsTr("Re-record")
                     iconName: "refresh"
                     onClicked: model.reRecord()
                 }
                 NarrationButton {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    text: "Remove Audio"
+                    text: qsTr("Remove Audio")
                     iconName: "delete"
                     onClicked: model.removeAudio()
                 }

@@ -23,7 +23,7 @@ Item {
         id: tile
         width: 52
         height: 52
-        radius: 16
+        radius: Theme.radiusLarge
         anchors.horizontalCenter: parent.horizontalCenter
         color: Theme.raisedSurface
         border.width: 1

@@ -25,7 +25,7 @@ Page {
         KavendumText {
             anchors.verticalCenter: parent.verticalCenter
             x: 16
-            text: "Export Complete"
+            text: qsTr("Export Complete")
             font: Theme.titleLarge
         }
     }
@@ -58,7 +58,7 @@ Page {
                 }
                 KavendumText {
                     Layout.alignment: Qt.AlignHCenter
-                    text: "No video yet"
+                    text: qsTr("No video yet")
                     font: Theme.titleLarge
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
@@ -67,14 +67,14 @@ Page {
                     FocusRing {}
                     Layout.alignment: Qt.AlignHCenter
                     highlighted: true
-                    text: "Create a video"
+                    text: qsTr("Create a video")
                     icon.source: ""
                     Accessible.name: text
                     Material.accent: Theme.accentViolet
                     contentItem: RowLayout {
-                        spacing: 8
+                        spacing: Theme.spacingSmall
                         KavendumIcon { name: "add"; variant: "round"; size: 18; color: "white" }
-                        KavendumText { text: "Create a video"; color: "white"; font: Theme.titleMedium }
+                        KavendumText { text: qsTr("Create a video"); color: "white"; font: Theme.titleMedium }
                     }
                     onClicked: model.openEditor()
                 }
@@ -116,7 +116,7 @@ Page {
                             Rectangle {
                                 width: 56
                                 height: 56
-                                radius: 14
+                                radius: Theme.radiusMediumLarge
                                 color: Theme.deepFill
                                 KavendumIcon {
                                     anchors.centerIn: parent
@@ -128,7 +128,7 @@ Page {
                             }
                             ColumnLayout {
                                 Layout.fillWidth: true
-                                spacing: 4
+                                spacing: Theme.spacingXSmall
                                 KavendumText {
                                     objectName: "previewVideoTitle"
                                     Layout.fillWidth: true
@@ -143,12 +143,12 @@ Page {
                                 Rectangle {
                                     implicitWidth: badgeText.implicitWidth + 14
                                     implicitHeight: badgeText.implicitHeight + 6
-                                    radius: 8
+                                    radius: Theme.radiusSmall
                                     color: Theme.scheme.primaryContainer
                                     KavendumText {
                                         id: badgeText
                                         anchors.centerIn: parent
-                                        text: "MP4"
+                                        text: qsTr("MP4")
                                         font: Theme.labelMedium
                                     }
                                 }
@@ -156,7 +156,7 @@ Page {
                         }
                     }
 
-                    KavendumText { text: "Share to"; color: Theme.mutedText }
+                    KavendumText { text: qsTr("Share to"); color: Theme.mutedText }
                     RowLayout {
                         id: platforms
                         objectName: "platformRow"
@@ -213,7 +213,7 @@ Page {
                             border.color: parent.enabled ? Theme.scheme.outline : Theme.hairline
                         }
                         contentItem: RowLayout {
-                            spacing: 8
+                            spacing: Theme.spacingSmall
                             Item { Layout.fillWidth: true }
                             BusyIndicator {
                                 visible: model.saving
@@ -242,13 +242,13 @@ Page {
                         objectName: "createAnotherButton"
                         Layout.alignment: Qt.AlignHCenter
                         flat: true
-                        text: "Create Another Video"
+                        text: qsTr("Create Another Video")
                         icon.source: ""
                         Accessible.name: text
                         contentItem: RowLayout {
-                            spacing: 8
+                            spacing: Theme.spacingSmall
                             KavendumIcon { name: "add"; variant: "round"; size: 18; color: Theme.primary }
-                            KavendumText { text: "Create Another Video"; color: Theme.primary; font: Theme.titleMedium }
+                            KavendumText { text: qsTr("Create Another Video"); color: Theme.primary; font: Theme.titleMedium }
                         }
                         onClicked: model.openEditor()
                     }
@@ -262,7 +262,7 @@ Page {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: 16
+        anchors.margins: Theme.spacingLarge
         onActionTriggered: model.openAppSettings()
     }
 }

@@ -59,12 +59,12 @@ Column {
     }
     KavendumText {
         anchors.horizontalCenter: parent.horizontalCenter
-        text: "Export Complete!"
+        text: qsTr("Export Complete!")
         font: Theme.headlineSmall
     }
     KavendumText {
         anchors.horizontalCenter: parent.horizontalCenter
-        text: "Your video is ready to share."
+        text: qsTr("Your video is ready to share.")
         color: Theme.mutedText
     }
 }

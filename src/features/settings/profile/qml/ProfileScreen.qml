@@ -16,18 +16,19 @@ Page {
         Material.foreground: Theme.appBar.foreground
         RowLayout {
             anchors.fill: parent
-            ToolButton {
-                FocusRing {}
+            IconButton {
                 visible: Router.canPop
-                Accessible.name: "Back"
-                contentItem: KavendumIcon { name: "arrow_back"; variant: "round"; size: 24 }
+                Accessible.name: qsTr("Back")
+                iconName: "arrow_back"
+                iconVariant: "round"
+                iconSize: 24
                 onClicked: Router.pop()
             }
             KavendumText {
                 objectName: "appBarTitle"
                 Layout.fillWidth: true
                 Layout.leftMargin: Router.canPop ? 0 : 16
-                text: "Info"
+                text: qsTr("Info")
                 font: Theme.titleLarge
             }
         }

@@ -8,8 +8,8 @@ import Kavendum.Navigation
 import Kavendum.Settings
 import Kavendum.Profile
 
-// The "Info" tab: the brand, a note that no account is needed, the policy addresses and a
-// promotions slot, in a column at most 560 pixels wide at the top centre.
+// The "Info" tab: the brand, a note that no account is needed, the account, the policy addresses
+// and a promotions slot, in a column at most 560 pixels wide at the top centre.
 Flickable {
     id: view
     objectName: "profileView"
@@ -40,7 +40,7 @@ Flickable {
             Layout.fillWidth: true
             Layout.topMargin: 16
             horizontalAlignment: Text.AlignHCenter
-            text: "Kavendum"
+            text: qsTr("Kavendum")
             font.pixelSize: 26
             font.weight: 700
             Accessible.role: Accessible.Heading
@@ -51,10 +51,14 @@ Flickable {
             Layout.topMargin: 8
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            text: "No account needed — every video is made locally on your device."
+            text: qsTr("No account needed — every video is made locally on your device.")
             color: Theme.mutedText
             font: Theme.bodyMedium
             Accessible.name: text
+        }
+        AccountPanel {
+            Layout.fillWidth: true
+            Layout.topMargin: 24
         }
         Item { Layout.preferredHeight: 24 }
         Repeater {

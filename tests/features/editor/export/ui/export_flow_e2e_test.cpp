@@ -2,6 +2,7 @@
 // with the real ffmpeg, the result page naming the file, and the "Library" tab listing it. Only
 // the share sheet and the file picker's user are fakes.
 
+#include "core/jobs/running_work.h"
 #include "export_fixture.h"
 #include "core/navigation/home_frame.h"
 #include "core/navigation/router.h"
@@ -46,6 +47,7 @@ class ExportFlowEndToEnd : public ExportFixture {
     ProcessSingleton<AppSettingsOpener>::setInstance(&m_settingsOpener);
     ProcessSingleton<ThumbnailCache>::setInstance(&m_thumbnails);
     ProcessSingleton<BackgroundJobFeed>::setInstance(&m_jobs);
+    ProcessSingleton<RunningWork>::setInstance(&m_runningWork);
   }
   ~ExportFlowEndToEnd() override {
     m_engineQml.reset();
@@ -53,6 +55,8 @@ class ExportFlowEndToEnd : public ExportFixture {
     m_thumbnails.stopAll();
     EXPECT_TRUE(QTest::qWaitFor([this] { return m_thumbnails.pendingRequests() == 0; }));
   }
+
+  RunningWork m_runningWork{{}, nullptr};
 
   QQuickWindow* window() const { return qobject_cast<QQuickWindow*>(m_engineQml->rootObjects().value(0)); }
   QQuickItem* accessible(const QString& name) const { return byAccessibleName(window()->contentItem(), name); }

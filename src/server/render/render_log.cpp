@@ -1,0 +1,3 @@
+#include "server/render/render_log.h"
+
+Q_LOGGING_CATEGORY(kavRender, "kavendum.render", QtInfoMsg)
