@@ -10,15 +10,6 @@ const QString deletePath = QStringLiteral("/api/auth/delete-account");
 
 using AuthControllerTest = KeychainFixture;
 
-// What a locked keyring does: every delete answers success and the entry stays.
-class LockedTokenStorage final : public TokenStorage {
- public:
-  using TokenStorage::TokenStorage;
-
- protected:
-  QCoro::Task<QKeychain::Error> removeEntry(QString) override { co_return QKeychain::NoError; }
-};
-
 TEST_F(AuthControllerTest, ALockedKeyringThatKeepsTheTokenFailsSignOutAndDeletion) {
   storeAllKeys();
   backend.answer("GET", mePath, {.status = 200, .body = R"({"user":{"id":"9"}})"});

@@ -80,20 +80,11 @@ TEST_F(SettingsFlow, LogoutForgetsTheTokenThenGoesHome) {
   EXPECT_TRUE(backend.requestsTo(accountDeletePath).isEmpty());
 }
 
-// A locked keyring: every delete answers success and the entry stays.
-class LockedTokens final : public TokenStorage {
- public:
-  using TokenStorage::TokenStorage;
-
- protected:
-  QCoro::Task<QKeychain::Error> removeEntry(QString) override { co_return QKeychain::NoError; }
-};
-
 TEST_F(SettingsFlow, ALockedKeyringKeepsTheSessionAndLogoutAndDeletionSaySo) {
   storeAllKeys();
   backend.answer("GET", accountMePath, {.status = 200, .body = R"({"user":{"id":"9"}})"});
   backend.answer("DELETE", accountDeletePath, {.status = 200, .body = "{}"});
-  LockedTokens refusing(tokens->serviceName());
+  LockedTokenStorage refusing(tokens->serviceName());
   AuthRepository refusingRepository(api, refusing);
   AuthController controller(refusingRepository);
   waitSettled(controller);
