@@ -7,6 +7,7 @@
 #include "server/render/render_log.h"
 #include "server/render/socks_gate.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtEndian>
 #include <QCoro/QCoroProcess>
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
@@ -27,6 +29,26 @@
 namespace kav::server {
 
 namespace {
+
+// The same page gets the same Math.random sequence in every render, so its frames can be
+// compared and a render split into parts draws every part as a single render would.
+quint32 pageSeed(const RenderSpec& job) {
+  const QByteArray page = job.html ? job.html->toUtf8() : job.url->toString(QUrl::FullyEncoded).toUtf8();
+  const QByteArray digest = QCryptographicHash::hash(page, QCryptographicHash::Sha256);
+  return qFromLittleEndian<quint32>(digest.constData());
+}
+
+// mulberry32: small, fast and well spread; Math.random promises no more.
+QString seededRandomScript(quint32 seed) {
+  return QStringLiteral(
+             "(() => { let state = %1 >>> 0;"
+             " const random = function random() {"
+             " state = (state + 0x6D2B79F5) >>> 0; let t = state;"
+             " t = Math.imul(t ^ (t >>> 15), t | 1); t ^= t + Math.imul(t ^ (t >>> 7), t | 61);"
+             " return ((t ^ (t >>> 14)) >>> 0) / 4294967296; };"
+             " Object.defineProperty(Math, 'random', {value: random, writable: true, configurable: true}); })();")
+      .arg(seed);
+}
 
 constexpr qint64 encoderBacklogBytes = 16 * 1024 * 1024;
 // The browser window's largest side when frames are driven by beginFrame; see startBrowser().
@@ -283,6 +305,8 @@ QCoro::Task<> HtmlRenderer::startBrowser(const RenderSpec& job) {
   m_session = attached.value(QStringLiteral("sessionId")).toString();
   const QJsonObject none;
   co_await m_devtools->call(QStringLiteral("Page.enable"), none, m_session);
+  const QJsonObject seededRandom{{QStringLiteral("source"), seededRandomScript(pageSeed(job))}};
+  co_await m_devtools->call(QStringLiteral("Page.addScriptToEvaluateOnNewDocument"), seededRandom, m_session);
   co_await m_devtools->call(QStringLiteral("Inspector.enable"), none, m_session);
   const QJsonObject everyRequest{{QStringLiteral("urlPattern"), QStringLiteral("*")}, {QStringLiteral("requestStage"), QStringLiteral("Request")}};
   const QJsonArray patterns{everyRequest};
@@ -372,6 +396,18 @@ QCoro::Task<> HtmlRenderer::loadPage(const RenderSpec& job) {
   while (!loaded->hasFired()) co_await advanceVirtualTime(0.01);
   const QJsonObject load = co_await loaded->wait();
   loaded->deleteLater();
+  // Web fonts may still be loading after the load event; a page that shows its text once they
+  // are ready would have an empty frame 0 otherwise.
+  const QJsonObject fontsStatus{{QStringLiteral("expression"), QStringLiteral("document.fonts.status")},
+                                {QStringLiteral("returnByValue"), true}};
+  while (true) {
+    const QJsonObject status = co_await m_devtools->call(QStringLiteral("Runtime.evaluate"), fontsStatus, m_session);
+    if (status.value(QStringLiteral("result")).toObject().value(QStringLiteral("value")).toString() != QLatin1String("loading"))
+      break;
+    co_await advanceVirtualTime(0.01);
+  }
+  // One more step lets what waited on document.fonts.ready run before frame 0.
+  co_await advanceVirtualTime(0.01);
   // requestAnimationFrame gets a frame's time minus the page's time origin, and the page's clock is
   // virtual: its load event is stamped on that clock. Frames timed from that stamp give
   // requestAnimationFrame the same time as timers and performance.now(), instead of one shifted by
