@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
         line.action == CommandLine::Action::serve ? loadPolicyTexts(line.options) : PolicyTexts{};
     // Never as root: the browser's sandbox needs an ordinary user, and nothing here needs root.
     if (const auto refusal = kav::leaveRoot(line.options.user, line.options.dataFolder)) return fail(*refusal);
-    ServerStore store(line.options.dataFolder);
+    ServerStore store(line.options.storeLocation());
     QTextStream input(stdin);
     QTextStream errors(stderr);
     if (const auto status = runAccountCommand(line, store, input, out, errors)) return *status;

@@ -1,9 +1,9 @@
 #include "server/render_queue.h"
 
+#include "core/async/next_emission.h"
 #include "server/render/html_renderer.h"
 #include "server/server_log.h"
 
-#include <QCoro/QCoroSignal>
 #include <QPointer>
 #include <algorithm>
 #include <cmath>
@@ -28,7 +28,7 @@ QCoro::Task<HttpResponse> RenderQueue::submit(RenderSpec spec, std::shared_ptr<R
     // A client that hangs up in line wakes the line too, to leave it.
     connect(scope.get(), &RequestScope::ended, this, &RenderQueue::slotFreed);
     // Each freed slot wakes the waiters in the order they came; the first takes it.
-    while (self && runningCount() >= m_maxRunning && !scope->hasEnded()) co_await qCoro(this, &RenderQueue::slotFreed);
+    while (self && runningCount() >= m_maxRunning && !scope->hasEnded()) co_await nextEmission(this, &RenderQueue::slotFreed);
     if (!self) co_return HttpResponse::error(503, QStringLiteral("The server is shutting down."));
     --m_waiting;
     if (scope->hasEnded()) co_return HttpResponse::error(503, QStringLiteral("The request was cancelled."));

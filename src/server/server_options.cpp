@@ -1,5 +1,7 @@
 #include "server/server_options.h"
 
+#include "server/server_store.h"
+
 #include <QCommandLineParser>
 #include <QDir>
 #include <QStandardPaths>
@@ -57,7 +59,7 @@ CommandLineResult parseCommandLine(const QStringList& arguments) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral(
       "The Kavendum backend: renders HTML pages into MP4 videos frame by frame through headless Chromium,\n"
-      "keeps session tokens, export records and promotion counts in SQLite.\n\n"
+      "keeps session tokens, export records and promotion counts in SQLite or PostgreSQL.\n\n"
       "Commands:\n"
       "  (none)               serve the HTTP API\n"
       "  token add NAME       create a session token for NAME and print it (shown only once)\n"
@@ -74,6 +76,12 @@ CommandLineResult parseCommandLine(const QStringList& arguments) {
   const QCommandLineOption data(QStringLiteral("data"),
                                 QStringLiteral("Folder for the database. Default: the XDG data folder's kavendum-server."),
                                 QStringLiteral("FOLDER"));
+  const QCommandLineOption database(
+      QStringLiteral("database"),
+      QStringLiteral("PostgreSQL database shared by several nodes, as postgresql://[USER@]HOST[:PORT]/DATABASE "
+                     "(?host=/socket/folder for a Unix socket). Give the password in PGPASSWORD or ~/.pgpass "
+                     "rather than in the URL. Default: SQLite in the data folder."),
+      QStringLiteral("URL"));
   const QCommandLineOption promotions(QStringLiteral("promotions"),
                                       QStringLiteral("JSON file with the array of promotions served at /api/promos. "
                                                      "Without it the list is empty."),
@@ -127,7 +135,7 @@ CommandLineResult parseCommandLine(const QStringList& arguments) {
   const QCommandLineOption terms(QStringLiteral("terms-file"),
                                  QStringLiteral("Plain text served at /terms. Default: a short built-in text."),
                                  QStringLiteral("FILE"));
-  parser.addOptions({help, listen, data, promotions, jobs, queue, allowPrivate, allowAddress, loadLimit, frameLimit,
+  parser.addOptions({help, listen, data, database, promotions, jobs, queue, allowPrivate, allowAddress, loadLimit, frameLimit,
                      connections, perAddress, requestTimeout, idleTimeout, user, browser, ffmpeg, openSignUp, privacy,
                      terms});
   parser.addPositionalArgument(QStringLiteral("command"),
@@ -148,6 +156,13 @@ CommandLineResult parseCommandLine(const QStringList& arguments) {
   }
   ServerOptions& options = line.options;
   options.dataFolder = parser.isSet(data) ? parser.value(data) : defaultDataFolder();
+  if (parser.isSet(database)) {
+    options.database = parser.value(database);
+    if (!isPostgresUrl(options.database)) {
+      result.error = QStringLiteral("--database wants a postgresql:// URL");
+      return result;
+    }
+  }
   if (parser.isSet(listen)) {
     const auto endpoint = parseEndpoint(parser.value(listen));
     if (!endpoint) {

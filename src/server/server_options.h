@@ -25,6 +25,8 @@ QString endpointText(const Endpoint& endpoint);
 struct ServerOptions {
   Endpoint listen{QHostAddress(QHostAddress::LocalHost), 8080};
   QString dataFolder;
+  QString database;  // a postgresql:// URL; empty: SQLite in dataFolder
+  QString storeLocation() const { return database.isEmpty() ? dataFolder : database; }
   QString promotionsFile;
   int jobs = 1;
   int queue = 4;

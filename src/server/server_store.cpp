@@ -1,5 +1,7 @@
 #include "server/server_store.h"
 
+#include "server/postgres_url.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -13,6 +15,8 @@ namespace kav::server {
 namespace {
 
 constexpr int storeSchemaVersion = 2;
+// Any fixed number, the same in every node: it names the lock held while migrating.
+constexpr qint64 migrationLock = 0x6b6176656e64;
 
 QByteArray tokenHash(const QString& token) {
   return QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256);
@@ -20,16 +24,32 @@ QByteArray tokenHash(const QString& token) {
 
 QSqlQuery run(QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
   QSqlQuery query(db);
-  if (!query.prepare(sql)) throw StoreError(("database: " + query.lastError().text()).toStdString());
-  for (const QVariant& value : values) query.addBindValue(value);
-  if (!query.exec()) throw StoreError(("database: " + query.lastError().text()).toStdString());
+  // PostgreSQL prepares no schema statements, so those (which bind nothing) run directly.
+  const bool done = values.isEmpty() ? query.exec(sql) : [&] {
+    if (!query.prepare(sql)) return false;
+    for (const QVariant& value : values) query.addBindValue(value);
+    return query.exec();
+  }();
+  if (!done) throw StoreError(("database: " + query.lastError().text()).toStdString());
   return query;
 }
 
 }  // namespace
 
-ServerStore::ServerStore(const QString& folder)
+bool isPostgresUrl(const QString& location) {
+  return location.startsWith(QLatin1String("postgresql://")) || location.startsWith(QLatin1String("postgres://"));
+}
+
+ServerStore::ServerStore(const QString& location)
     : m_connection(QStringLiteral("kavendum-server-") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {
+  if (isPostgresUrl(location))
+    openPostgres(location);
+  else
+    openSqlite(location);
+  migrate();
+}
+
+void ServerStore::openSqlite(const QString& folder) {
   if (!QDir().mkpath(folder)) throw StoreError(("cannot create the data folder " + folder).toStdString());
   // Token names and hashes are for this account only. SQLite gives its -wal and -shm files the
   // mode of the database file, so that is made before SQLite opens it.
@@ -47,7 +67,24 @@ ServerStore::ServerStore(const QString& folder)
   if (!m_db.open()) throw StoreError(("cannot open the database: " + m_db.lastError().text()).toStdString());
   run(m_db, QStringLiteral("PRAGMA journal_mode=WAL"));
   run(m_db, QStringLiteral("PRAGMA foreign_keys=ON"));
-  migrate();
+}
+
+void ServerStore::openPostgres(const QString& url) {
+  m_postgres = true;
+  const PostgresConnection connection = parsePostgresUrl(url);
+  if (!connection.error.isEmpty()) throw StoreError(connection.error.toStdString());
+  if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
+    throw StoreError("Qt's PostgreSQL driver (QPSQL) is not installed");
+  m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connection);
+  m_db.setHostName(connection.host);
+  if (connection.port > 0) m_db.setPort(connection.port);
+  m_db.setUserName(connection.user);
+  m_db.setPassword(connection.password);
+  m_db.setDatabaseName(connection.database);
+  m_db.setConnectOptions(connection.options);
+  // The message names the server without the password the URL may carry.
+  if (!m_db.open())
+    throw StoreError(("cannot open the database " + connection.shownUrl + ": " + m_db.lastError().text()).toStdString());
 }
 
 ServerStore::~ServerStore() {
@@ -56,34 +93,66 @@ ServerStore::~ServerStore() {
   QSqlDatabase::removeDatabase(m_connection);
 }
 
+int ServerStore::schemaVersion() {
+  if (!m_postgres) {
+    QSqlQuery version = run(m_db, QStringLiteral("PRAGMA user_version"));
+    return version.next() ? version.value(0).toInt() : 0;
+  }
+  QSqlQuery exists = run(m_db, QStringLiteral("SELECT to_regclass('schema_version') IS NOT NULL"));
+  if (!exists.next() || !exists.value(0).toBool()) return 0;
+  QSqlQuery version = run(m_db, QStringLiteral("SELECT MAX(version) FROM schema_version"));
+  return version.next() ? version.value(0).toInt() : 0;
+}
+
 void ServerStore::migrate() {
-  QSqlQuery version = run(m_db, QStringLiteral("PRAGMA user_version"));
-  const int current = version.next() ? version.value(0).toInt() : 0;
-  if (current > storeSchemaVersion)
-    throw StoreError("the database was written by a newer kavendum-server; refusing to open it");
-  if (current == storeSchemaVersion) return;
   m_db.transaction();
   try {
+    // Several nodes may start on one PostgreSQL database at once: the first migrates while
+    // the others wait, then find the schema current.
+    if (m_postgres) run(m_db, QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(migrationLock));
+    const int current = schemaVersion();
+    if (current > storeSchemaVersion)
+      throw StoreError("the database was written by a newer kavendum-server; refusing to open it");
+    // The two engines share these tables; only the names of the key and byte types differ.
+    const QString key = m_postgres ? QStringLiteral("BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY")
+                                   : QStringLiteral("INTEGER PRIMARY KEY");
+    const QString bytes = m_postgres ? QStringLiteral("BYTEA") : QStringLiteral("BLOB");
+    const QString integer = m_postgres ? QStringLiteral("BIGINT") : QStringLiteral("INTEGER");
     if (current < 1) {
-      run(m_db, QStringLiteral("CREATE TABLE tokens (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, "
-                               "token_hash BLOB NOT NULL UNIQUE, created_at INTEGER NOT NULL)"));
-      run(m_db, QStringLiteral("CREATE TABLE export_records (id INTEGER PRIMARY KEY, "
-                               "owner_id INTEGER NOT NULL REFERENCES tokens(id) ON DELETE CASCADE, "
-                               "preset_id TEXT NOT NULL, duration INTEGER NOT NULL, created_at INTEGER NOT NULL)"));
+      run(m_db, QStringLiteral("CREATE TABLE tokens (id %1, name TEXT NOT NULL UNIQUE, "
+                               "token_hash %2 NOT NULL UNIQUE, created_at %3 NOT NULL)")
+                    .arg(key, bytes, integer));
+      run(m_db, QStringLiteral("CREATE TABLE export_records (id %1, "
+                               "owner_id %2 NOT NULL REFERENCES tokens(id) ON DELETE CASCADE, "
+                               "preset_id TEXT NOT NULL, duration %2 NOT NULL, created_at %2 NOT NULL)")
+                    .arg(key, integer));
+      if (m_postgres) run(m_db, QStringLiteral("CREATE TABLE schema_version (version INTEGER NOT NULL)"));
       run(m_db, QStringLiteral("CREATE TABLE promotion_counts (promotion_id TEXT NOT NULL, type TEXT NOT NULL, "
-                               "count INTEGER NOT NULL, PRIMARY KEY (promotion_id, type))"));
+                               "count %1 NOT NULL, PRIMARY KEY (promotion_id, type))")
+                    .arg(integer));
     }
     if (current < 2) {
       // Accounts people sign in to; their sessions are tokens that belong to them.
-      run(m_db, QStringLiteral("CREATE TABLE accounts (id INTEGER PRIMARY KEY, email TEXT NOT NULL UNIQUE, "
-                               "display_name TEXT NOT NULL, password_hash TEXT NOT NULL, created_at INTEGER NOT NULL)"));
-      run(m_db, QStringLiteral("ALTER TABLE tokens ADD COLUMN account_id INTEGER REFERENCES accounts(id) ON DELETE CASCADE"));
+      run(m_db, QStringLiteral("CREATE TABLE accounts (id %1, email TEXT NOT NULL UNIQUE, "
+                               "display_name TEXT NOT NULL, password_hash TEXT NOT NULL, created_at %2 NOT NULL)")
+                    .arg(key, integer));
+      run(m_db, QStringLiteral("ALTER TABLE tokens ADD COLUMN account_id %1 REFERENCES accounts(id) ON DELETE CASCADE")
+                    .arg(integer));
     }
-    run(m_db, QStringLiteral("PRAGMA user_version = %1").arg(storeSchemaVersion));
-    m_db.commit();
+    if (current < storeSchemaVersion) setSchemaVersion(storeSchemaVersion);
+    if (!m_db.commit()) throw StoreError(("database: " + m_db.lastError().text()).toStdString());
   } catch (...) {
     m_db.rollback();
     throw;
+  }
+}
+
+void ServerStore::setSchemaVersion(int version) {
+  if (m_postgres) {
+    run(m_db, QStringLiteral("DELETE FROM schema_version"));
+    run(m_db, QStringLiteral("INSERT INTO schema_version (version) VALUES (?)"), {version});
+  } else {
+    run(m_db, QStringLiteral("PRAGMA user_version = %1").arg(version));
   }
 }
 
@@ -200,7 +269,7 @@ int ServerStore::exportCount(qint64 ownerId) {
 
 void ServerStore::countPromotionEvent(const QString& promotionId, const QString& type) {
   run(m_db, QStringLiteral("INSERT INTO promotion_counts (promotion_id, type, count) VALUES (?, ?, 1) "
-                           "ON CONFLICT (promotion_id, type) DO UPDATE SET count = count + 1"),
+                           "ON CONFLICT (promotion_id, type) DO UPDATE SET count = promotion_counts.count + 1"),
       {promotionId, type});
 }
 

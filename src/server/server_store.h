@@ -37,12 +37,14 @@ struct StoredAccount {
   QDateTime created;
 };
 
-// The server's SQLite database: session tokens (only their SHA-256 is kept, so a copy of the
-// file does not hand out sessions), export records and promotion counts.
+// The server's database: session tokens (only their SHA-256 is kept, so a copy of the database
+// does not hand out sessions), export records and promotion counts. SQLite in a folder for one
+// machine, or PostgreSQL shared by several nodes; both hold the same tables.
 class ServerStore {
  public:
-  // Opens or creates `folder`/server.sqlite. Throws StoreError.
-  explicit ServerStore(const QString& folder);
+  // `location` is a postgresql:// URL, or a folder whose server.sqlite is opened or created.
+  // Throws StoreError.
+  explicit ServerStore(const QString& location);
   ~ServerStore();
   ServerStore(const ServerStore&) = delete;
   ServerStore& operator=(const ServerStore&) = delete;
@@ -74,11 +76,18 @@ class ServerStore {
   int promotionCount(const QString& promotionId, const QString& type);
 
  private:
+  void openSqlite(const QString& folder);
+  void openPostgres(const QString& url);
   void migrate();
+  int schemaVersion();
+  void setSchemaVersion(int version);
   QString newToken();
 
   QString m_connection;
   QSqlDatabase m_db;
+  bool m_postgres = false;
 };
+
+bool isPostgresUrl(const QString& location);
 
 }  // namespace kav::server

@@ -13,6 +13,14 @@ EngineError EngineError::missing() {
 
 EngineError EngineError::failed(const QString& message) { return EngineError(ffmpegFailed, message); }
 
+EngineError EngineError::toolFailed(const QString& toolMessage) {
+  EngineError error(ffmpegFailed, toolMessage);
+  error.m_userText = toolMessage.contains(QLatin1String("No space left on device"))
+                         ? QStringLiteral("There is not enough free disk space to finish the video.")
+                         : QStringLiteral("FFmpeg could not process this video.");
+  return error;
+}
+
 EngineError EngineError::cancelled() {
   return EngineError(exportCancelled, QStringLiteral("Desktop export was cancelled."));
 }
@@ -23,6 +31,11 @@ EngineError EngineError::cancelledBetweenSegments() {
 
 QString EngineError::toString() const {
   return QStringLiteral("EngineError(%1): %2").arg(m_code, m_message.value_or(QString()));
+}
+
+QString EngineError::userText() const {
+  if (m_userText) return *m_userText;
+  return m_message.value_or(QStringLiteral("The video could not be made."));
 }
 
 }  // namespace kav

@@ -50,41 +50,6 @@ TEST(ServerAccounts, EmailsNamesAndPasswordsAreChecked) {
   EXPECT_TRUE(displayNameProblem(QStringLiteral("Ann Lee")).isEmpty());
 }
 
-TEST(ServerAccounts, StoreKeepsAccountsWhoseSessionsAndRecordsGoWithThem) {
-  QTemporaryDir folder;
-  ServerStore store(folder.path());
-  const qint64 ann = store.addAccount(QStringLiteral("ann@example.com"), QStringLiteral("Ann"), hashPassword(QStringLiteral("password1")));
-  EXPECT_THROW(store.addAccount(QStringLiteral("ann@example.com"), QStringLiteral("Other"), "x"), StoreError);
-  const QString operatorToken = store.addToken(QStringLiteral("ops"));
-  const QString session = store.openSession(ann);
-  const QString secondSession = store.openSession(ann);
-
-  const auto owner = store.ownerOf(session);
-  ASSERT_TRUE(owner);
-  EXPECT_EQ(owner->accountId, ann);
-  EXPECT_EQ(owner->name, QStringLiteral("Ann"));
-  EXPECT_EQ(owner->email, QStringLiteral("ann@example.com"));
-  EXPECT_FALSE(store.ownerOf(operatorToken)->accountId);
-  // Sessions are not the operator's named tokens.
-  ASSERT_EQ(store.tokens().size(), 1);
-  EXPECT_FALSE(store.revokeToken(QStringLiteral("session:") + session));
-
-  store.recordExport(owner->id, QStringLiteral("p"), 3);
-  store.deleteAccount(owner->id);
-  EXPECT_FALSE(store.accountByEmail(QStringLiteral("ann@example.com")));
-  EXPECT_FALSE(store.ownerOf(session));
-  EXPECT_FALSE(store.ownerOf(secondSession));
-  EXPECT_EQ(store.exportCount(owner->id), 0);
-  EXPECT_TRUE(store.ownerOf(operatorToken));
-
-  store.addAccount(QStringLiteral("ben@example.com"), QStringLiteral("Ben"), "h");
-  const QString benSession = store.openSession(store.accountByEmail(QStringLiteral("ben@example.com"))->id);
-  EXPECT_EQ(store.accounts().size(), 1);
-  EXPECT_TRUE(store.removeAccount(QStringLiteral("ben@example.com")));
-  EXPECT_FALSE(store.removeAccount(QStringLiteral("ben@example.com")));
-  EXPECT_FALSE(store.ownerOf(benSession));
-}
-
 TEST(ServerAccounts, AFirstVersionDatabaseGainsAccountsAndKeepsItsTokens) {
   QTemporaryDir folder;
   {

@@ -1,5 +1,7 @@
 #include "server_test_support.h"
 
+#include "server/postgres_test_database.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -64,6 +66,37 @@ TEST(ServerApi, TokenLifecycleFromTheCommandLineAndTheApi) {
 
   const QString log = server.errors();
   EXPECT_FALSE(log.contains(anaToken) || log.contains(benToken));
+}
+
+// Two API nodes on one PostgreSQL database: a token made on the command line opens a session on
+// both, and revoking it ends the session on both.
+TEST(ServerApiOnPostgres, TwoNodesShareTokensAndRecords) {
+  server::TestPostgresDatabase database;
+  if (qEnvironmentVariableIsEmpty("KAV_TEST_POSTGRES_URL"))
+    GTEST_SKIP() << "no PostgreSQL server: run through scripts/with-postgres.sh";
+  ASSERT_FALSE(database.url().isEmpty());
+  const QStringList shared{QStringLiteral("--database"), database.url()};
+  // The token commands still want a data folder of their own, as every start does.
+  QTemporaryDir data;
+  openToServer(data);
+  const QStringList command = shared + QStringList{QStringLiteral("--data"), data.path()};
+  const auto [added, output] = serverCommand(QStringList{"token", "add", "ana"} + command);
+  ASSERT_EQ(added, 0) << output.toStdString();
+  const QString token = output.trimmed();
+
+  ServerProcess first(shared);
+  ServerProcess second(shared);
+  ASSERT_TRUE(first.running()) << first.errors().toStdString();
+  ASSERT_TRUE(second.running()) << second.errors().toStdString();
+  for (ServerProcess* node : {&first, &second})
+    EXPECT_EQ(httpCall("GET", node->url("/api/auth/me"), {}, {{"Authorization", bearer(token)}}).status, 200);
+  EXPECT_EQ(httpCall("POST", first.url("/api/exports/record"), R"({"presetId":"reels","duration":12})",
+                     {{"Authorization", bearer(token)}})
+                .status,
+            201);
+  EXPECT_EQ(serverCommand(QStringList{"token", "revoke", "ana"} + command).first, 0);
+  for (ServerProcess* node : {&first, &second})
+    EXPECT_EQ(httpCall("GET", node->url("/api/auth/me"), {}, {{"Authorization", bearer(token)}}).status, 401);
 }
 
 TEST(ServerApi, PromotionsListTrackAndClickThrough) {

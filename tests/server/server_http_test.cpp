@@ -1,4 +1,5 @@
 #include "server/http/access_log.h"
+#include "server/http/http_server.h"
 #include "server/http/request_head.h"
 #include "server_test_support.h"
 
@@ -280,5 +281,28 @@ TEST(ServerHttp, OversizedRequestsDoNotRaiseMemory) {
   EXPECT_GE(server.errors().count(QStringLiteral(" 413 ")), 110);
 }
 
+
+// Stopping closes every idle keep-alive connection at once. Each close removes its connection
+// from the server's list while the stop is going through that list.
+TEST(ServerHttp, StopClosesEveryIdleConnection) {
+  server::HttpLimits limits;
+  // So that only the stop can close them.
+  limits.idleTime = std::chrono::hours(1);
+  server::HttpServer http(limits);
+  http.router().route("GET", QStringLiteral("/ping"), [](const server::HttpRequest&) { return server::HttpResponse::json(QJsonObject{}); });
+  ASSERT_TRUE(http.listen(QHostAddress::LocalHost, 0));
+  std::vector<std::unique_ptr<RawClient>> idle;
+  for (int i = 0; i < 5; ++i) {
+    idle.push_back(std::make_unique<RawClient>(http.serverPort()));
+    ASSERT_TRUE(idle.back()->connected());
+    idle.back()->send("GET /ping HTTP/1.1\r\nHost: x\r\n\r\n");
+    ASSERT_TRUE(idle.back()->waitFor("\r\n\r\n{}"));
+  }
+  ASSERT_EQ(http.connectionCount(), 5);
+  http.stop();
+  EXPECT_EQ(http.connectionCount(), 0);
+  const bool closed = QTest::qWaitFor([&] { return std::all_of(idle.begin(), idle.end(), [](const auto& c) { return c->isClosed(); }); }, 10'000);
+  EXPECT_TRUE(closed) << "still open: " << std::count_if(idle.begin(), idle.end(), [](const auto& c) { return !c->isClosed(); });
+}
 }  // namespace
 }  // namespace kav::test

@@ -7,6 +7,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace kav::test {
@@ -107,6 +108,50 @@ TEST(ServerRender, AnimationFramesSeeTheFramesOwnTimeAcrossTheWholePage) {
   const QString expected = QStringLiteral("red red red red red blue blue blue blue blue");
   EXPECT_EQ(right.join(' '), expected);
   EXPECT_EQ(corner.join(' '), expected);
+}
+
+// Math.random is seeded by the page: two renders of one page draw the same frames, while the
+// sequence still changes from frame to frame.
+TEST(ServerRender, MathRandomRepeatsBetweenRendersOfOnePage) {
+  ServerProcess server;
+  ASSERT_TRUE(server.running());
+  const QString page = QStringLiteral(
+      "<!doctype html><html><body style=margin:0><script>"
+      "const colours=['#f00','#0f0','#00f'];"
+      "function f(){document.body.style.background=colours[Math.floor(Math.random()*3)];requestAnimationFrame(f);}"
+      "requestAnimationFrame(f);</script></body></html>");
+  QList<QStringList> runs;
+  for (int run = 0; run < 2; ++run) {
+    const HttpAnswer answer = httpCall("POST", server.url("/api/convert/html"), renderBody("html", page, 32, 32, 1000, 10));
+    ASSERT_EQ(answer.status, 200) << answer.body.left(300).toStdString();
+    QTemporaryDir folder;
+    QStringList colours;
+    for (const QByteArray& frame : decodeFrames(saveVideo(folder, answer.body), 32, 32)) colours << centreColour(frame, 32, 32);
+    ASSERT_EQ(colours.size(), 10);
+    runs << colours;
+  }
+  EXPECT_EQ(runs[0], runs[1]);
+  EXPECT_GT(QSet<QString>(runs[0].begin(), runs[0].end()).size(), 1) << runs[0].join(' ').toStdString();
+}
+
+// A page that shows itself once its web font is ready has that moment in frame 0 already.
+TEST(ServerRender, FrameZeroComesAfterTheFontsAreReady) {
+  QFile font(QStringLiteral(KAV_TEST_WEB_FONT));
+  ASSERT_TRUE(font.open(QIODevice::ReadOnly));
+  const QString page = QStringLiteral(
+                           "<!doctype html><html><head><style>@font-face{font-family:Web;src:url(data:font/woff2;base64,%1)}"
+                           "body{margin:0;background:#f00;font:20px Web}</style></head><body>Ag<script>"
+                           "document.fonts.load('20px Web').then(()=>document.fonts.ready).then(()=>"
+                           "{document.body.style.background='#0f0';});</script></body></html>")
+                           .arg(QString::fromLatin1(font.readAll().toBase64()));
+  ServerProcess server;
+  ASSERT_TRUE(server.running());
+  const HttpAnswer answer = httpCall("POST", server.url("/api/convert/html"), renderBody("html", page, 32, 32, 300, 10));
+  ASSERT_EQ(answer.status, 200) << answer.body.left(300).toStdString();
+  QTemporaryDir folder;
+  const QList<QByteArray> frames = decodeFrames(saveVideo(folder, answer.body), 32, 32);
+  ASSERT_EQ(frames.size(), 3);
+  for (const QByteArray& frame : frames) EXPECT_EQ(colourAt(frame, 32, 28, 28), QStringLiteral("green"));
 }
 
 TEST(ServerRender, RefusedAddressesSchemesAndRedirects) {

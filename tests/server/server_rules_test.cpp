@@ -47,6 +47,11 @@ TEST(ServerCommandLine, DefaultsOptionsAndTokenCommands) {
   EXPECT_EQ(full.commandLine->options.allowedEndpoints.size(), 1);
   EXPECT_EQ(full.commandLine->options.dataFolder, QStringLiteral("/tmp/x"));
   EXPECT_DOUBLE_EQ(full.commandLine->options.frameLimitSeconds, 0.25);
+  EXPECT_EQ(full.commandLine->options.storeLocation(), QStringLiteral("/tmp/x"));
+
+  const auto shared = parseCommandLine({"kavendum-server", "--database", "postgresql://db.example/kav"});
+  ASSERT_TRUE(shared.commandLine) << shared.error.toStdString();
+  EXPECT_EQ(shared.commandLine->options.storeLocation(), QStringLiteral("postgresql://db.example/kav"));
 
   const auto add = parseCommandLine({"kavendum-server", "token", "add", "ana"});
   ASSERT_TRUE(add.commandLine);
@@ -55,7 +60,8 @@ TEST(ServerCommandLine, DefaultsOptionsAndTokenCommands) {
 
   for (const QStringList& wrong : {QStringList{"kavendum-server", "--jobs", "0"}, QStringList{"kavendum-server", "--listen", "example.org:80"},
                                    QStringList{"kavendum-server", "token", "add"}, QStringList{"kavendum-server", "tokens"},
-                                   QStringList{"kavendum-server", "--frame-limit", "-1"}, QStringList{"kavendum-server", "--nope"}})
+                                   QStringList{"kavendum-server", "--frame-limit", "-1"}, QStringList{"kavendum-server", "--nope"},
+                                   QStringList{"kavendum-server", "--database", "/tmp/x"}})
     EXPECT_FALSE(parseCommandLine(wrong).commandLine) << wrong.join(' ').toStdString();
   EXPECT_TRUE(parseCommandLine({"kavendum-server", "--help"}).helpText.contains("--allow-private"));
 }

@@ -44,6 +44,28 @@ TEST(EngineErrorTest, CodesMessagesAndTextForm) {
   EXPECT_TRUE(QString::fromUtf8(failed.what()).contains(QStringLiteral("bad input")));
 }
 
+TEST(EngineErrorTest, AUserSeesPlainWordsNeverTheCodeOrTheToolsOutput) {
+  struct Case {
+    EngineError error;
+    QString shown;
+  };
+  const Case cases[] = {
+      {EngineError::failed(QStringLiteral("The video has no sound to look for silence in.")),
+       QStringLiteral("The video has no sound to look for silence in.")},
+      {EngineError::toolFailed(QStringLiteral("/tmp/work/x.mp4: Invalid data found when processing input")),
+       QStringLiteral("FFmpeg could not process this video.")},
+      {EngineError::toolFailed(QStringLiteral("av_interleaved_write_frame(): No space left on device")),
+       QStringLiteral("There is not enough free disk space to finish the video.")},
+      {EngineError::cancelled(), QStringLiteral("Desktop export was cancelled.")},
+      {EngineError(EngineError::ffmpegFailed, std::nullopt), QStringLiteral("The video could not be made.")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error.toString().toStdString());
+    EXPECT_EQ(c.error.userText(), c.shown);
+    EXPECT_TRUE(c.error.toString().contains(c.error.code())) << "the logs keep the code";
+  }
+}
+
 TEST(RemoveSilenceOptionsTest, DefaultsAreTheToolDefaults) {
   const RemoveSilenceOptions defaults;
   EXPECT_EQ(defaults.minSilenceMs, 400);

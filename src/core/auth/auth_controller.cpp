@@ -85,7 +85,13 @@ QCoro::Task<> AuthController::deleteAccount() {
   QPointer<AuthController> self(this);
   m_sessionEnded = true;
   m_signInMessage.clear();
-  co_await m_repository.deleteAccount();
+  try {
+    co_await m_repository.deleteAccount();
+  } catch (...) {
+    // The token may still be stored: the session stays as shown.
+    if (self) self->m_sessionEnded = false;
+    throw;
+  }
   if (!self) co_return;
   publish(AuthState::data(std::nullopt));
 }

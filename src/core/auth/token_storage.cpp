@@ -20,22 +20,34 @@ QCoro::Task<> TokenStorage::writeToken(QString token) {
     throw TokenStorageError(QStringLiteral("The credential store did not keep the session (error %1).").arg(int(error)));
 }
 
-QCoro::Task<> TokenStorage::clear() {
-  // A missing entry is the wanted outcome. Anything else may leave the token behind, to sign
-  // the user in again at the next start: the caller must hear of it.
-  const QKeychain::Error error = co_await keychain::remove(m_serviceName, sessionTokenKey);
-  if (error == QKeychain::NoError || error == QKeychain::EntryNotFound) co_return;
-  // A store that cannot be reached at all holds nothing this machine can read back: only a token
-  // still readable after the failed delete is left behind.
+QCoro::Task<QKeychain::Error> TokenStorage::removeEntry(QString key) {
+  return keychain::remove(m_serviceName, std::move(key));
+}
+
+QCoro::Task<> TokenStorage::throwIfTokenLeft(QKeychain::Error deleteError) const {
+  // A token still readable after the delete, whatever the store answered, would sign the user
+  // in again at the next start: the caller must hear of it. A store that cannot be reached at
+  // all holds nothing this machine can read back.
   const KeychainRead left = co_await keychain::read(m_serviceName, sessionTokenKey);
   if (left.error == QKeychain::NoError && !left.value.isEmpty())
-    throw TokenStorageError(QStringLiteral("The credential store did not delete the session (error %1).").arg(int(error)));
+    throw TokenStorageError(
+        QStringLiteral("The credential store did not delete the session (error %1).").arg(int(deleteError)));
+}
+
+QCoro::Task<> TokenStorage::clear() {
+  const QKeychain::Error error = co_await removeEntry(sessionTokenKey);
+  co_await throwIfTokenLeft(error);
 }
 
 QCoro::Task<> TokenStorage::clearAll() {
   std::vector<QCoro::Task<QKeychain::Error>> pending;
-  for (const QString& key : allKeys()) pending.push_back(keychain::remove(m_serviceName, key));
-  for (auto& task : pending) co_await task;
+  for (const QString& key : allKeys()) pending.push_back(removeEntry(key));
+  QKeychain::Error tokenError = QKeychain::NoError;
+  for (auto& task : pending) {
+    const QKeychain::Error error = co_await task;
+    if (&task == &pending.front()) tokenError = error;
+  }
+  co_await throwIfTokenLeft(tokenError);
 }
 
 }  // namespace kav

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QCoro/QCoroTask>
+#include <qt6keychain/keychain.h>
 #include <optional>
 #include <stdexcept>
 
@@ -35,15 +36,23 @@ class TokenStorage {
   QCoro::Task<std::optional<QString>> readToken() const;
   // Keeps the token of a new session; throws TokenStorageError when the store refuses.
   virtual QCoro::Task<> writeToken(QString token);
-  // Deletes the session token only; throws TokenStorageError when the store refuses (an entry
-  // that is already gone is fine).
+  // Deletes the session token only; throws TokenStorageError when the token can still be read
+  // afterwards (an entry that is already gone is fine).
   virtual QCoro::Task<> clear();
-  // Deletes the session token and the Sign in with Apple entries, all requests issued at once.
+  // Deletes the session token and the Sign in with Apple entries, all requests issued at once;
+  // throws TokenStorageError as clear() does.
   QCoro::Task<> clearAll();
 
   const QString& serviceName() const { return m_serviceName; }
 
+ protected:
+  // One entry's delete request. A locked keyring may answer success and keep the entry, which is
+  // why every delete is read back.
+  virtual QCoro::Task<QKeychain::Error> removeEntry(QString key);
+
  private:
+  QCoro::Task<> throwIfTokenLeft(QKeychain::Error deleteError) const;
+
   QString m_serviceName;
 };
 

@@ -7,6 +7,7 @@
 #include "video_engine/engine_error.h"
 #include "video_engine/kavendum_video_engine.h"
 #include "video_engine/operation_unavailable.h"
+#include "video_engine/readable_media.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -40,25 +41,16 @@ QCoro::Task<std::optional<VideoSourceFacts>> WatermarkController::readVideoMeta(
 
 QCoro::Task<> WatermarkController::pickBaseVideo() {
   QPointer<WatermarkController> self(this);
-  auto picking = pickAndStore(m_services.picker, m_store, videoToolVideoExtensions(), EditorMediaStoreKind::media);
-  const std::optional<QString> stored = co_await picking;
-  if (!self || !stored) co_return;
+  auto picking = pickAndStoreVideo(m_services.picker, m_store, m_services.probe);
+  const std::optional<PickedVideo> picked = co_await picking;
+  if (!self || !picked) co_return;
+  const VideoSourceFacts facts = sourceFactsOf(picked->metadata);
   WatermarkState fresh;
-  fresh.basePath = *stored;
+  fresh.basePath = picked->path;
+  fresh.baseWidth = facts.width;
+  fresh.baseHeight = facts.height;
+  fresh.baseDurationSeconds = facts.durationSeconds;
   publish(fresh);
-  auto reading = readVideoMeta(*stored);
-  const std::optional<VideoSourceFacts> facts = co_await reading;
-  // Another base may have been picked meanwhile; its own reading will fill it in.
-  if (!self || !facts || m_state.basePath != stored) co_return;
-  // Overlays added before the length was known were given an empty window; they now run to the
-  // end as they would have if added after.
-  QList<WatermarkOverlay> overlays = m_state.overlays;
-  for (WatermarkOverlay& overlay : overlays)
-    if (overlay.end <= 0.0) overlay = overlay.copyWith({.end = static_cast<double>(facts->durationSeconds)});
-  publish(m_state.copyWith({.baseWidth = facts->width,
-                            .baseHeight = facts->height,
-                            .baseDurationSeconds = facts->durationSeconds,
-                            .overlays = overlays}));
 }
 
 QCoro::Task<> WatermarkController::addOverlays() {
@@ -67,6 +59,9 @@ QCoro::Task<> WatermarkController::addOverlays() {
   auto picking = pickFilesOrDrop(m_services.picker, kOverlayExtensions, true);
   const QStringList picked = co_await picking;
   if (!self || picked.isEmpty()) co_return;
+  auto checking = refuseUnreadableVideos(m_services.probe, picked);
+  co_await checking;
+  if (!self) co_return;
   // Every picked file or none: a failed copy throws with its message and the overlays stay.
   auto storing = m_store.materializePicked(picked, EditorMediaStoreKind::media);
   const QStringList stored = co_await std::move(storing);

@@ -45,7 +45,9 @@ HttpServer::HttpServer(HttpLimits limits, QObject* parent) : QTcpServer(parent),
 
 void HttpServer::stop() {
   close();
-  for (const QPointer<HttpConnection>& connection : std::as_const(m_connections))
+  // A copy: an idle connection closes at once, and its end removes it from m_connections.
+  const QList<QPointer<HttpConnection>> connections = m_connections;
+  for (const QPointer<HttpConnection>& connection : connections)
     if (connection) connection->closeAfterAnswer();
 }
 

@@ -1,7 +1,8 @@
 #include "server/render/devtools_client.h"
 
+#include "core/async/next_emission.h"
+
 #include <QJsonDocument>
-#include <QCoro/QCoroSignal>
 
 namespace kav::server {
 
@@ -50,7 +51,7 @@ QCoro::Task<QJsonObject> DevToolsClient::call(QString method, QJsonObject params
   auto* waiting = new DevToolsCall();
   const qint64 id = send(method, params, sessionId);
   m_calls.insert(id, waiting);
-  co_await qCoro(waiting, &DevToolsCall::done);
+  co_await nextEmission(waiting, &DevToolsCall::done);
   const QString error = waiting->error;
   QJsonObject result = std::move(waiting->result);
   waiting->deleteLater();
@@ -111,7 +112,7 @@ DevToolsEventWait::DevToolsEventWait(DevToolsClient& client, QString method, QSt
     : QObject(&client), m_method(std::move(method)), m_sessionId(std::move(sessionId)) {
   connect(&client, &DevToolsClient::event, this,
           [this](const QString& method, const QJsonObject& params, const QString& sessionId) {
-            if (m_fired || method != m_method || sessionId != m_sessionId) return;
+            if (m_fired || m_failed || method != m_method || sessionId != m_sessionId) return;
             m_fired = true;
             m_params = params;
             emit done();
@@ -125,7 +126,7 @@ DevToolsEventWait::DevToolsEventWait(DevToolsClient& client, QString method, QSt
 }
 
 QCoro::Task<QJsonObject> DevToolsEventWait::wait() {
-  if (!m_fired && !m_failed) co_await qCoro(this, &DevToolsEventWait::done);
+  if (!m_fired && !m_failed) co_await nextEmission(this, &DevToolsEventWait::done);
   if (!m_fired) throw DevToolsError("the browser connection was closed");
   co_return m_params;
 }

@@ -3,10 +3,12 @@
 #include "core/platform/child_process.h"
 #include "core/platform/process_tree.h"
 #include "core/platform/service_account.h"
+#include "core/async/next_emission.h"
 #include "server/render/devtools_client.h"
 #include "server/render/render_log.h"
 #include "server/render/socks_gate.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -17,8 +19,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtEndian>
 #include <QCoro/QCoroProcess>
-#include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
 #include <algorithm>
 #include <chrono>
@@ -26,16 +28,10 @@
 
 namespace kav::server {
 
-namespace {
+namespace renderer_waits {
 
-constexpr qint64 encoderBacklogBytes = 16 * 1024 * 1024;
-// The browser window's largest side when frames are driven by beginFrame; see startBrowser().
-constexpr int smallWindowSide = 64;
-// Time on top of the per-frame allowance for the encoder to finish the file.
-constexpr double finishAllowanceSeconds = 2;
-constexpr int firstPictureAttempts = 8;
-
-// A one-shot signal for "whichever comes first" waits.
+// A signal for "whichever comes first" waits. Outside the anonymous namespace: it is held in
+// coroutine frames, which have linkage.
 class Signalled : public QObject {
   Q_OBJECT
  public:
@@ -43,6 +39,39 @@ class Signalled : public QObject {
  signals:
   void fired();
 };
+
+}  // namespace renderer_waits
+
+using renderer_waits::Signalled;
+
+namespace {
+
+// The same page gets the same Math.random sequence in every render, so its frames can be
+// compared and a render split into parts draws every part as a single render would.
+quint32 pageSeed(const RenderSpec& job) {
+  const QByteArray page = job.html ? job.html->toUtf8() : job.url->toString(QUrl::FullyEncoded).toUtf8();
+  const QByteArray digest = QCryptographicHash::hash(page, QCryptographicHash::Sha256);
+  return qFromLittleEndian<quint32>(digest.constData());
+}
+
+// mulberry32: small, fast and well spread; Math.random promises no more.
+QString seededRandomScript(quint32 seed) {
+  return QStringLiteral(
+             "(() => { let state = %1 >>> 0;"
+             " const random = function random() {"
+             " state = (state + 0x6D2B79F5) >>> 0; let t = state;"
+             " t = Math.imul(t ^ (t >>> 15), t | 1); t ^= t + Math.imul(t ^ (t >>> 7), t | 61);"
+             " return ((t ^ (t >>> 14)) >>> 0) / 4294967296; };"
+             " Object.defineProperty(Math, 'random', {value: random, writable: true, configurable: true}); })();")
+      .arg(seed);
+}
+
+constexpr qint64 encoderBacklogBytes = 16 * 1024 * 1024;
+// The browser window's largest side when frames are driven by beginFrame; see startBrowser().
+constexpr int smallWindowSide = 64;
+// Time on top of the per-frame allowance for the encoder to finish the file.
+constexpr double finishAllowanceSeconds = 2;
+constexpr int firstPictureAttempts = 8;
 
 qint64 monotonicMilliseconds() {
   // Chromium's frame times are milliseconds of the same monotonic clock.
@@ -111,7 +140,7 @@ QCoro::Task<QByteArray> HtmlRenderer::render(RenderSpec job) {
     m_encoder->kill();
     co_await qCoro(m_encoder.data()).waitForFinished(std::chrono::seconds(3));
   }
-  if (m_browser && m_browser->isRunning()) co_await qCoro(m_browser.data(), &ProcessTree::finished);
+  if (m_browser && m_browser->isRunning()) co_await nextEmission(m_browser.data(), &ProcessTree::finished);
   // This coroutine may be resuming inside the signal of either process, and the renderer may go
   // right after it: each object goes from the event loop, never inside its own signal.
   for (QObject* process : {static_cast<QObject*>(m_browser.data()), static_cast<QObject*>(m_encoder.data())}) {
@@ -190,7 +219,7 @@ QCoro::Task<> HtmlRenderer::checkAddress(const QUrl& url) {
       addresses = info.addresses();
       emit lookedUp->fired();
     });
-    co_await qCoro(lookedUp, &Signalled::fired);
+    co_await nextEmission(lookedUp, &Signalled::fired);
     lookedUp->deleteLater();
   }
   if (addresses.isEmpty()) throw RenderError(422, QStringLiteral("The address %1 could not be found.").arg(url.host()));
@@ -283,6 +312,8 @@ QCoro::Task<> HtmlRenderer::startBrowser(const RenderSpec& job) {
   m_session = attached.value(QStringLiteral("sessionId")).toString();
   const QJsonObject none;
   co_await m_devtools->call(QStringLiteral("Page.enable"), none, m_session);
+  const QJsonObject seededRandom{{QStringLiteral("source"), seededRandomScript(pageSeed(job))}};
+  co_await m_devtools->call(QStringLiteral("Page.addScriptToEvaluateOnNewDocument"), seededRandom, m_session);
   co_await m_devtools->call(QStringLiteral("Inspector.enable"), none, m_session);
   const QJsonObject everyRequest{{QStringLiteral("urlPattern"), QStringLiteral("*")}, {QStringLiteral("requestStage"), QStringLiteral("Request")}};
   const QJsonArray patterns{everyRequest};
@@ -372,6 +403,18 @@ QCoro::Task<> HtmlRenderer::loadPage(const RenderSpec& job) {
   while (!loaded->hasFired()) co_await advanceVirtualTime(0.01);
   const QJsonObject load = co_await loaded->wait();
   loaded->deleteLater();
+  // Web fonts may still be loading after the load event; a page that shows its text once they
+  // are ready would have an empty frame 0 otherwise.
+  const QJsonObject fontsStatus{{QStringLiteral("expression"), QStringLiteral("document.fonts.status")},
+                                {QStringLiteral("returnByValue"), true}};
+  while (true) {
+    const QJsonObject status = co_await m_devtools->call(QStringLiteral("Runtime.evaluate"), fontsStatus, m_session);
+    if (status.value(QStringLiteral("result")).toObject().value(QStringLiteral("value")).toString() != QLatin1String("loading"))
+      break;
+    co_await advanceVirtualTime(0.01);
+  }
+  // One more step lets what waited on document.fonts.ready run before frame 0.
+  co_await advanceVirtualTime(0.01);
   // requestAnimationFrame gets a frame's time minus the page's time origin, and the page's clock is
   // virtual: its load event is stamped on that clock. Frames timed from that stamp give
   // requestAnimationFrame the same time as timers and performance.now(), instead of one shifted by
@@ -461,7 +504,7 @@ QCoro::Task<> HtmlRenderer::renderFrames(const RenderSpec& job) {
       connect(m_encoder, &QProcess::bytesWritten, drained, &Signalled::fired);
       connect(m_encoder, &QProcess::finished, drained, &Signalled::fired);
       connect(m_limitTimer, &QTimer::timeout, drained, &Signalled::fired);
-      co_await qCoro(drained, &Signalled::fired);
+      co_await nextEmission(drained, &Signalled::fired);
       drained->disconnect();
       drained->deleteLater();
     }

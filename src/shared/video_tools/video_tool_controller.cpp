@@ -20,22 +20,16 @@ VideoToolController::VideoToolController(VideoToolServices services, QObject* pa
 
 QCoro::Task<> VideoToolController::pickVideo() {
   QPointer<VideoToolController> self(this);
-  auto picking = pickAndStore(m_services.picker, m_store, videoToolVideoExtensions(), EditorMediaStoreKind::media);
-  const std::optional<QString> stored = co_await picking;
-  if (!self || !stored) co_return;
-  changeSelection({.videoPath = *stored, .videoName = original_names::forPath(*stored)});
-  videoPicked(*stored);
-  co_await readMeta(*stored);
-}
-
-QCoro::Task<> VideoToolController::readMeta(QString path) {
-  QPointer<VideoToolController> self(this);
-  auto reading = m_services.probe.videoMetadata(path);
-  const std::optional<VideoMetadata> metadata = co_await reading;
-  if (!self || !metadata) co_return;
-  const VideoSourceFacts facts = sourceFactsOf(*metadata);
-  changeSelection(
-      {.sourceWidth = facts.width, .sourceHeight = facts.height, .sourceDurationSeconds = facts.durationSeconds});
+  auto picking = pickAndStoreVideo(m_services.picker, m_store, m_services.probe);
+  const std::optional<PickedVideo> picked = co_await picking;
+  if (!self || !picked) co_return;
+  const VideoSourceFacts facts = sourceFactsOf(picked->metadata);
+  changeSelection({.videoPath = picked->path,
+                   .videoName = original_names::forPath(picked->path),
+                   .sourceWidth = facts.width,
+                   .sourceHeight = facts.height,
+                   .sourceDurationSeconds = facts.durationSeconds});
+  videoPicked(picked->path);
 }
 
 QCoro::Task<> VideoToolController::pickNewAudio() {

@@ -59,13 +59,12 @@ class VideoToolController : public QObject {
   const VideoToolServices& services() const { return m_services; }
 
   virtual void changeSelection(const VideoToolSelection::Patch& patch) = 0;
-  // A new video is in the selection (its facts may still be read).
+  // A new video, with its facts, is in the selection.
   virtual void videoPicked(const QString& path) { Q_UNUSED(path); }
   // Taken once, when a run starts.
   virtual VideoToolRunRequest runRequest() const = 0;
 
  private:
-  QCoro::Task<> readMeta(QString path);
   QCoro::Task<std::optional<ExportResult>> runWith(VideoToolSelection selection, VideoToolRunRequest request);
 
   VideoToolServices m_services;

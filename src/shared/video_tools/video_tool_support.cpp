@@ -1,5 +1,7 @@
 #include "video_tool_support.h"
 
+#include "video_engine/readable_media.h"
+
 #include "core/platform/file_drop.h"
 #include "core/platform/media_extensions.h"
 #include "shared/media/editor_format.h"
@@ -54,19 +56,43 @@ QString savedToLibraryMessage(const ExportResult& result) {
 }
 
 QString failureText(const std::exception& error) {
-  if (const auto* engineError = dynamic_cast<const EngineError*>(&error)) return engineError->toString();
+  if (const auto* engineError = dynamic_cast<const EngineError*>(&error)) return engineError->userText();
   return QString::fromUtf8(error.what());
 }
 
-QCoro::Task<std::optional<QString>> pickAndStore(FilePicker& picker, LocalEditorMediaStore& store,
-                                                 QStringList extensions, EditorMediaStoreKind kind) {
+namespace {
+
+QCoro::Task<std::optional<QString>> pickOne(FilePicker& picker, QStringList extensions) {
   const QStringList picked = co_await pickFilesOrDrop(picker, std::move(extensions), false);
   if (picked.isEmpty() || picked.first().isEmpty()) co_return std::nullopt;
+  co_return picked.first();
+}
+
+QCoro::Task<std::optional<QString>> storeOne(LocalEditorMediaStore& store, QString path, EditorMediaStoreKind kind) {
   // A copy that fails throws with a message for the user; the state keeps what it had.
-  const QStringList single{picked.first()};
-  auto storing = store.materializePicked(single, kind);
+  auto storing = store.materializePicked(QStringList{path}, kind);
   const QStringList stored = co_await std::move(storing);
   co_return stored.isEmpty() ? std::nullopt : std::optional<QString>(stored.first());
+}
+
+}  // namespace
+
+QCoro::Task<std::optional<QString>> pickAndStore(FilePicker& picker, LocalEditorMediaStore& store,
+                                                 QStringList extensions, EditorMediaStoreKind kind) {
+  const std::optional<QString> picked = co_await pickOne(picker, std::move(extensions));
+  if (!picked) co_return std::nullopt;
+  co_return co_await storeOne(store, *picked, kind);
+}
+
+QCoro::Task<std::optional<PickedVideo>> pickAndStoreVideo(FilePicker& picker, LocalEditorMediaStore& store,
+                                                          MediaProbe& probe) {
+  const std::optional<QString> picked = co_await pickOne(picker, videoToolVideoExtensions());
+  if (!picked) co_return std::nullopt;
+  auto checking = readableVideo(probe, *picked);
+  const VideoMetadata metadata = co_await checking;
+  const std::optional<QString> stored = co_await storeOne(store, *picked, EditorMediaStoreKind::media);
+  if (!stored) co_return std::nullopt;
+  co_return PickedVideo{*stored, metadata};
 }
 
 bool MessageQueue::push(const QString& message) {

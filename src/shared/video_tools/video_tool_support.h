@@ -58,13 +58,23 @@ QString videoToolEstimateLine(QSize resolution, qint64 estimatedBytes, ExportQua
 QString videoToolSourceLine(int durationSeconds, int width, int height);
 // "Saved to Library · 41s (1080×1920)"
 QString savedToLibraryMessage(const ExportResult& result);
-// The full text form of a failure: an engine error names its code and its message.
+// A failure in plain words for the user: never an engine code or the tool's output.
 QString failureText(const std::exception& error);
 
 // Asks for one file and stores a copy in the app's media folder. Nothing on a cancelled pick;
 // a file that cannot be read or copied throws FileError with a message for the user.
 QCoro::Task<std::optional<QString>> pickAndStore(FilePicker& picker, LocalEditorMediaStore& store,
                                                  QStringList extensions, EditorMediaStoreKind kind);
+
+// A stored copy of a picked video and what the probe read of it.
+struct PickedVideo {
+  QString path;
+  VideoMetadata metadata;
+};
+// As pickAndStore for one video, probed before it is copied: a file that is no video Kavendum
+// can read throws FileError naming it, and nothing is stored.
+QCoro::Task<std::optional<PickedVideo>> pickAndStoreVideo(FilePicker& picker, LocalEditorMediaStore& store,
+                                                          MediaProbe& probe);
 
 // Messages shown one after another: a new message waits for the shown one to go.
 class MessageQueue {

@@ -1,5 +1,6 @@
 #include "ffmpeg_tool_runner.h"
 
+#include "core/async/next_emission.h"
 #include "tool_locator.h"
 #include "tool_output.h"
 #include "core/platform/child_process.h"
@@ -108,7 +109,7 @@ QCoro::Task<> FfmpegToolRunner::confirmTool(EngineOperation* operation) {
       owner ? connect(owner, &EngineOperation::stopRequested, this, &FfmpegToolRunner::toolChecked)
             : QMetaObject::Connection{};
   while (!m_checkPassed) {
-    co_await qCoro(this, &FfmpegToolRunner::toolChecked);
+    co_await nextEmission(this, &FfmpegToolRunner::toolChecked);
     if (!self) throw EngineError::cancelled();
     if (isCancelled(owner)) {
       disconnect(wake);
@@ -187,7 +188,7 @@ QCoro::Task<FfmpegToolRunner::Outcome> FfmpegToolRunner::execute(EngineOperation
   if (!started) {
     m_running.removeAll(process.get());
     qCDebug(kavEngine) << "could not start" << tool << process->errorString();
-    throw EngineError::failed(process->errorString());
+    throw EngineError::toolFailed(process->errorString());
   }
   // A stop that came while the process was starting could not reach it yet.
   if (!owner || owner->stopped()) stopProcess(*process);
@@ -217,7 +218,7 @@ QCoro::Task<> FfmpegToolRunner::run(EngineOperation* operation, QStringList argu
   if (!self || isCancelled(owner)) throw EngineError::cancelled();
   // A run that could not finish its file fails here, before the next step reads that file.
   if (!outcome.succeeded || reportsUnfinishedOutput(outcome.errorOutput))
-    throw EngineError::failed(toolFailureMessage(outcome.errorOutput));
+    throw EngineError::toolFailed(toolFailureMessage(outcome.errorOutput));
 }
 
 QCoro::Task<QString> FfmpegToolRunner::runAndCapture(EngineOperation* operation, QStringList arguments) {

@@ -1,5 +1,6 @@
 #include "run_scheduler.h"
 
+#include "core/async/next_emission.h"
 #include "video_engine/engine_error.h"
 #include "video_engine/engine_operation.h"
 
@@ -76,7 +77,7 @@ QCoro::Task<std::shared_ptr<RunScheduler::Slot>> RunScheduler::acquire(RunDemand
         co_return std::shared_ptr<Slot>(new Slot(this, grant->threads, grant->cores, grant->bytes));
       }
     }
-    co_await qCoro(this, &RunScheduler::turnsChanged);
+    co_await nextEmission(this, &RunScheduler::turnsChanged);
   }
 }
 

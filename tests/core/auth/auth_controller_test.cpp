@@ -10,6 +10,28 @@ const QString deletePath = QStringLiteral("/api/auth/delete-account");
 
 using AuthControllerTest = KeychainFixture;
 
+TEST_F(AuthControllerTest, ALockedKeyringThatKeepsTheTokenFailsSignOutAndDeletion) {
+  storeAllKeys();
+  backend.answer("GET", mePath, {.status = 200, .body = R"({"user":{"id":"9"}})"});
+  backend.answer("DELETE", deletePath, {.status = 200, .body = "{}"});
+  LockedTokenStorage locked(tokens->serviceName());
+  AuthRepository lockedRepository(api, locked);
+  AuthController controller(lockedRepository);
+  waitSettled(controller);
+  ASSERT_TRUE(controller.signedIn());
+
+  EXPECT_THROW(awaitTask(controller.signOut()), TokenStorageError);
+  EXPECT_TRUE(controller.signedIn()) << "the session stays as shown";
+  EXPECT_THROW(awaitTask(controller.deleteAccount()), TokenStorageError);
+  EXPECT_TRUE(controller.signedIn());
+  EXPECT_TRUE(isStored(TokenStorage::sessionTokenKey));
+
+  // Once the token is really gone, the same read-back lets both succeed.
+  awaitTask(tokens->clear());
+  awaitTask(locked.clear());
+  awaitTask(lockedRepository.deleteAccount());
+}
+
 TEST_F(AuthControllerTest, WithoutAStoredTokenItSignsOutWithoutAskingTheBackend) {
   AuthController controller(*repository);
   EXPECT_TRUE(controller.state().isLoading());

@@ -14,6 +14,15 @@
 
 namespace kav::test {
 
+// What a locked keyring does: every delete answers success and the entry stays.
+class LockedTokenStorage final : public TokenStorage {
+ public:
+  using TokenStorage::TokenStorage;
+
+ protected:
+  QCoro::Task<QKeychain::Error> removeEntry(QString) override { co_return QKeychain::NoError; }
+};
+
 // A real credential store under a service name of this test alone, a loopback backend and the
 // session objects wired to both.
 class KeychainFixture : public ::testing::Test {

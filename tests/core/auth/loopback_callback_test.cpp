@@ -32,7 +32,11 @@ TEST(LoopbackCallback, TakesOnlyTheCallbackWithItsStateThenClosesThePort) {
   ASSERT_TRUE(listener.listen());
   EXPECT_EQ(listener.redirectUri(), QStringLiteral("http://127.0.0.1:%1/callback").arg(listener.port()));
   std::optional<CallbackOutcome> outcome;
-  auto waiting = [&]() -> QCoro::Task<> { outcome = co_await listener.waitForCallback(QStringLiteral("s1"), std::chrono::minutes(1)); }();
+  // A named lambda: the coroutine reads its captures from the closure, which must outlive it.
+  const auto wait = [&]() -> QCoro::Task<> {
+    outcome = co_await listener.waitForCallback(QStringLiteral("s1"), std::chrono::minutes(1));
+  };
+  auto waiting = wait();
   const quint16 port = listener.port();
   EXPECT_EQ(statusOf(port, "/callback?code=c&state=other"), "HTTP/1.1 400 Bad Request");
   EXPECT_EQ(statusOf(port, "/callback?code=c"), "HTTP/1.1 400 Bad Request");

@@ -98,6 +98,14 @@ TEST_F(EditorControllerTest, PickReplacesTheTimelineWithStoredCopiesSharingTheLe
   EXPECT_TRUE(QDir(m_dirs.applicationSupport() + QStringLiteral("/Kavendum Source Media/media"))
                   .entryList(QDir::Files)
                   .isEmpty());
+  // So is a file that claims to be a video and is not one, when picked or dropped.
+  m_probe.setUnreadable(QStringLiteral("notes.mp4"));
+  for (bool adding : {false, true}) {
+    m_picker.willPick({pickedFile(QStringLiteral("a.jpg")), pickedFile(QStringLiteral("notes.mp4"))});
+    EXPECT_EQ(QCoro::waitFor(test::failureOf<FileError>(adding ? m_controller->addMedia() : m_controller->pickMedia())),
+              QStringLiteral("notes.mp4 is not a video Kavendum can read"));
+    EXPECT_TRUE(state().media.isEmpty());
+  }
 
   m_picker.willPick({pickedFile(QStringLiteral("a.jpg")), pickedFile(QStringLiteral("b.mov")),
                      pickedFile(QStringLiteral("c.png"))});

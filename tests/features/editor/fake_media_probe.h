@@ -26,13 +26,18 @@ class FakeMediaProbe final : public MediaProbe {
       if (QFileInfo(path).fileName().endsWith(it.key())) co_return it.value();
     co_return std::nullopt;
   }
-  // The editor asks only for lengths.
-  QCoro::Task<std::optional<VideoMetadata>> videoMetadata(QString) override { co_return std::nullopt; }
+  // A picked file is read as a 1080×1920 video unless its name was marked unreadable.
+  void setUnreadable(const QString& fileName) { m_unreadable.append(fileName); }
+  QCoro::Task<std::optional<VideoMetadata>> videoMetadata(QString path) override {
+    if (m_unreadable.contains(QFileInfo(path).fileName())) co_return std::nullopt;
+    co_return VideoMetadata{.width = 1080, .height = 1920, .durationSeconds = 3};
+  }
   QCoro::Task<bool> writeFirstFrame(QString, QSize, QString) override { co_return false; }
 
  private:
   QHash<QString, std::optional<int>> m_lengths;
   QStringList m_asked;
+  QStringList m_unreadable;
   bool m_held = false;
 };
 

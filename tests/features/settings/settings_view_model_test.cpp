@@ -80,21 +80,11 @@ TEST_F(SettingsFlow, LogoutForgetsTheTokenThenGoesHome) {
   EXPECT_TRUE(backend.requestsTo(accountDeletePath).isEmpty());
 }
 
-// A credential store that refuses to delete: this machine's store always obeys, so a refusal is
-// played here.
-class RefusingTokens final : public TokenStorage {
- public:
-  using TokenStorage::TokenStorage;
-  QCoro::Task<> clear() override {
-    throw TokenStorageError(QStringLiteral("refused"));
-    co_return;
-  }
-};
-
-TEST_F(SettingsFlow, ALogoutTheStoreRefusesKeepsTheSessionAndSaysSo) {
+TEST_F(SettingsFlow, ALockedKeyringKeepsTheSessionAndLogoutAndDeletionSaySo) {
   storeAllKeys();
   backend.answer("GET", accountMePath, {.status = 200, .body = R"({"user":{"id":"9"}})"});
-  RefusingTokens refusing(tokens->serviceName());
+  backend.answer("DELETE", accountDeletePath, {.status = 200, .body = "{}"});
+  LockedTokenStorage refusing(tokens->serviceName());
   AuthRepository refusingRepository(api, refusing);
   AuthController controller(refusingRepository);
   waitSettled(controller);
@@ -110,10 +100,17 @@ TEST_F(SettingsFlow, ALogoutTheStoreRefusesKeepsTheSessionAndSaysSo) {
   EXPECT_TRUE(model.accountVisible());
   EXPECT_EQ(router.stack(), (QStringList{"/home", "/settings"}));
   EXPECT_TRUE(isStored(TokenStorage::sessionTokenKey));
-  // The buttons work again.
+  // The buttons work again; a deletion the store does not carry out says so too.
   model.logout();
   QTRY_COMPARE(messages.size(), 2);
   EXPECT_FALSE(model.busy());
+  model.deleteAccount();
+  model.answerDeletion(true);
+  QTRY_COMPARE(messages.size(), 3);
+  EXPECT_EQ(messages[2][0].toString(), SettingsViewModel::deletionFailedMessage);
+  EXPECT_TRUE(controller.signedIn());
+  EXPECT_EQ(router.stack(), (QStringList{"/home", "/settings"}));
+  EXPECT_TRUE(isStored(TokenStorage::sessionTokenKey));
 }
 
 TEST_F(SettingsFlow, CancellingTheDeletionChangesNothing) {

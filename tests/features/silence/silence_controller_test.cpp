@@ -161,23 +161,24 @@ TEST_F(SilenceControllerTest, AClipUnderOneSecondCountsAsOneSecond) {
   EXPECT_EQ(m_controller.state().sourceDurationSeconds, 1);
 }
 
-TEST_F(SilenceControllerTest, UnreadableMetadataKeepsTheOldFactsAndCancelledPicksChangeNothing) {
-  pickVideo(notAVideo());
-  ASSERT_TRUE(m_controller.state().hasVideo());
-  EXPECT_EQ(m_controller.state().sourceWidth, 0);
-  EXPECT_EQ(m_controller.state().outputResolution(), QSize(1080, 1920));
-
+TEST_F(SilenceControllerTest, NonMediaIsRefusedByNameAndCancelledPicksChangeNothing) {
+  SilenceViewModel view(nullptr, &m_controller);
   pickVideo(picked(MediaFixtures::clipWithSound(), QStringLiteral("clip.mp4")));
   const SilenceState known = m_controller.state();
   EXPECT_EQ(known.sourceDurationSeconds, 2);
+  EXPECT_EQ(known.sourceWidth, 64);
 
-  // The new name comes at once; the facts of the previous video stay until the new ones are read.
-  pickVideo(notAVideo(QStringLiteral("other.mov")));
-  EXPECT_TRUE(m_controller.state().videoName->endsWith(QStringLiteral("other.mov")));
-  EXPECT_EQ(m_controller.state().sourceDurationSeconds, 2);
-  EXPECT_EQ(m_controller.state().sourceWidth, 64);
+  // A file that claims to be a video is refused by name when picked; the video in hand stays.
+  for (const QString& name : {QStringLiteral("notes.mp4"), QStringLiteral("other.mov")}) {
+    SCOPED_TRACE(name.toStdString());
+    m_picker.willPick({notAVideo(name)});
+    view.pickVideo();
+    ASSERT_TRUE(eventually([&] { return !view.message().isEmpty(); }));
+    EXPECT_EQ(view.message(), name + QStringLiteral(" is not a video Kavendum can read"));
+    EXPECT_EQ(m_controller.state(), known);
+    view.messageShown();
+  }
 
-  const SilenceState before = m_controller.state();
   QSignalSpy changes(&m_controller, &SilenceController::stateChanged);
   m_picker.willPick({});
   awaitTask(m_controller.pickVideo());
@@ -186,7 +187,7 @@ TEST_F(SilenceControllerTest, UnreadableMetadataKeepsTheOldFactsAndCancelledPick
   EXPECT_ANY_THROW(awaitTask(m_controller.pickVideo()));
   m_picker.willPick({});
   awaitTask(m_controller.pickNewAudio());
-  EXPECT_EQ(m_controller.state(), before);
+  EXPECT_EQ(m_controller.state(), known);
   EXPECT_EQ(changes.count(), 0);
 }
 
@@ -282,17 +283,16 @@ TEST_F(SilenceControllerTest, RunCutsTheGapAndRecordsTheResultInTheLibrary) {
   EXPECT_FALSE(record.thumbnailPath.has_value());
 }
 
-TEST_F(SilenceControllerTest, AFileWithoutPictureOrSoundFailsAndAddsNothing) {
+TEST_F(SilenceControllerTest, AFileWithoutSoundFailsInPlainWordsAndAddsNothing) {
   SilenceViewModel view(nullptr, &m_controller);
-  for (const QString& source : {notAVideo(), picked(MediaFixtures::silentClip(), QStringLiteral("mute.mp4"))}) {
+  for (const QString& source : {picked(MediaFixtures::silentClip(), QStringLiteral("mute.mp4"))}) {
     SCOPED_TRACE(source.toStdString());
     pickVideo(source);
     const SilenceState before = m_controller.state();
     QSignalSpy running(&view, &SilenceViewModel::runningChanged);
 
     awaitTask(view.runAndReport());
-    EXPECT_TRUE(view.message().startsWith(QStringLiteral("Failed: EngineError(ffmpeg_failed): ")))
-        << view.message().toStdString();
+    EXPECT_EQ(view.message(), QStringLiteral("Failed: The video has no sound to look for silence in."));
     EXPECT_FALSE(view.running());
     EXPECT_EQ(running.count(), 2);
     EXPECT_EQ(m_controller.state(), before);
@@ -340,7 +340,7 @@ TEST_F(SilenceControllerTest, ASecondOutcomeWaitsBehindTheShownOne) {
   SilenceViewModel view(nullptr, &m_controller);
   QSignalSpy shown(&view, &SilenceViewModel::messageChanged);
   awaitTask(view.runAndReport());
-  pickVideo(notAVideo());
+  pickVideo(picked(MediaFixtures::silentClip(), QStringLiteral("mute.mp4")));
   awaitTask(view.runAndReport());
   EXPECT_EQ(view.message(), QStringLiteral("Nothing to export."));
   EXPECT_EQ(shown.count(), 1);

@@ -136,12 +136,12 @@ TEST_F(SpeedControllerTest, NothingToExportAndFailuresAreReportedWithoutARecord)
   EXPECT_EQ(view.message(), QStringLiteral("Nothing to export."));
   view.messageShown();
 
-  pickVideo(notAVideo());
-  const SpeedState before = m_controller.state();
-  awaitTask(view.runAndReport());
-  EXPECT_TRUE(view.message().startsWith(QStringLiteral("Failed: EngineError(ffmpeg_failed): ")))
-      << view.message().toStdString();
-  EXPECT_EQ(m_controller.state(), before);
+  // A file that claims to be a video is refused by name when picked, and nothing of it is taken.
+  m_picker.willPick({notAVideo()});
+  view.pickVideo();
+  ASSERT_TRUE(eventually([&] { return !view.message().isEmpty(); }));
+  EXPECT_EQ(view.message(), QStringLiteral("notes.mp4 is not a video Kavendum can read"));
+  EXPECT_FALSE(m_controller.state().hasVideo());
   EXPECT_FALSE(view.running());
   EXPECT_TRUE(libraryRecords().isEmpty());
 }

@@ -106,12 +106,20 @@ TEST_F(WatermarkControllerTest, ANewBaseIsMeasuredAndDropsEveryOverlay) {
   EXPECT_EQ(m_controller.state().selectedOverlay, 0);
   EXPECT_EQ(m_controller.state().baseDurationSeconds, 10);
 
-  // A base that cannot be read keeps the unknown facts: 9:16 and 1080 × 1920.
-  pickBase(notAVideo());
-  EXPECT_EQ(m_controller.state().baseWidth, 0);
-  EXPECT_EQ(m_controller.state().outputResolution(), QSize(1080, 1920));
+  // A file that claims to be a video is refused by name, as a base or as an overlay; the base in
+  // hand stays, never left "Reading video…".
+  const WatermarkState talk = m_controller.state();
   WatermarkViewModel view(nullptr, &m_controller);
-  EXPECT_EQ(view.baseInfoText(), QStringLiteral("Reading video\u2026"));
+  m_picker.willPick({notAVideo()});
+  view.pickBaseVideo();
+  ASSERT_TRUE(eventually([&] { return !view.message().isEmpty(); }));
+  EXPECT_EQ(view.message(), QStringLiteral("notes.mp4 is not a video Kavendum can read"));
+  view.messageShown();
+  EXPECT_EQ(m_controller.state(), talk);
+  EXPECT_TRUE(view.baseInfoText().startsWith(QStringLiteral("Base video \u00b7 "))) << view.baseInfoText().toStdString();
+  m_picker.willPick({logo(), notAVideo(QStringLiteral("clip.mov"))});
+  EXPECT_ANY_THROW(awaitTask(m_controller.addOverlays()));
+  EXPECT_EQ(m_controller.state(), talk) << "every picked overlay or none";
 }
 
 TEST_F(WatermarkControllerTest, OverlaysAreAddedOncePerStoredFileAndTheFirstNewOneIsSelected) {
@@ -191,18 +199,6 @@ TEST_F(WatermarkControllerTest, WindowsTransformsSelectionAndRemovalFollowTheRul
 
   m_controller.reset();
   EXPECT_EQ(m_controller.state(), WatermarkState{});
-}
-
-TEST_F(WatermarkControllerTest, WindowsCollapseToZeroWhileTheBaseLengthIsUnknown) {
-  pickBase(notAVideo());
-  addOverlays({logo()});
-  EXPECT_EQ(m_controller.state().overlays.first().end, 0.0);
-  m_controller.setOverlayWindow(0, 8, 3);
-  EXPECT_EQ(m_controller.state().overlays.first().start, 0.0);
-  EXPECT_EQ(m_controller.state().overlays.first().end, 0.0);
-  WatermarkViewModel view(nullptr, &m_controller);
-  EXPECT_EQ(view.windowMaximum(), 1.0);
-  EXPECT_EQ(view.windowStep(), 0.0);
 }
 
 TEST_F(WatermarkControllerTest, ExportBurnsTheOverlayOnlyInsideItsWindow) {
@@ -298,10 +294,11 @@ TEST_F(WatermarkControllerTest, NothingToExportWhenSomethingIsMissingAndFailures
   view.messageShown();
   EXPECT_TRUE(m_engine.watermarkCalls.isEmpty());
 
-  // A base of unknown length leaves every window empty: nothing would be burned in, so nothing
-  // is exported and nothing reaches the library.
-  pickBase(notAVideo());
+  // Every window empty: nothing would be burned in, so nothing is exported and nothing reaches
+  // the library.
+  m_controller.removeOverlay(0);
   addOverlays({logo()});
+  m_controller.setOverlayWindow(0, 1, 1);
   const WatermarkState before = m_controller.state();
   awaitTask(view.exportAndReport());
   EXPECT_EQ(view.message(), WatermarkViewModel::emptyWindowsMessage);
@@ -312,20 +309,19 @@ TEST_F(WatermarkControllerTest, NothingToExportWhenSomethingIsMissingAndFailures
   EXPECT_TRUE(libraryRecords().isEmpty());
 }
 
-TEST_F(WatermarkControllerTest, OverlaysAddedBeforeTheLengthIsKnownRunToTheEnd) {
+TEST_F(WatermarkControllerTest, ThePickedBaseComesWithItsLengthSoOverlaysRunToTheEnd) {
   m_picker.willPick({picked(MediaFixtures::clipWithSound(), QStringLiteral("base.mp4"))});
-  auto picking = m_controller.pickBaseVideo();
+  WatermarkViewModel view(nullptr, &m_controller);
+  view.pickBaseVideo();
   ASSERT_TRUE(eventually([&] { return m_controller.state().hasBase(); }, 5000));
+  EXPECT_EQ(m_controller.state().baseDurationSeconds, 2);
+  EXPECT_TRUE(view.baseInfoText().startsWith(QStringLiteral("Base video \u00b7 ")));
   addOverlays({logo()});
-  EXPECT_EQ(m_controller.state().baseDurationSeconds, 0) << "the length arrived before the overlay";
-  awaitTask(std::move(picking));
-  ASSERT_EQ(m_controller.state().baseDurationSeconds, 2);
   ASSERT_EQ(m_controller.state().overlayCount(), 1);
   EXPECT_EQ(m_controller.state().overlays.first().start, 0.0);
   EXPECT_EQ(m_controller.state().overlays.first().end, 2.0);
   EXPECT_FALSE(m_controller.state().allWindowsEmpty());
 }
-
 
 TEST(WatermarkPreviewModel, AnOverlayIsBrightOnlyInsideItsWindow) {
   struct Case {

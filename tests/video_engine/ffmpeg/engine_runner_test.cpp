@@ -156,6 +156,8 @@ TEST(EngineToolTest, FailedRunReportsTheToolsLastLines) {
   EXPECT_TRUE(error->message()->contains(QStringLiteral("No such file or directory"))) << error->message()->toStdString();
   EXPECT_LE(error->message()->count(QLatin1Char('\n')), 3);
   EXPECT_TRUE(error->toString().contains(QStringLiteral("ffmpeg_failed")));
+  // The user is told in plain words, with neither the tool's output nor a path in it.
+  EXPECT_EQ(error->userText(), QStringLiteral("FFmpeg could not process this video."));
 }
 
 TEST(EngineToolTest, ErrorOutputThatIsNotUtf8DoesNotFailASuccessfulRun) {

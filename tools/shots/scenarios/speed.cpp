@@ -1,5 +1,5 @@
 // The "Speed" tab: nothing picked; a picked clip at 3x in 720p; a replacement audio set; and
-// a run in progress.
+// a run in progress; a picked file that is no video, refused by name.
 #include "../scenario.h"
 #include "../scripted_picker.h"
 #include "../shot_steps.h"
@@ -11,6 +11,7 @@
 #include "features/speed/speed_controller.h"
 
 #include <QCoro/QCoroTask>
+#include <QFile>
 
 namespace kav::shots {
 namespace {
@@ -62,6 +63,21 @@ bool registerSpeedScenarios() {
                  clickAccessible(window, QStringLiteral("Speed up & export"));
                  // Shown once the run has measured enough to tell its percentage and time left.
                  waitForAccessibleMatching(window, QStringLiteral("^about \\d+ (s|min) left$"), 20000);
+               }});
+  addScenario({.name = QStringLiteral("speed-not-a-video"),
+               .seed =
+                   [](const SeedContext& context) {
+                     controllerPickingFromScript<SpeedController>();
+                     const QString notes = context.temporary + QStringLiteral("/notes.mp4");
+                     QFile file(notes);
+                     if (file.open(QIODevice::WriteOnly)) file.write("meeting notes, not a video");
+                     scriptedPicker().willPick({notes});
+                   },
+               .tab = kSpeedTab,
+               .sidebarCollapsed = false,
+               .steps = [](QQuickWindow* window) {
+                 clickAccessible(window, QStringLiteral("Upload video"));
+                 waitForAccessibleMatching(window, QStringLiteral("is not a video Kavendum can read$"), 10000);
                }});
   return true;
 }

@@ -5,6 +5,7 @@
 #include "core/platform/file_drop.h"
 #include "features/editor/session/editor_session.h"
 #include "video_engine/file_error.h"
+#include "video_engine/readable_media.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -111,6 +112,9 @@ QCoro::Task<QStringList> EditorController::pickMediaPaths() {
   auto store = m_mediaStore;
   const QStringList raw = co_await pickFilesOrDrop(m_picker, mediaExtensions, true);
   if (!self || raw.isEmpty()) co_return QStringList();
+  auto checking = refuseUnreadableVideos(m_probe, raw);
+  co_await checking;
+  if (!self) co_return QStringList();
   auto storing = store->materializePicked(raw, EditorMediaStoreKind::media);
   const QStringList stored = co_await std::move(storing);
   co_return stored;

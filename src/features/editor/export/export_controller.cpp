@@ -63,7 +63,7 @@ QCoro::Task<> ExportController::start(EditorState project) {
     outcome = co_await std::move(job);
     ended = ExportState::finishedState(outcome->second);
   } catch (const EngineError& error) {
-    ended = ExportState::failedState({.kind = ExportFailure::Kind::engine, .message = error.message()});
+    ended = ExportState::failedState({.kind = ExportFailure::Kind::engine, .message = error.userText()});
   } catch (const FileError& error) {
     ended = ExportState::failedState({.kind = ExportFailure::Kind::file, .message = error.message()});
   } catch (const std::exception& error) {

@@ -263,6 +263,8 @@ TEST_F(ToolViewsTest, SilenceTabCutsTheGapAndSavesTheResultToTheLibrary) {
   tap(accessible(QStringLiteral("Upload video")));
   ASSERT_TRUE(eventually([&] { return m_silence.state().sourceDurationSeconds == 3; }, 15000));
   EXPECT_NE(accessible(*m_silence.state().videoName), nullptr);
+  // The cuts come from the sound's reading; its progress row goes once it is done.
+  ASSERT_TRUE(eventually([&] { return !m_silence.analysing(); }, 15000));
 
   tap(accessible(QStringLiteral("Remove silence & export")));
   const QString message = awaitSnack(90000);
