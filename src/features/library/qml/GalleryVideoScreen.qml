@@ -21,6 +21,9 @@ Page {
     // Laid over the library like a pushed page, so it takes the keys a page would.
     focus: true
     Keys.onEscapePressed: screen.closed()
+    // The player's keys (Space, arrows, M) work as soon as the screen opens; Escape still
+    // reaches the screen through the panel.
+    onActiveFocusChanged: if (activeFocus) playerPanel.forceActiveFocus()
     Keys.onBackPressed: screen.closed()
 
     GalleryVideoViewModel {
@@ -126,6 +129,8 @@ Page {
             }
             KavendumText { text: model.details; color: Theme.mutedText }
             KavendumVideoPlayerPanel {
+                id: playerPanel
+                objectName: "libraryPlayerPanel"
                 Layout.fillWidth: true
                 player: screen.player
                 panelHeight: 340

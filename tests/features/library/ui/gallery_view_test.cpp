@@ -199,6 +199,22 @@ TEST_F(GalleryViewTest, ItemContextMenuCopiesAndDeletesThatVideo) {
   EXPECT_EQ(records().first().id, a.id);
 }
 
+TEST_F(GalleryViewTest, OpenedVideoTakesThePlayerKeysAtOnce) {
+  seedLibrary({record(1, QStringLiteral("Square Post"), true)});
+  showView(800);
+  QQuickItem* card = nullptr;
+  QTRY_VERIFY((card = named(QStringLiteral("galleryCard"))) != nullptr && card->isVisible());
+  click(card);
+  QQuickItem* panel = nullptr;
+  QTRY_VERIFY((panel = named(QStringLiteral("libraryPlayerPanel"))) != nullptr);
+  QTRY_VERIFY(panel->hasActiveFocus());
+  QTRY_VERIFY(panel->property("player").value<QObject*>() != nullptr);
+  QTest::keyClick(m_view->window(), Qt::Key_M);
+  QTRY_VERIFY(panel->property("muted").toBool());
+  QTest::keyClick(m_view->window(), Qt::Key_Escape);
+  QTRY_COMPARE(named(QStringLiteral("galleryVideoScreen")), nullptr);
+}
+
 TEST_F(GalleryViewTest, SelectionModeRules) {
   const LocalExportRecord a = record(1), b = record(2);
   seedLibrary({a, b});
