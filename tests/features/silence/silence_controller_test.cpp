@@ -8,9 +8,11 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QThreadPool>
 #include <algorithm>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 #include <cmath>
 
 namespace kav::test {
@@ -27,6 +29,14 @@ class SilenceControllerTest : public VideoToolFixture {
   void awaitAnalysis() {
     ASSERT_TRUE(QTest::qWaitFor([this] { return !m_controller.analysing(); }, 60000));
     ASSERT_TRUE(m_controller.hasWaveform());
+  }
+
+  // Picking starts a background reading of the sound; it ends before the controller goes, so no
+  // reading (nor its wait) outlives the test.
+  void TearDown() override {
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !m_controller.analysing(); }, 60000));
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
   }
 
   SilenceController m_controller{services()};
